@@ -1,0 +1,145 @@
+#include "Machine.h"
+
+#include <algorithm>
+
+#include "StartupBanner.h"
+
+namespace turing {
+
+int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+void Machine::ExtendLeft() {
+    while (HeadPos < 0) {
+        HeadPos = WrapAdd(HeadPos, 1);
+        Tape.pushFront(kBlank);
+        TapeCounter = WrapAdd(TapeCounter, 1);
+        SetLabelNumber(StatusLabel::Label6, TapeCounter);
+    }
+}
+
+void Machine::ExtendRight() {
+    Tape.pushBack(kBlank);
+    TapeCounter = WrapAdd(TapeCounter, 1);
+    SetLabelNumber(StatusLabel::Label6, TapeCounter);
+}
+
+void Machine::GrowTape(int32_t index) {
+    if (index < 0) ExtendLeft();
+    if (static_cast<int64_t>(index) > static_cast<int64_t>(TapeCounter) - 30) ExtendRight();
+}
+
+void Machine::DrawTape(int32_t index, int shift) {
+    GrowTape(index);
+    const int32_t drawIndex = index < 0 ? HeadPos : index;
+    if (View) View->DrawStrip(Tape, drawIndex, shift);
+}
+
+void Machine::FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName) {
+    Moving = false;
+    TapeCounter = kStartupTapeCounter;
+    Tape.assign(kStartupBanner);
+    SetLabel(StatusLabel::Label6, "45");
+    DrawTape(0, 0);
+    SetLabel(StatusLabel::Label3, "Undefined");
+    SetLabel(StatusLabel::Label4, "0");
+    Running = false;
+    LoadProgram(*this, fileName);
+    Button6Click();
+}
+
+void Machine::Button5Click() {
+    CallCount = WrapAdd(CallCount, 1);
+    SetLabelNumber(StatusLabel::Label14, CallCount);
+    Running = true;
+    // A count beyond the table (left by a failed load) tries only the entries that exist.
+    const int64_t n = std::min<int64_t>(RuleCount, static_cast<int64_t>(Rules.size()) - 1);
+    if (n <= 0) return;
+    const auto last = static_cast<std::size_t>(n);
+    const char symbol = HeadCell();  // "H" rules do not write, so it holds for the whole step
+    std::size_t from = 1;
+    for (;;) {
+        if (CurState == 0) {
+            Running = false;
+            return;
+        }
+        const std::size_t i = Rules.findFirst(CurState, symbol, from, last);
+        if (i == 0) return;
+        const TRule& rule = Rules[i];
+        CurState = rule.ToState;
+        SetLabelNumber(StatusLabel::Label3, CurState);
+        switch (rule.Action) {
+        case kActionRight:
+            Button4Click();
+            return;
+        case kActionLeft:
+            Button3Click();
+            return;
+        case kActionHold:
+            if (i == last) return;
+            from = i + 1;
+            break;
+        default:
+            Tape.set(HeadCellOffset(), rule.Action);
+            return;
+        }
+    }
+}
+
+void Machine::Button6Click() {
+    CallCount = 0;
+    CurState = 1;
+    Button5Click();
+}
+
+void Machine::Button7Click() { Running = false; }
+
+void Machine::Button9Click() { Running = true; }
+
+void Machine::Button8Click() {
+    HeadPos = 0;
+    Running = false;
+}
+
+void Machine::Button3Click() {
+    Moving = true;
+    MovePhase = 0;
+}
+
+void Machine::Button4Click() {
+    Moving = true;
+    MovePhase = 3;
+}
+
+namespace {
+struct Phase {
+    int shift;
+    int32_t headChange;
+    bool ends;
+};
+constexpr Phase kPhases[6] = {
+    {8, 0, false}, {16, 1, false}, {0, 0, true},     // MOVE Left
+    {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // MOVE Rigth
+};
+}  // namespace
+
+void Machine::Timer1Timer() {
+    if (Moving) {
+        if (MovePhase < 0 || MovePhase > 5) return;
+        const Phase& phase = kPhases[MovePhase];
+        DrawTape(HeadPos, phase.shift);
+        if (View) View->RepaintStrip();
+        if (phase.ends) {
+            Moving = false;
+            SetLabelNumber(StatusLabel::Label4, HeadPos);
+        } else {
+            HeadPos = WrapAdd(HeadPos, phase.headChange);
+            ++MovePhase;
+        }
+        return;
+    }
+    if (Running) Button5Click();
+}
+
+}  // namespace turing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "MachineView.h"
+#include "RuleTable.h"
+#include "TapeBuffer.h"
+
+namespace turing {
+
+// The one simulated machine: the eight fields of the main window, the tape and
+// its counter, and the operations the window's handlers perform on them.
+// Integers wrap like 32-bit machine words instead of overflowing.
+struct Machine {
+    // A program loader: replaces tape and rules from the named file, or throws.
+    using ProgramLoader = std::function<void(Machine&, const std::string& fileName)>;
+
+    int32_t CallCount = 0;
+    bool Moving = false;
+    int32_t HeadPos = 0;
+    int32_t MovePhase = 0;
+    int32_t RuleCount = 0;
+    int32_t CurState = 0;
+    bool Running = false;
+    RuleTable Rules;
+
+    TapeBuffer Tape;
+    int32_t TapeCounter = 0;
+
+    // Where status and drawing go; may be null.
+    MachineView* View = nullptr;
+
+    // The head cell is tape offset HeadPos + 2.
+    int64_t HeadCellOffset() const { return static_cast<int64_t>(HeadPos) + 2; }
+    char HeadCell() const { return Tape.at(HeadCellOffset()); }
+
+    // Tape growth that accompanies every drawing.
+    void GrowTape(int32_t index);
+    void ExtendLeft();
+    void ExtendRight();
+
+    // Grows the tape, then has the view draw it. The full HeadPos is passed as
+    // the index (no 16-bit cut), so the view and the growth keep following the
+    // head however far it goes.
+    void DrawTape(int32_t index, int shift);
+
+    // Start-up sequence: banner, first drawing, labels, load `fileName`, Run.
+    // A load failure propagates after the steps before it took effect.
+    void FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName = "prg1.mt");
+
+    void Button5Click();   // the step
+    void Button6Click();   // Run
+    void Button7Click();   // Pause
+    void Button9Click();   // Next
+    void Button8Click();   // Halt
+    void Button3Click();   // MOVE Left request
+    void Button4Click();   // MOVE Rigth request
+
+    // One tick of the timer, without the timer's period (the window's part).
+    void Timer1Timer();
+
+    // Idle: no move plays and the machine does not run.
+    bool Idle() const { return !Moving && !Running; }
+
+    void SetLabel(StatusLabel label, std::string_view text) const {
+        if (View) View->SetLabel(label, text);
+    }
+    void SetLabelNumber(StatusLabel label, int32_t value) const {
+        if (View) View->SetLabelNumber(label, value);
+    }
+};
+
+int32_t WrapAdd(int32_t a, int32_t b);
+
+}  // namespace turing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Rule.h"
+
+namespace turing {
+
+// The rule table `Rules`: entries 0..size()-1, of which 1..n are the rules.
+// Beside the entries it keeps an index from (state, symbol) to the ordered
+// positions of the rules that match it, so the step finds the first matching
+// rule at or after a position without scanning the table.
+class RuleTable {
+public:
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const TRule& operator[](std::size_t i) const { return entries_[i]; }
+    const std::vector<TRule>& entries() const { return entries_; }
+
+    // Keeps existing entries; added entries are all zero.
+    void resize(std::size_t n);
+    void set(std::size_t i, const TRule& rule);
+    void assign(std::vector<TRule> entries);
+
+    // The first position p with from <= p <= last whose rule has this state
+    // and symbol, or 0 when there is none.
+    std::size_t findFirst(int32_t state, char symbol, std::size_t from, std::size_t last) const;
+
+private:
+    void rebuildIndex() const;
+    static uint64_t key(int32_t state, char symbol) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(state)) << 8) | static_cast<uint8_t>(symbol);
+    }
+
+    std::vector<TRule> entries_;
+
+    // Dense part of the index for states 0..kDenseStates-1, the rest hashed.
+    static constexpr int32_t kDenseStates = 256;
+    mutable bool indexStale_ = true;
+    mutable std::vector<uint32_t> denseStart_;   // (state*256+symbol) -> offset into positions_
+    mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> sparse_;  // key -> [begin, end)
+    mutable std::vector<uint32_t> positions_;
+};
+
+}  // namespace turing

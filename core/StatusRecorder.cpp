@@ -1,0 +1,26 @@
+#include "StatusRecorder.h"
+
+#include <charconv>
+
+#include "TapeBuffer.h"
+
+namespace turing {
+
+std::string DecimalText(int32_t value) {
+    char buf[16];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+void StatusRecorder::SetLabel(StatusLabel label, std::string_view text) {
+    labels[static_cast<std::size_t>(label)] = std::string(text);
+    ++labelWrites[static_cast<std::size_t>(label)];
+}
+
+void StatusRecorder::SetLabelNumber(StatusLabel label, int32_t value) { SetLabel(label, DecimalText(value)); }
+
+void StatusRecorder::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
+    drawings.push_back({keepDrawnTapes ? tape.str() : std::string(), index, shift});
+}
+
+}  // namespace turing

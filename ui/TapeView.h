@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+
+#include "TapeBuffer.h"
+
+namespace turing {
+
+class TapeGlyphs;
+
+// The tape strip: a 529 x 25 image of 16-pixel cells, redrawn whole on every call.
+class TapeView {
+public:
+    static constexpr int kWidth = 529;
+    static constexpr int kHeight = 25;
+    static constexpr int kCellWidth = 16;
+
+    TapeView();  // a white strip
+    ~TapeView();
+    TapeView(const TapeView&) = delete;
+    TapeView& operator=(const TapeView&) = delete;
+
+    // Draws the strip only; the tape has already grown (Machine::DrawTape).
+    // Display cells 1..45 show tape offsets index+1..index+45, every cell
+    // `shift` pixels left of its resting place; cells past the tape's end
+    // draw as blanks.
+    void draw(const TapeBuffer& tape, int32_t index, int shift);
+
+    // Format_RGB32, kWidth x kHeight.
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+    const TapeGlyphs& glyphs_;
+};
+
+}  // namespace turing

@@ -1,0 +1,62 @@
+#include "IoErrors.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace turing {
+
+namespace {
+
+std::string NumberedMessage(int code) { return "I/O error " + std::to_string(code); }
+
+// "dir/name" -> "dir", "/name" -> "/", "name" -> ".".
+std::string ParentFolder(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return fileName.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+LoadError IoFailure(int code) {
+    switch (code) {
+    case kFileNotFound: return LoadError("File not found", code);
+    case kInvalidFilename: return LoadError("Invalid filename", code);
+    case kTooManyOpenFiles: return LoadError("Too many open files", code);
+    case kFileAccessDenied: return LoadError("File access denied", code);
+    case 100: return LoadError("Read beyond end of file", code);
+    case 101: return LoadError("Disk full", code);
+    case kInvalidNumericInput: return LoadError("Invalid numeric input", code);
+    default: return LoadError(NumberedMessage(code), code);
+    }
+}
+
+LoadError SystemFailure(int error, const std::string& fileName) {
+    switch (error) {
+    case ENOENT: return IoFailure(IsFolder(ParentFolder(fileName)) ? kFileNotFound : kInvalidFilename);
+    case ENOTDIR: return IoFailure(kInvalidFilename);
+    case EMFILE:
+    case ENFILE: return IoFailure(kTooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EISDIR: return IoFailure(kFileAccessDenied);
+    // Not through the code table: a system error number that happens to equal
+    // 100, 101 or 106 must not read as one of the loader's own failures.
+    default: return LoadError(NumberedMessage(error), error);
+    }
+}
+
+LoadError InvalidNumericInput() { return IoFailure(kInvalidNumericInput); }
+
+LoadError RangeCheckError() { return LoadError("Range check error"); }
+
+LoadError OutOfMemory() { return LoadError("Out of memory"); }
+
+}  // namespace turing

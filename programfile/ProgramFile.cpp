@@ -1,0 +1,76 @@
+#include "ProgramFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "IoErrors.h"
+
+namespace turing {
+
+namespace {
+
+// Only a regular file can be a program file. Anything else, a folder included,
+// is refused: a FIFO or a device could block the load or never end.
+void RequireRegularFile(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) throw IoFailure(kFileAccessDenied);
+}
+
+}  // namespace
+
+ProgramFile::ProgramFile(const std::string& fileName) : fileName_(fileName) {
+    // The empty name would mean standard input, which a desktop program has
+    // not got; reading it from a terminal would hang the window.
+    if (fileName.empty()) throw IoFailure(kNoStandardInput);
+    if (fileName.find('\0') != std::string::npos) throw SystemFailure(EINVAL, fileName);
+
+    // Looked at before opening, so no device is ever opened at all.
+    struct stat info {};
+    if (stat(fileName.c_str(), &info) != 0) throw SystemFailure(errno, fileName);
+    RequireRegularFile(info);
+
+    // Non-blocking so that a file swapped for a FIFO after the check above
+    // still cannot block the open.
+    do {
+        fd_ = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) throw SystemFailure(errno, fileName);
+
+    try {
+        if (fstat(fd_, &info) != 0) throw SystemFailure(errno, fileName);
+        RequireRegularFile(info);
+        const int flags = fcntl(fd_, F_GETFL);
+        if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) throw SystemFailure(errno, fileName);
+    } catch (...) {
+        close(fd_);
+        throw;
+    }
+    size_ = static_cast<uint64_t>(info.st_size);
+    posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+ProgramFile::~ProgramFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::size_t ProgramFile::Read(char* buffer, std::size_t capacity) {
+    ssize_t n;
+    do {
+        n = read(fd_, buffer, capacity);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw SystemFailure(errno, fileName_);
+    bytesRead_ += static_cast<uint64_t>(n);
+    return static_cast<std::size_t>(n);
+}
+
+void ProgramFile::Close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    // Retrying close after EINTR could close a descriptor reused meanwhile.
+    if (close(fd) != 0 && errno != EINTR) throw SystemFailure(errno, fileName_);
+}
+
+}  // namespace turing

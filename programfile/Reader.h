@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ProgramFile.h"
+#include "TapeBuffer.h"
+
+namespace turing {
+
+inline constexpr char kEndMark = 26;
+inline constexpr char kCarriageReturn = 13;
+inline constexpr char kLineFeed = 10;
+
+// Gap characters: codes 0 to 32 except the end mark.
+inline bool IsGap(char c) { return static_cast<unsigned char>(c) <= 32 && c != kEndMark; }
+
+// The four reading operations of a program file, over one forward-only read
+// position. The file ends at its first end mark or at its physical end,
+// whichever comes first; past that, a number reads as 0, a character as the
+// end mark, a text as empty, and a skip line does nothing.
+class Reader {
+public:
+    static constexpr std::size_t kBufferSize = 256 * 1024;
+    // Longest run of characters read as one number.
+    static constexpr std::size_t kMaxNumberLength = 32;
+
+    explicit Reader(ProgramFile& file);
+
+    // Reads up to and including the next CR, and an LF right after it.
+    void SkipLine();
+
+    // Appends everything up to the next CR or the end to `out`, leaving the CR
+    // unread. A long text makes `out` reserve room for the rest of the file
+    // plus `backRoom`, so it is never copied while it grows.
+    void ReadText(TapeBuffer& out, std::size_t backRoom);
+
+    // Passes over gap characters, then converts the next run of up to 32
+    // non-gap characters. 0 at the end; nullopt when the run is no number.
+    std::optional<int32_t> ReadNumber();
+
+    // The next character, or the end mark at the end.
+    char ReadCharacter();
+
+private:
+    // True at the end mark or the physical end; otherwise the next character
+    // is at buffer_[pos_].
+    bool AtEnd() {
+        if (pos_ == length_ && !Refill()) return true;
+        return buffer_[pos_] == kEndMark;
+    }
+    bool Refill();
+    // The first CR or end mark in the buffered characters, or their end.
+    std::size_t FindLineStop() const;
+
+    ProgramFile& file_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t length_ = 0;
+    bool physicalEnd_ = false;
+};
+
+}  // namespace turing

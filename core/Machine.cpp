@@ -6,10 +6,6 @@
 
 namespace turing {
 
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 void Machine::ExtendLeft() {
     while (HeadPos < 0) {
         HeadPos = WrapAdd(HeadPos, 1);
@@ -23,17 +19,6 @@ void Machine::ExtendRight() {
     Tape.pushBack(kBlank);
     TapeCounter = WrapAdd(TapeCounter, 1);
     SetLabelNumber(StatusLabel::Label6, TapeCounter);
-}
-
-void Machine::GrowTape(int32_t index) {
-    if (index < 0) ExtendLeft();
-    if (static_cast<int64_t>(index) > static_cast<int64_t>(TapeCounter) - 30) ExtendRight();
-}
-
-void Machine::DrawTape(int32_t index, int shift) {
-    GrowTape(index);
-    const int32_t drawIndex = index < 0 ? HeadPos : index;
-    if (View) View->DrawStrip(Tape, drawIndex, shift);
 }
 
 void Machine::FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName) {
@@ -110,36 +95,6 @@ void Machine::Button3Click() {
 void Machine::Button4Click() {
     Moving = true;
     MovePhase = 3;
-}
-
-namespace {
-struct Phase {
-    int shift;
-    int32_t headChange;
-    bool ends;
-};
-constexpr Phase kPhases[6] = {
-    {8, 0, false}, {16, 1, false}, {0, 0, true},     // MOVE Left
-    {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // MOVE Rigth
-};
-}  // namespace
-
-void Machine::Timer1Timer() {
-    if (Moving) {
-        if (MovePhase < 0 || MovePhase > 5) return;
-        const Phase& phase = kPhases[MovePhase];
-        DrawTape(HeadPos, phase.shift);
-        if (View) View->RepaintStrip();
-        if (phase.ends) {
-            Moving = false;
-            SetLabelNumber(StatusLabel::Label4, HeadPos);
-        } else {
-            HeadPos = WrapAdd(HeadPos, phase.headChange);
-            ++MovePhase;
-        }
-        return;
-    }
-    if (Running) Button5Click();
 }
 
 }  // namespace turing

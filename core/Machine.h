@@ -10,6 +10,10 @@
 
 namespace turing {
 
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // The one simulated machine: the eight fields of the main window, the tape and
 // its counter, and the operations the window's handlers perform on them.
 // Integers wrap like 32-bit machine words instead of overflowing.
@@ -36,15 +40,24 @@ struct Machine {
     int64_t HeadCellOffset() const { return static_cast<int64_t>(HeadPos) + 2; }
     char HeadCell() const { return Tape.at(HeadCellOffset()); }
 
-    // Tape growth that accompanies every drawing.
-    void GrowTape(int32_t index);
-    void ExtendLeft();
-    void ExtendRight();
+    // Tape growth that accompanies every drawing. Inline: every move phase
+    // runs it.
+    void GrowTape(int32_t index) {
+        if (index < 0) ExtendLeft();
+        if (static_cast<int64_t>(index) > static_cast<int64_t>(TapeCounter) - 30) ExtendRight();
+    }
+    // Kept out of line so the tick, which rarely grows, stays small.
+    [[gnu::noinline]] void ExtendLeft();
+    [[gnu::noinline]] void ExtendRight();
 
     // Grows the tape, then has the view draw it. The full HeadPos is passed as
     // the index (no 16-bit cut), so the view and the growth keep following the
     // head however far it goes.
-    void DrawTape(int32_t index, int shift);
+    void DrawTape(int32_t index, int shift) {
+        GrowTape(index);
+        const int32_t drawIndex = index < 0 ? HeadPos : index;
+        if (View) View->DrawStrip(Tape, drawIndex, shift);
+    }
 
     // Start-up sequence: banner, first drawing, labels, load `fileName`, Run.
     // A load failure propagates after the steps before it took effect.
@@ -59,10 +72,43 @@ struct Machine {
     void Button4Click();   // MOVE Rigth request
 
     // One tick of the timer, without the timer's period (the window's part).
-    void Timer1Timer();
+    // Inline, so a loop of ticks runs without a call per tick.
+    void Timer1Timer() {
+        if (Moving) {
+            PlayMovePhase();
+            return;
+        }
+        if (Running) Button5Click();
+    }
 
     // Idle: no move plays and the machine does not run.
     bool Idle() const { return !Moving && !Running; }
+
+    // One phase of a head move: the drawing's pixel shift, the change of
+    // HeadPos after it, and whether the phase ends the move.
+    struct MovePhaseStep {
+        int shift;
+        int32_t headChange;
+        bool ends;
+    };
+    static constexpr MovePhaseStep kMovePhases[6] = {
+        {8, 0, false}, {16, 1, false}, {0, 0, true},     // MOVE Left
+        {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // MOVE Rigth
+    };
+
+    void PlayMovePhase() {
+        if (MovePhase < 0 || MovePhase > 5) return;
+        const MovePhaseStep& phase = kMovePhases[MovePhase];
+        DrawTape(HeadPos, phase.shift);
+        if (View) View->RepaintStrip();
+        if (phase.ends) {
+            Moving = false;
+            SetLabelNumber(StatusLabel::Label4, HeadPos);
+        } else {
+            HeadPos = WrapAdd(HeadPos, phase.headChange);
+            ++MovePhase;
+        }
+    }
 
     void SetLabel(StatusLabel label, std::string_view text) const {
         if (View) View->SetLabel(label, text);
@@ -71,7 +117,5 @@ struct Machine {
         if (View) View->SetLabelNumber(label, value);
     }
 };
-
-int32_t WrapAdd(int32_t a, int32_t b);
 
 }  // namespace turing

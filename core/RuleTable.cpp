@@ -43,6 +43,9 @@ void RuleTable::rebuildIndex() const {
             positions_[fill[static_cast<std::size_t>(r.FromState) * 256 + static_cast<uint8_t>(r.Symbol)]++] =
                 static_cast<uint32_t>(p);
     }
+    denseFirst_.resize(denseKeys);
+    for (std::size_t k = 0; k < denseKeys; ++k)
+        denseFirst_[k] = denseStart_[k] == denseStart_[k + 1] ? 0 : positions_[denseStart_[k]];
     for (auto& [k, list] : sparseLists) {
         const auto begin = static_cast<uint32_t>(positions_.size());
         positions_.insert(positions_.end(), list.begin(), list.end());
@@ -51,8 +54,7 @@ void RuleTable::rebuildIndex() const {
     indexStale_ = false;
 }
 
-std::size_t RuleTable::findFirst(int32_t state, char symbol, std::size_t from, std::size_t last) const {
-    if (indexStale_) rebuildIndex();
+std::size_t RuleTable::findFirstAfter(int32_t state, char symbol, std::size_t from, std::size_t last) const {
     uint32_t begin = 0;
     uint32_t end = 0;
     if (state >= 0 && state < kDenseStates) {

@@ -26,11 +26,20 @@ public:
     void assign(std::vector<TRule> entries);
 
     // The first position p with from <= p <= last whose rule has this state
-    // and symbol, or 0 when there is none.
-    std::size_t findFirst(int32_t state, char symbol, std::size_t from, std::size_t last) const;
+    // and symbol, or 0 when there is none. A scan from the top, the common
+    // case of every step, is one look-up.
+    std::size_t findFirst(int32_t state, char symbol, std::size_t from, std::size_t last) const {
+        if (indexStale_) rebuildIndex();
+        if (from <= 1 && state >= 0 && state < kDenseStates) {
+            const uint32_t p = denseFirst_[static_cast<std::size_t>(state) * 256 + static_cast<uint8_t>(symbol)];
+            return p <= last ? p : 0;
+        }
+        return findFirstAfter(state, symbol, from, last);
+    }
 
 private:
     void rebuildIndex() const;
+    std::size_t findFirstAfter(int32_t state, char symbol, std::size_t from, std::size_t last) const;
     static uint64_t key(int32_t state, char symbol) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(state)) << 8) | static_cast<uint8_t>(symbol);
     }
@@ -41,6 +50,7 @@ private:
     static constexpr int32_t kDenseStates = 256;
     mutable bool indexStale_ = true;
     mutable std::vector<uint32_t> denseStart_;   // (state*256+symbol) -> offset into positions_
+    mutable std::vector<uint32_t> denseFirst_;   // (state*256+symbol) -> first position, 0 for none
     mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> sparse_;  // key -> [begin, end)
     mutable std::vector<uint32_t> positions_;
 };

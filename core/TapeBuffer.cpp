@@ -7,7 +7,7 @@ namespace turing {
 
 TapeBuffer::TapeBuffer(std::string_view text) { assign(text); }
 
-void TapeBuffer::set(int64_t offset, char c) {
+void TapeBuffer::setOutside(int64_t offset, char c) {
     if (offset < 0) return;
     const auto cell = static_cast<std::size_t>(offset);
     if (cell >= size()) bytes_.resize(begin_ + cell + 1, static_cast<uint8_t>(kBlank));

@@ -30,7 +30,12 @@ public:
     // Writes one cell. Past the right end the tape is padded with blanks up
     // to the cell first; a negative offset is ignored (the head never stands
     // left of offset 1).
-    void set(int64_t offset, char c);
+    void set(int64_t offset, char c) {
+        if (offset >= 0 && static_cast<uint64_t>(offset) < size())
+            bytes_[begin_ + static_cast<std::size_t>(offset)] = static_cast<uint8_t>(c);
+        else
+            setOutside(offset, c);
+    }
 
     void pushFront(char c);
     void pushBack(char c);
@@ -51,6 +56,7 @@ public:
 private:
     static constexpr std::size_t kFrontRoom = 16;
     void growFront();
+    void setOutside(int64_t offset, char c);
 
     std::vector<uint8_t> bytes_ = std::vector<uint8_t>(kFrontRoom, 0);
     std::size_t begin_ = kFrontRoom;

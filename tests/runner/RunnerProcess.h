@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace turing::testing {
+
+// What one run of turing-run left behind.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built turing-run with these arguments, in the given folder.
+RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir = "");
+
+std::string Fixture(const std::string& name);
+std::string Example(const std::string& name);
+
+// The raw JSON text of one top-level key of turing-run's --json output
+// (every key stands on a line of its own), or "<missing>".
+std::string Field(const std::string& json, const std::string& key);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+// A fresh empty folder for one test.
+std::string TempDir();
+
+}  // namespace turing::testing

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace turing::testing {
+namespace {
+
+TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
+    const std::string dir = TempDir();
+    const RunResult run = RunTuring({"--json", "missing.mt"}, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "File not found.\n");
+    EXPECT_EQ(run.out,
+              "{\n"
+              "  \"Tape\": \"\\u00CC\\u00E0\\u00F8\\u00E8\\u00ED\\u00E0 \\u00D2\\u00FC\\u00FE\\u00F0\\u00E8\\u00ED"
+              "\\u00E3\\u00E0 \\u00C2\\u00E5\\u00F0\\u00F1\\u00E8\\u00FF 1.0 \\u00F4\\u00E8\\u00ED\\u00E0\\u00EB"
+              "\\u00FC\\u00ED\\u00E0\\u00FF. Built for students and teachers who run, study and share programs.\",\n"
+              "  \"HeadPos\": 0,\n"
+              "  \"TapeCounter\": 50,\n"
+              "  \"CurState\": 0,\n"
+              "  \"CallCount\": 0,\n"
+              "  \"Running\": false,\n"
+              "  \"Moving\": false,\n"
+              "  \"MovePhase\": 0,\n"
+              "  \"RuleCount\": 0,\n"
+              "  \"Rules\": [],\n"
+              "  \"Label3\": \"Undefined\",\n"
+              "  \"Label4\": \"0\",\n"
+              "  \"Label6\": \"45\",\n"
+              "  \"Label12\": \"Label12\",\n"
+              "  \"Label14\": \"Label14\",\n"
+              "  \"ListBox1\": [],\n"
+              "  \"Errors\": [\"File not found\"],\n"
+              "  \"Ticks\": 0\n"
+              "}\n");
+}
+
+TEST(RunnerStartUp, LoadFailingMidwayKeepsWhatWasReadAndDoesNotRun) {
+    const RunResult run = RunTuring({"--json", Fixture("bad-rule.mt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Invalid numeric input.\n");
+    EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");  // line 2 as read, no blanks added
+    EXPECT_EQ(Field(run.out, "RuleCount"), "2");
+    EXPECT_EQ(Field(run.out, "Rules"), "[[0, \"\\u0000\", \"\\u0000\", 0], [1, \"b\", \"a\", 1], [0, \"\\u0000\", \"\\u0000\", 0]]");
+    EXPECT_EQ(Field(run.out, "ListBox1"), "[\" q1 a  ->  b q1 \"]");
+    EXPECT_EQ(Field(run.out, "Label12"), "\"2\"");
+    EXPECT_EQ(Field(run.out, "CallCount"), "0");
+    EXPECT_EQ(Field(run.out, "Label14"), "\"Label14\"");
+    EXPECT_EQ(Field(run.out, "Running"), "false");
+    EXPECT_EQ(Field(run.out, "Errors"), "[\"Invalid numeric input\"]");
+}
+
+struct ExampleCase {
+    const char* file;
+    const char* tape;  // the tape's non-blank stretch after the run
+    const char* calls;
+};
+
+class RunnerExamples : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(RunnerExamples, HaltsWithTheExpectedTape) {
+    const ExampleCase& c = GetParam();
+    const RunResult run = RunTuring({"--json", Example(c.file)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::string tape = Field(run.out, "Tape");
+    tape.erase(0, tape.find_first_not_of("\"^"));
+    tape.erase(tape.find_last_not_of("\"^") + 1);
+    EXPECT_EQ(tape, c.tape);
+    EXPECT_EQ(Field(run.out, "CurState"), "0");
+    EXPECT_EQ(Field(run.out, "Running"), "false");
+    EXPECT_EQ(Field(run.out, "Moving"), "false");
+    EXPECT_EQ(Field(run.out, "Errors"), "[]");
+    if (*c.calls) {
+        EXPECT_EQ(Field(run.out, "CallCount"), c.calls);
+        EXPECT_EQ(Field(run.out, "Label14"), "\"" + std::string(c.calls) + "\"");
+    }
+}
+
+// Step calls: one per rule applied, plus the call that finds state 0
+// (two when the last rule of the table is an H rule into state 0).
+INSTANTIATE_TEST_SUITE_P(Examples, RunnerExamples,
+                         ::testing::Values(ExampleCase{"prg1.mt", "baabba", "14"},
+                                           ExampleCase{"binary-increment.mt", "1100", "11"},
+                                           ExampleCase{"unary-adder.mt", "11111", "10"},
+                                           ExampleCase{"palindrome.mt", "Y", ""}));
+
+TEST(RunnerExamples, BusyBeaverOfFiveStatesWritesItsOnes) {
+    const RunResult run = RunTuring({"--json", Example("bb.mt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string tape = Field(run.out, "Tape");
+    EXPECT_EQ(std::count(tape.begin(), tape.end(), '1'), 4098);
+    // Two rules per transition and the call that finds state 0.
+    EXPECT_EQ(Field(run.out, "CallCount"), "94353741");
+    EXPECT_EQ(Field(run.out, "CurState"), "0");
+}
+
+TEST(RunnerExamples, BinaryIncrementTakesFourTicksPerMoveAndOnePerWrite) {
+    // 7 moves (3 move ticks and 1 step tick each) and 4 more step calls, the first inside Run.
+    const RunResult run = RunTuring({"--json", Example("binary-increment.mt")});
+    EXPECT_EQ(Field(run.out, "Ticks"), "31");
+    EXPECT_EQ(Field(run.out, "HeadPos"), "1");
+    EXPECT_EQ(Field(run.out, "Label4"), "\"1\"");
+}
+
+TEST(RunnerOutput, BytesOfTheTapeAreEscapedInJson) {
+    const RunResult run = RunTuring({"--json", "--max-ticks", "3", Fixture("odd-bytes.mt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string escaped = "\"^^a\\u0022b\\u005Cc\\u0009\\u007F\\u00FF\\u000A~^^^";
+    EXPECT_EQ(Field(run.out, "Tape").substr(0, escaped.size()), escaped);
+    // No rules: every tick is a step call that applies nothing, and the machine keeps running.
+    EXPECT_EQ(Field(run.out, "Ticks"), "3");
+    EXPECT_EQ(Field(run.out, "CallCount"), "4");
+    EXPECT_EQ(Field(run.out, "Running"), "true");
+}
+
+TEST(RunnerOutput, SummaryTellsAMachineThatDidNotHalt) {
+    const RunResult run = RunTuring({"--max-ticks", "3", Fixture("odd-bytes.mt")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("did not halt within 3 ticks"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("a\"b\\x5Cc\\x09\\x7F\\xFF\\x0A~"), std::string::npos) << run.out;
+}
+
+TEST(RunnerOutput, SummaryOfAHaltedRunShowsTapeAndCounts) {
+    const RunResult run = RunTuring({Example("binary-increment.mt")});
+    EXPECT_EQ(run.status, 0);
+    for (const char* line : {"outcome:  halted\n", "steps:    11\n", "ticks:    31\n", "tape:     1100\n",
+                             "labels:   state 0, position 1, tape length 51, states 3, calls 11\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+}
+
+TEST(RunnerOutput, SummaryElidesTheMiddleOfALongTape) {
+    const std::string dir = TempDir();
+    WriteFile(dir + "/long.mt", "long\r\n" + std::string(150, 'a') + std::string(150, 'b') + "\r\n\r\n0\r\n0\r\n");
+    const RunResult run = RunTuring({"--max-ticks", "1", "long.mt"}, dir);
+    EXPECT_NE(run.out.find("tape:     " + std::string(100, 'a') + " ... (100 cells) ... " + std::string(100, 'b') + "\n"),
+              std::string::npos)
+        << run.out;
+}
+
+struct EventCase {
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+class RunnerEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(RunnerEvents, ReplaysTheWindowsButtonsInOrder) {
+    std::vector<std::string> args{"--json", Example("binary-increment.mt")};
+    const EventCase& c = GetParam();
+    args.insert(args.end(), c.events.begin(), c.events.end());
+    const RunResult run = RunTuring(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& [key, value] : c.fields) EXPECT_EQ(Field(run.out, key), value) << key;
+}
+
+// binary-increment.mt: Run at start-up applies "1 1 L 1", which starts a move.
+INSTANTIATE_TEST_SUITE_P(
+    Events, RunnerEvents,
+    ::testing::Values(
+        // Nothing but the start-up: the move is requested, not played.
+        EventCase{{"tick:0"}, {{"Ticks", "0"}, {"CallCount", "1"}, {"Moving", "true"}, {"MovePhase", "0"}, {"HeadPos", "0"}}},
+        EventCase{{"tick:3"}, {{"Ticks", "3"}, {"HeadPos", "1"}, {"Label4", "\"1\""}, {"Moving", "false"}}},
+        // Pause lets the move end and stops the steps after it; Next resumes them.
+        EventCase{{"pause", "tick:8"}, {{"Ticks", "8"}, {"CallCount", "1"}, {"HeadPos", "1"}, {"Running", "false"}}},
+        EventCase{{"pause", "tick:8", "next", "tick"}, {{"CallCount", "2"}, {"Moving", "true"}}},
+        // Halt puts the head at 0; the move in progress plays on from there.
+        EventCase{{"halt", "tick:3"}, {{"HeadPos", "1"}, {"Running", "false"}, {"Label4", "\"1\""}}},
+        // MOVE Rigth from 0 grows the tape by one blank on the left.
+        EventCase{{"tick:3", "pause", "right", "tick:3", "right", "tick:3"},
+                  {{"HeadPos", "0"}, {"TapeCounter", "52"}, {"Label6", "\"52\""}, {"Tape", "\"^^^1011" + std::string(25, '^') + "\""}}},
+        EventCase{{"tick:3", "pause", "left"}, {{"Moving", "true"}, {"MovePhase", "0"}, {"Ticks", "3"}}},
+        // Run restarts from state 1 with the counter from 0.
+        EventCase{{"tick:20", "run"}, {{"CallCount", "1"}, {"CurState", "1"}}},
+        EventCase{{"load:" + Example("unary-adder.mt")},
+                  {{"RuleCount", "5"}, {"Label12", "\"3\""}, {"CurState", "1"}, {"HeadPos", "0"}, {"TapeCounter", "52"}, {"Errors", "[]"}}}));
+
+TEST(RunnerEvents, FailedLoadEventIsReportedAndTheRunGoesOn) {
+    const RunResult run = RunTuring({"--json", Example("prg1.mt"), "load:" + Fixture("bad-rule.mt"), "tick:2"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Invalid numeric input.\n");
+    EXPECT_EQ(Field(run.out, "Errors"), "[\"Invalid numeric input\"]");
+    EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");
+    EXPECT_EQ(Field(run.out, "Ticks"), "2");
+    EXPECT_EQ(Field(run.out, "Running"), "true");
+}
+
+TEST(RunnerUsage, BadCommandLinesExitWithStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--json"},
+        {"--max-ticks"},
+        {"--max-ticks", "many", "p.mt"},
+        {"--max-ticks", "-5", "p.mt"},
+        {"--colour", "p.mt"},
+        {"p.mt", "jump"},
+        {"p.mt", "tick:"},
+        {"p.mt", "tick:3x"},
+    };
+    for (const auto& args : cases) {
+        const RunResult run = RunTuring(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(run.status, 2) << joined;
+        EXPECT_EQ(run.out, "") << joined;
+        EXPECT_EQ(run.err.rfind("turing-run: ", 0), 0u) << joined << run.err;
+    }
+}
+
+TEST(RunnerUsage, HelpNamesEveryOptionAndEvent) {
+    const RunResult run = RunTuring({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"--json", "--max-ticks", "tick:N", "pause", "next", "halt", "left", "right", "load:FILE"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
+}  // namespace turing::testing

@@ -1,0 +1,86 @@
+#include "Summary.h"
+
+#include <cstdio>
+
+#include "Session.h"
+#include "TapeBuffer.h"
+
+namespace turing::runner {
+
+bool Halted(const Machine& machine) { return machine.Idle() && machine.CurState == 0 && machine.CallCount != 0; }
+
+std::string_view NonBlankStretch(std::string_view tape) {
+    const auto first = tape.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    const auto last = tape.find_last_not_of(kBlank);
+    return tape.substr(first, last - first + 1);
+}
+
+namespace {
+
+void AppendReadable(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += c;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            out += buf;
+        }
+    }
+}
+
+std::string Outcome(const Session& session, const SummaryInfo& info) {
+    const Machine& m = session.machine();
+    if (Halted(m)) return "halted";
+    if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (!info.eventsGiven) return "did not halt within " + std::to_string(info.maxTicks) + " ticks";
+    return m.Moving ? "moving" : "running";
+}
+
+}  // namespace
+
+std::string ReadableBytes(std::string_view bytes, std::size_t limit) {
+    std::string out;
+    if (bytes.size() <= limit) {
+        AppendReadable(out, bytes);
+        return out;
+    }
+    const std::size_t half = limit / 2;
+    AppendReadable(out, bytes.substr(0, half));
+    out += " ... (" + std::to_string(bytes.size() - 2 * half) + " cells) ... ";
+    AppendReadable(out, bytes.substr(bytes.size() - half));
+    return out;
+}
+
+void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info) {
+    const Machine& m = session.machine();
+    const LabelView& view = session.view();
+    const std::string_view tape = m.Tape.view();
+    const std::string_view stretch = NonBlankStretch(tape);
+
+    out << "program:  " << info.program << '\n';
+    out << "outcome:  " << Outcome(session, info) << '\n';
+    out << "state:    " << m.CurState << '\n';
+    out << "head:     " << m.HeadPos << " (reading '" << ReadableBytes(std::string(1, m.HeadCell())) << "')\n";
+    out << "steps:    " << m.CallCount << '\n';
+    out << "ticks:    " << session.ticks() << '\n';
+    if (stretch.empty()) {
+        out << "tape:     (all blank, " << tape.size() << " cells)\n";
+    } else {
+        out << "tape:     " << ReadableBytes(stretch) << '\n';
+        out << "          " << stretch.size() << " cells from offset " << (stretch.data() - tape.data()) << " of "
+            << tape.size() << '\n';
+    }
+    out << "labels:   state " << view.text(StatusLabel::Label3) << ", position " << view.text(StatusLabel::Label4)
+        << ", tape length " << view.text(StatusLabel::Label6) << ", states " << view.text(StatusLabel::Label12)
+        << ", calls " << view.text(StatusLabel::Label14) << '\n';
+    const double seconds = info.elapsedSeconds;
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "%.3f s, %.1f million ticks per second", seconds,
+                  seconds > 0 ? static_cast<double>(session.ticks()) / seconds / 1e6 : 0.0);
+    out << "time:     " << timing << '\n';
+}
+
+}  // namespace turing::runner

@@ -37,7 +37,10 @@ TapeGlyphs::TapeGlyphs() {
     tile_ = LoadPicture(":/tapeview/cell-tile.png", QImage::Format_RGB32);
     blankMark_ = LoadPicture(":/tapeview/blank-mark.png", QImage::Format_ARGB32_Premultiplied);
 
-    const QFont font = TapeFont();
+    // Two-colour text, like the bitmap dialog font the strip imitates.
+    QFont font = TapeFont();
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
     const QRawFont rawFont = QRawFont::fromFont(font);
     const int lineHeight = metrics.height();

@@ -38,7 +38,10 @@ void TapeBuffer::pushBack(char c) {
 }
 
 void TapeBuffer::append(std::string_view text) {
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    // Byte pointers of the element type let the insert copy as one block; char
+    // iterators would convert byte by byte (a 100 MB tape line is loaded this way).
+    const auto* first = reinterpret_cast<const uint8_t*>(text.data());
+    bytes_.insert(bytes_.end(), first, first + text.size());
     end_ = bytes_.size();
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 
 #include "IoErrors.h"
 #include "ProgramFile.h"
@@ -24,17 +23,14 @@ static_assert(kTrailingBlanks.size() == 25);
 // growth, so a tape of hundreds of megabytes is never copied to grow.
 constexpr std::size_t kTapeBackRoom = 4096;
 
-// Line 2. The new tape is built apart and moved in, so the old one's storage
-// is released; a read failure still leaves the part read so far as the tape.
-void ReadTape(Machine& machine, Reader& reader) {
-    TapeBuffer tape;
-    try {
-        reader.ReadText(tape, kTapeBackRoom);
-    } catch (...) {
-        machine.Tape = std::move(tape);
-        throw;
-    }
-    machine.Tape = std::move(tape);
+// Line 2, read straight into Tape, so a read failure leaves the part read so
+// far. The old tape's storage is reused unless it is far larger than this file
+// could need: storage already in use is much cheaper to fill than fresh pages,
+// and only one tape is ever held in memory.
+void ReadTape(Machine& machine, Reader& reader, uint64_t fileSize) {
+    if (machine.Tape.size() / 2 > fileSize + kTapeBackRoom) machine.Tape = TapeBuffer();
+    machine.Tape.clear();
+    reader.ReadText(machine.Tape, kTapeBackRoom);
 }
 
 // Lines 4 and 5: the number goes to RuleCount and the rest of the line is
@@ -68,10 +64,11 @@ TRule ReadRule(Reader& reader) {
 
 void ReadProgram(Machine& machine, const std::string& FileName) {
     ProgramFile file(FileName);
+    const uint64_t fileSize = file.Remaining();
     Reader reader(file);
 
     reader.SkipLine();
-    ReadTape(machine, reader);
+    ReadTape(machine, reader, fileSize);
     reader.SkipLine();
     reader.SkipLine();
     machine.SetLabelNumber(StatusLabel::Label12, ReadCount(machine, reader));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace turing {
+
+class ShellDialogs;
+
+// The edge of every event handler: runs the handler, and shows whatever it
+// throws in the error box, so no exception ever reaches the event loop.
+//
+// Ticks go on while a box is up, and a tick that fails every time would open
+// box after box, one inside the other. While a box is up, a further error is
+// therefore not shown: the box on screen already reports the fault.
+class HandlerEdge {
+public:
+    HandlerEdge(ShellDialogs& dialogs, QString title);
+
+    void run(QWidget* owner, const std::function<void()>& handler) noexcept;
+
+    // Shows `message` in the error box, with the period rule applied.
+    void report(QWidget* owner, const QString& message) noexcept;
+
+    bool boxUp() const { return boxUp_; }
+    const QString& title() const { return title_; }
+
+private:
+    ShellDialogs& dialogs_;
+    QString title_;
+    bool boxUp_ = false;
+};
+
+}  // namespace turing

@@ -1,0 +1,42 @@
+#include "ShellDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace turing {
+
+namespace {
+
+// A window not yet shown makes a poor parent: the box would be placed over
+// nothing. Boxes raised during start-up stand on their own.
+QWidget* ShownOrNone(QWidget* owner) { return owner && owner->isVisible() ? owner : nullptr; }
+
+}  // namespace
+
+std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QString& initialName) {
+    QFileDialog dialog(ShownOrNone(owner));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Any name is accepted, also one of a file that does not exist.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!initialName.isEmpty()) dialog.selectFile(initialName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+
+void SystemDialogs::showError(QWidget* owner, const QString& caption, const QString& text) {
+    // A held mouse button must not stay captured by a control behind the box.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    MakeErrorBox(ShownOrNone(owner), caption, text)->exec();
+}
+
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+}  // namespace turing

@@ -1,56 +1,86 @@
 #include "TapeBuffer.h"
 
-#include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace turing {
 
 TapeBuffer::TapeBuffer(std::string_view text) { assign(text); }
 
-void TapeBuffer::setOutside(int64_t offset, char c) {
-    if (offset < 0) return;
-    const auto cell = static_cast<std::size_t>(offset);
-    if (cell >= size()) bytes_.resize(begin_ + cell + 1, static_cast<uint8_t>(kBlank));
-    end_ = bytes_.size();
-    bytes_[begin_ + cell] = static_cast<uint8_t>(c);
+TapeBuffer::TapeBuffer(const TapeBuffer& other) { assign(other.view()); }
+
+TapeBuffer::TapeBuffer(TapeBuffer&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      begin_(std::exchange(other.begin_, 0)),
+      end_(std::exchange(other.end_, 0)) {}
+
+TapeBuffer& TapeBuffer::operator=(const TapeBuffer& other) {
+    if (this != &other) assign(other.view());
+    return *this;
+}
+
+TapeBuffer& TapeBuffer::operator=(TapeBuffer&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    begin_ = std::exchange(other.begin_, 0);
+    end_ = std::exchange(other.end_, 0);
+    return *this;
+}
+
+void TapeBuffer::reallocate(std::size_t capacity) {
+    auto* grown = static_cast<uint8_t*>(std::realloc(bytes_.get(), capacity));
+    if (!grown) throw std::bad_alloc();
+    (void)bytes_.release();
+    bytes_.reset(grown);
+    capacity_ = capacity;
+}
+
+void TapeBuffer::growBack(std::size_t atLeast) {
+    // Doubling keeps appending amortised O(1).
+    reallocate(std::max({capacity_ * 2, end_ + atLeast, std::size_t{64}}));
 }
 
 void TapeBuffer::growFront() {
     // Room in front proportional to the length keeps prepending amortised O(1).
     const std::size_t room = std::max<std::size_t>(size(), 64);
-    std::vector<uint8_t> grown;
-    grown.reserve(room + size() + (bytes_.capacity() - bytes_.size()));
-    grown.resize(room, 0);
-    grown.insert(grown.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(begin_), bytes_.end());
-    bytes_ = std::move(grown);
-    begin_ = room;
-    end_ = bytes_.size();
+    reallocate(capacity_ + room);
+    if (!empty()) std::memmove(bytes_.get() + room + begin_, bytes_.get() + begin_, size());
+    begin_ += room;
+    end_ += room;
 }
 
-void TapeBuffer::pushFront(char c) {
-    if (begin_ == 0) growFront();
-    bytes_[--begin_] = static_cast<uint8_t>(c);
-}
-
-void TapeBuffer::pushBack(char c) {
-    bytes_.push_back(static_cast<uint8_t>(c));
-    end_ = bytes_.size();
+void TapeBuffer::setOutside(int64_t offset, char c) {
+    if (offset < 0) return;
+    const std::size_t newEnd = begin_ + static_cast<std::size_t>(offset) + 1;
+    if (newEnd > capacity_) growBack(newEnd - end_);
+    std::memset(bytes_.get() + end_, kBlank, newEnd - 1 - end_);
+    bytes_.get()[newEnd - 1] = static_cast<uint8_t>(c);
+    end_ = newEnd;
 }
 
 void TapeBuffer::append(std::string_view text) {
-    // Byte pointers of the element type let the insert copy as one block; char
-    // iterators would convert byte by byte (a 100 MB tape line is loaded this way).
-    const auto* first = reinterpret_cast<const uint8_t*>(text.data());
-    bytes_.insert(bytes_.end(), first, first + text.size());
-    end_ = bytes_.size();
+    if (text.empty()) return;
+    if (text.size() > capacity_ - end_) growBack(text.size());
+    std::memcpy(bytes_.get() + end_, text.data(), text.size());
+    end_ += text.size();
 }
 
 void TapeBuffer::assign(std::string_view text) {
-    bytes_.assign(kFrontRoom, 0);
+    const std::size_t needed = kFrontRoom + text.size();
+    if (needed > capacity_) {
+        // The old cells are not kept, so there is nothing to copy.
+        bytes_.reset();
+        capacity_ = 0;
+        reallocate(needed);
+    }
     begin_ = end_ = kFrontRoom;
     append(text);
 }
 
-void TapeBuffer::reserveBack(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
+void TapeBuffer::reserveBack(std::size_t n) {
+    if (n > capacity_ - end_) reallocate(end_ + n);
+}
 
 }  // namespace turing

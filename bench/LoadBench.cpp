@@ -1,0 +1,168 @@
+// Loading: long tape lines against `cat` reading the same file, the largest
+// rule table, and the peak memory of a load.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "Benchmarks.h"
+#include "CpuTime.h"
+#include "Loader.h"
+#include "Machine.h"
+
+extern char** environ;
+
+namespace turing::bench {
+
+namespace {
+
+struct ChildRun {
+    bool ok = false;
+    double cpuSeconds = 0;  // user and system time of the child
+    std::string output;
+};
+
+// Runs a program to its end, with its standard output read back.
+ChildRun RunChild(const std::vector<std::string>& args, bool discardOutput) {
+    ChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (discardOutput)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned == 0) {
+        char chunk[256];
+        for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) run.output.append(chunk, static_cast<std::size_t>(n));
+        int status = 0;
+        struct rusage usage {};
+        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            run.ok = true;
+            run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+        }
+    }
+    close(pipeEnds[0]);
+    return run;
+}
+
+void CatFile(benchmark::State& state, const std::string& file, uint64_t bytes) {
+    for (auto _ : state) {
+        const ChildRun run = RunChild({"cat", file}, true);
+        if (!run.ok) state.SkipWithError("cat failed");
+        state.SetIterationTime(run.cpuSeconds);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void LoadFile(benchmark::State& state, const std::string& file, uint64_t bytes, std::size_t expectedTape) {
+    for (auto _ : state) {
+        Machine machine;
+        const double start = ThreadCpuSeconds();
+        try {
+            LoadProgram(machine, file);
+        } catch (const LoadError& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        if (machine.Tape.size() < expectedTape) state.SkipWithError("tape shorter than the file's line");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+std::string OwnExecutable() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+// Peak resident memory, in bytes, of a fresh process that loads the file.
+double PeakOfLoad(const std::string& file) {
+    const ChildRun run = RunChild({OwnExecutable(), kPeakLoadOption, file}, false);
+    return run.ok ? std::strtod(run.output.c_str(), nullptr) : -1;
+}
+
+void PeakMemory(benchmark::State& state, const std::string& file, const std::string& small, uint64_t tapeBytes) {
+    double peak = 0;
+    double base = 0;
+    for (auto _ : state) {
+        peak = PeakOfLoad(file);
+        base = PeakOfLoad(small);
+        if (peak < 0 || base < 0) state.SkipWithError("the loading process failed");
+    }
+    constexpr double kMB = 1e6;
+    state.counters["peak_MB"] = peak / kMB;
+    state.counters["small_load_MB"] = base / kMB;
+    state.counters["tape_MB"] = static_cast<double>(tapeBytes) / kMB;
+}
+
+// The process's peak resident memory so far, from the kernel's high-water
+// mark of this process image (a fresh one after exec).
+long PeakResidentBytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes < 0 ? -1 : kilobytes * 1024;
+}
+
+}  // namespace
+
+int LoadForPeakMemory(const char* fileName) {
+    Machine machine;
+    try {
+        LoadProgram(machine, fileName);
+    } catch (const LoadError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("%ld\n", PeakResidentBytes());
+    return 0;
+}
+
+void RegisterLoadBenchmarks(const BenchFiles& files) {
+    const uint64_t longFile = BenchFiles::kLongTape + 40;
+    const uint64_t mediumFile = BenchFiles::kMediumTape + 40;
+    benchmark::RegisterBenchmark("Load/cat_200MB", [&files, longFile](benchmark::State& s) {
+        CatFile(s, files.longTape, longFile);
+    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/tape_200MB", [&files, longFile](benchmark::State& s) {
+        LoadFile(s, files.longTape, longFile, BenchFiles::kLongTape);
+    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/tape_100MB", [&files, mediumFile](benchmark::State& s) {
+        LoadFile(s, files.mediumTape, mediumFile, BenchFiles::kMediumTape);
+    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/rules_32767", [&files](benchmark::State& s) {
+        LoadFile(s, files.maxRules, 0, 10);
+    })->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/peak_memory_100MB", [&files](benchmark::State& s) {
+        PeakMemory(s, files.mediumTape, files.maxRules, BenchFiles::kMediumTape);
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/peak_memory_200MB", [&files](benchmark::State& s) {
+        PeakMemory(s, files.longTape, files.maxRules, BenchFiles::kLongTape);
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace turing::bench

@@ -14,40 +14,38 @@ namespace {
 constexpr int kCharacterHeight = 11;
 constexpr int kLineHeight = 13;
 
-bool HasCyrillic(const QFont& font) {
-    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Cyrillic);
+QFont SansSerif(const QString& family) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
 }
 
-QFont AtPixelSize(QFont font, int pixelSize) {
-    font.setPixelSize(pixelSize);
-    return font;
+bool InstalledWithCyrillic(const QFont& font) {
+    const QString family = QFontInfo(font).family();
+    return family == font.family() && QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
 }
 
 }  // namespace
 
 QFont TapeFont() {
-    QFont systemSans;
-    systemSans.setStyleHint(QFont::SansSerif);
-    systemSans.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-
-    // Preferred families first; the system's own sans-serif is the last resort.
-    QList<QFont> candidates{QFont("DejaVu Sans"), QFont("Liberation Sans"), QFont("Arial"), systemSans};
-    for (QFont& font : candidates) {
-        font.setStyleHint(QFont::SansSerif);
-        font.setWeight(QFont::Normal);
-        font.setStyle(QFont::StyleNormal);
+    QList<QFont> families;
+    for (const char* name : {"DejaVu Sans", "Liberation Sans", "Arial"}) {
+        const QFont font = SansSerif(name);
+        if (InstalledWithCyrillic(font)) families.append(font);
     }
+    // Whatever the system offers as its sans-serif is the last resort.
+    families.append(SansSerif(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()));
 
-    // Closest line height wins; among equals, the earlier family and the
+    // The closest line height wins; among equals, the earlier family and the
     // pixel size nearer the character height.
-    QFont best = AtPixelSize(candidates.back(), kCharacterHeight);
+    QFont best;
     int bestScore = std::numeric_limits<int>::max();
-    for (const QFont& family : candidates) {
-        const bool installed = QFontInfo(family).family() == family.family();
-        if (!installed && &family != &candidates.back()) continue;
-        if (!HasCyrillic(family) && &family != &candidates.back()) continue;
+    for (const QFont& family : families) {
         for (int pixelSize = kCharacterHeight - 2; pixelSize <= kCharacterHeight + 2; ++pixelSize) {
-            const QFont font = AtPixelSize(family, pixelSize);
+            QFont font = family;
+            font.setPixelSize(pixelSize);
             const int score = 10 * std::abs(QFontMetrics(font).height() - kLineHeight)
                               + std::abs(pixelSize - kCharacterHeight);
             if (score < bestScore) {

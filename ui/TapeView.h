@@ -16,7 +16,7 @@ public:
     static constexpr int kHeight = 25;
     static constexpr int kCellWidth = 16;
 
-    TapeView();  // a white strip
+    TapeView();  // a white strip; needs a QGuiApplication (the font)
     ~TapeView();
     TapeView(const TapeView&) = delete;
     TapeView& operator=(const TapeView&) = delete;

@@ -8,11 +8,11 @@
 namespace turing::testing {
 namespace {
 
-// The worked example slid across the edge of the read buffer, so every
-// reading operation meets the edge somewhere: a CR LF split between two
-// reads, a number run or a rule cut by a refill.
+// A program slid across the edge of the read buffer, so every reading
+// operation meets the edge somewhere: a CR LF split between two reads, a
+// number run or a rule cut by a refill.
 TEST_F(LoaderTest, ReadsAcrossTheBufferEdge) {
-    const std::string tail(kWorkedExample.substr(kWorkedExample.find('\r')));
+    const std::string tail = "\r\nabba\r\n\r\n 12345\r\n+0002\r\n0001 a b 0x10\r\n1 b\tR 00\r\n";
     for (std::size_t pad = Reader::kBufferSize - tail.size() - 1; pad <= Reader::kBufferSize + 1; ++pad) {
         SCOPED_TRACE("line 1 of " + std::to_string(pad) + " characters");
         machine = Machine{};
@@ -20,8 +20,8 @@ TEST_F(LoaderTest, ReadsAcrossTheBufferEdge) {
         machine.TapeCounter = 50;
         loadOk(std::string(pad, 'T') + tail);
         ASSERT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
-        ASSERT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 1}, {1, 'R', 'b', 0}}));
-        ASSERT_EQ(view.text(StatusLabel::Label12), "3");
+        ASSERT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 16}, {1, 'R', 'b', 0}}));
+        ASSERT_EQ(view.text(StatusLabel::Label12), "12345");
     }
 }
 

@@ -6,42 +6,86 @@ namespace turing::runner {
 
 const char* const kUsageText =
     "Usage: turing-run [OPTIONS] PROGRAM [EVENT ...]\n"
+    "       turing-run --import NOTATION > FILE.mt\n"
     "\n"
     "Runs a Turing machine program file without a window. It performs the\n"
     "window's start-up with PROGRAM in place of prg1.mt (banner, load, Run),\n"
     "then either ticks until the machine stands idle (no EVENTs) or replays the\n"
-    "EVENTs in order.\n"
+    "EVENTs in order, and prints a summary.\n"
     "\n"
-    "Options:\n"
-    "  --json          print the machine, labels, rule list, load errors and tick\n"
-    "                  count as one JSON object instead of the summary\n"
-    "                    turing-run --json examples/binary-increment.mt\n"
-    "  --max-ticks N   without EVENTs, stop after N ticks (default 1000000000);\n"
-    "                  a machine still running then is reported as \"did not halt\"\n"
-    "                  in the summary and the exit status stays 0\n"
-    "                    turing-run --max-ticks 5000 examples/bb.mt\n"
-    "  --help          show this text\n"
+    "Output:\n"
+    "  --json            print the machine, labels, rule list, load errors and tick\n"
+    "                    count as one JSON object instead of the summary\n"
+    "                      turing-run --json examples/binary-increment.mt\n"
+    "  --stats           add how often each rule applied and which rules never\n"
+    "                    did (to stderr with --json)\n"
+    "                      turing-run --stats examples/palindrome.mt\n"
+    "  --trace FILE      write one JSON line per step: step, tick, state before and\n"
+    "                    after, HeadPos, symbol read, rule applied and its action\n"
+    "                      turing-run --trace run.jsonl examples/unary-adder.mt\n"
+    "  --png FILE        write a space-time picture: one row per step (a long run\n"
+    "                    keeps an even sample of 600 to 1200 rows), one column per\n"
+    "                    cell (shared by several cells on a wide tape), a colour\n"
+    "                    per symbol, the head in red; needs a build with Qt\n"
+    "                      turing-run --png bb4.png bb4.mt\n"
+    "\n"
+    "Input and limits:\n"
+    "  --tape TEXT       use TEXT as the tape instead of line 2 of PROGRAM\n"
+    "                      turing-run --tape 111 examples/binary-increment.mt\n"
+    "  --max-ticks N     without EVENTs, stop after N ticks (default 1000000000);\n"
+    "                    a machine still running then is reported as \"did not\n"
+    "                    halt\" in the summary; the exit status stays 0 unless a\n"
+    "                    check below was asked for\n"
+    "                      turing-run --max-ticks 5000 examples/bb.mt\n"
+    "  --import NOTATION print a program file for a machine in the standard text\n"
+    "                    notation (states A, B, ... separated by _, per symbol the\n"
+    "                    digit to write, L or R, the next state; Z or - halts)\n"
+    "                      turing-run --import 1RB1LB_1LA1RZ > bb2.mt\n"
+    "\n"
+    "Checks (for grading):\n"
+    "  --expect-tape TEXT   the tape must read TEXT, blanks at both ends ignored\n"
+    "  --expect-state N     the machine must end in state N\n"
+    "  --expect-halt        the machine must halt (reach state 0)\n"
+    "                      turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
+    "                    Without EVENTs every check also requires a halt within\n"
+    "                    --max-ticks.\n"
+    "\n"
+    "  --help            show this text\n"
     "\n"
     "Events:\n"
-    "  tick, tick:N    one or N timer ticks\n"
+    "  tick, tick:N      one or N timer ticks\n"
     "  run, pause, next, halt\n"
-    "                  the buttons Run, Pause, Next, Halt\n"
-    "  left, right     the buttons MOVE Left, MOVE Rigth\n"
-    "  load:FILE       load a program file, as the load button does\n"
-    "    turing-run --json examples/unary-adder.mt tick:8 pause\n"
+    "                    the buttons Run, Pause, Next, Halt\n"
+    "  left, right       the buttons MOVE Left, MOVE Rigth\n"
+    "  load:FILE         load a program file, as the load button does\n"
+    "                      turing-run --json examples/unary-adder.mt tick:8 pause\n"
     "\n"
-    "Exit status: 0 done, 1 a program load failed (the message goes to stderr\n"
-    "as the error box shows it; the run goes on as the window would), 2 bad usage.\n";
+    "Exit status:\n"
+    "  0  done (and every check passed)\n"
+    "  1  a program load failed; its message goes to stderr as the error box\n"
+    "     shows it, and the run goes on as the window's would\n"
+    "  2  bad usage, bad notation for --import, or an output file that cannot\n"
+    "     be written\n"
+    "  3  a check found something other than expected\n"
+    "  4  a halt was required and the machine did not halt\n";
 
 namespace {
 
-uint64_t ParseCount(const std::string& text, const std::string& what) {
-    uint64_t value = 0;
+template <typename Number>
+Number ParseNumber(const std::string& text, const std::string& what) {
+    Number value{};
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != end)
         throw UsageError(what + " needs a whole number, not '" + text + "'");
     return value;
+}
+
+// Line 2 of a program file cannot hold a CR or the end mark.
+std::string TapeText(const std::string& text, const std::string& what) {
+    if (text.find_first_of(std::string{'\r', '\x1a'}) != std::string::npos)
+        throw UsageError(what + " cannot hold a carriage return or character 26");
+    return text;
 }
 
 }  // namespace
@@ -54,11 +98,8 @@ Event ParseEvent(const std::string& word) {
     };
     for (const auto& [name, kind] : kPlain)
         if (word == name) return Event{kind, 1, {}};
-    if (word.starts_with("tick:")) return Event{Kind::Tick, ParseCount(word.substr(5), "tick:N"), {}};
-    if (word.starts_with("load:")) {
-        Event event{Kind::Load, 0, word.substr(5)};
-        return event;
-    }
+    if (word.starts_with("tick:")) return Event{Kind::Tick, ParseNumber<uint64_t>(word.substr(5), "tick:N"), {}};
+    if (word.starts_with("load:")) return Event{Kind::Load, 0, word.substr(5)};
     throw UsageError("unknown event '" + word + "'");
 }
 
@@ -79,8 +120,24 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.help = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--max-ticks") {
-            options.maxTicks = ParseCount(value(), "--max-ticks");
+            options.maxTicks = ParseNumber<uint64_t>(value(), "--max-ticks");
+        } else if (arg == "--tape") {
+            options.tape = TapeText(value(), "--tape");
+        } else if (arg == "--trace") {
+            options.traceFile = value();
+        } else if (arg == "--png") {
+            options.pngFile = value();
+        } else if (arg == "--import") {
+            options.importNotation = value();
+        } else if (arg == "--expect-tape") {
+            options.grading.expectTape = TapeText(value(), "--expect-tape");
+        } else if (arg == "--expect-state") {
+            options.grading.expectState = ParseNumber<int32_t>(value(), "--expect-state");
+        } else if (arg == "--expect-halt") {
+            options.grading.expectHalt = true;
         } else if (arg == "--") {
             if (i + 1 >= args.size()) throw UsageError("no program file given");
             options.program = args[++i];
@@ -92,7 +149,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             haveProgram = true;
         }
     }
-    if (!haveProgram && !options.help) throw UsageError("no program file given");
+    if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
+    if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
     return options;
 }
 

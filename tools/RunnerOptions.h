@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Grading.h"
 
 namespace turing::runner {
 
@@ -18,7 +21,13 @@ struct Event {
 struct RunnerOptions {
     bool help = false;
     bool json = false;
+    bool stats = false;
     uint64_t maxTicks = 1'000'000'000;
+    std::optional<std::string> tape;
+    std::optional<std::string> importNotation;
+    std::string traceFile;
+    std::string pngFile;
+    GradingOptions grading;
     std::string program;
     std::vector<Event> events;
 };

@@ -4,6 +4,7 @@
 
 #include "ErrorBoxText.h"
 #include "Loader.h"
+#include "StepPrediction.h"
 
 namespace turing::runner {
 
@@ -14,13 +15,44 @@ void Session::reportLoadError(const std::string& message) {
     std::cerr << ErrorBoxText(message) << '\n';
 }
 
+void Session::notifyLoad() {
+    for (StepObserver* observer : observers_) observer->onLoad(machine_);
+}
+
+void Session::beginStep(int32_t state) {
+    pending_.tick = ticks_;
+    pending_.fromState = state;
+    pending_.headPos = machine_.HeadPos;
+    pending_.read = machine_.HeadCell();
+    PredictStep(machine_, state, pending_.rules);
+}
+
+void Session::endStep() {
+    pending_.call = machine_.CallCount;
+    pending_.toState = machine_.CurState;
+    for (StepObserver* observer : observers_) observer->onStep(machine_, pending_);
+}
+
 void Session::startUp(const std::string& program) {
+    bool loaded = false;
+    auto loadThenWatchRun = [this, &loaded](Machine& machine, const std::string& file) {
+        try {
+            LoadProgram(machine, file);
+        } catch (const LoadError&) {
+            notifyLoad();
+            throw;
+        }
+        notifyLoad();
+        loaded = true;
+        if (!observers_.empty()) beginStep(1);  // Run restarts in state 1
+    };
     try {
-        machine_.FormCreate(LoadProgram, program);
+        machine_.FormCreate(loadThenWatchRun, program);
     } catch (const LoadError& error) {
         // As in the window: the start-up stops at the failed load, without Run.
         reportLoadError(error.what());
     }
+    if (loaded && !observers_.empty()) endStep();
 }
 
 void Session::load(const std::string& file) {
@@ -29,15 +61,35 @@ void Session::load(const std::string& file) {
     } catch (const LoadError& error) {
         reportLoadError(error.what());
     }
+    notifyLoad();
+}
+
+void Session::observedTick() {
+    const bool steps = !machine_.Moving && machine_.Running;
+    // The move phase's drawing puts blanks in front while the head is left of the tape.
+    if (machine_.Moving && machine_.MovePhase >= 0 && machine_.MovePhase <= 5 && machine_.HeadPos < 0)
+        for (StepObserver* observer : observers_) observer->onLeftGrowth(-static_cast<int64_t>(machine_.HeadPos));
+    ++ticks_;
+    if (steps) beginStep(machine_.CurState);
+    machine_.Timer1Timer();
+    if (steps) endStep();
 }
 
 void Session::tick(uint64_t count) {
+    if (!observers_.empty()) {
+        for (uint64_t i = 0; i < count; ++i) observedTick();
+        return;
+    }
     for (uint64_t i = 0; i < count; ++i) machine_.Timer1Timer();
     ticks_ += count;
 }
 
 void Session::runUntilIdle(uint64_t maxTicks) {
     uint64_t done = 0;
+    if (!observers_.empty()) {
+        for (; done < maxTicks && !machine_.Idle(); ++done) observedTick();
+        return;
+    }
     while (done < maxTicks && !machine_.Idle()) {
         machine_.Timer1Timer();
         ++done;
@@ -49,7 +101,11 @@ void Session::perform(const Event& event) {
     using Kind = Event::Kind;
     switch (event.kind) {
     case Kind::Tick: tick(event.ticks); break;
-    case Kind::Run: machine_.Button6Click(); break;
+    case Kind::Run:
+        if (!observers_.empty()) beginStep(1);
+        machine_.Button6Click();
+        if (!observers_.empty()) endStep();
+        break;
     case Kind::Pause: machine_.Button7Click(); break;
     case Kind::Next: machine_.Button9Click(); break;
     case Kind::Halt: machine_.Button8Click(); break;

@@ -7,6 +7,7 @@
 #include "LabelView.h"
 #include "Machine.h"
 #include "RunnerOptions.h"
+#include "StepObserver.h"
 
 namespace turing::runner {
 
@@ -18,6 +19,10 @@ public:
     Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    // Observers see every load and step from then on; with none the ticks
+    // run without any bookkeeping.
+    void addObserver(StepObserver* observer) { observers_.push_back(observer); }
 
     // The window's start-up with `program` in place of prg1.mt.
     void startUp(const std::string& program);
@@ -32,13 +37,20 @@ public:
 
 private:
     void tick(uint64_t count);
+    void observedTick();
     void load(const std::string& file);
     void reportLoadError(const std::string& message);
+    void notifyLoad();
+    // Records the step that is about to run in `state`, then the one that ran.
+    void beginStep(int32_t state);
+    void endStep();
 
     Machine machine_;
     LabelView view_;
     std::vector<std::string> errors_;
     uint64_t ticks_ = 0;
+    std::vector<StepObserver*> observers_;
+    StepRecord pending_;
 };
 
 }  // namespace turing::runner

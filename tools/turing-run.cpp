@@ -1,19 +1,90 @@
 // turing-run: the machine without its window, for batch runs, grading and tests.
 #include <chrono>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Grading.h"
+#include "Import.h"
 #include "JsonOutput.h"
+#include "RuleStats.h"
 #include "RunnerOptions.h"
 #include "Session.h"
+#include "SpaceTime.h"
 #include "Summary.h"
+#include "TapeOverride.h"
+#include "Trace.h"
 
 namespace {
 
 constexpr int kExitOk = 0;
 constexpr int kExitLoadFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitMismatch = 3;
+constexpr int kExitNoHalt = 4;
+
+int Import(const std::string& notation) {
+    try {
+        std::cout << turing::runner::ImportProgram(notation);
+        return kExitOk;
+    } catch (const turing::runner::ImportError& error) {
+        std::cerr << "turing-run: cannot import '" << notation << "': " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+int Run(const turing::runner::RunnerOptions& options) {
+    using namespace turing::runner;
+
+    Session session;
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.traceFile.empty()) {
+        trace = std::make_unique<TraceWriter>(options.traceFile);
+        session.addObserver(trace.get());
+    }
+    RuleStats stats;
+    if (options.stats) session.addObserver(&stats);
+    SpaceTimeRecorder picture;
+    if (!options.pngFile.empty()) session.addObserver(&picture);
+    std::optional<TapeOverride> tapeOverride;
+    if (options.tape) tapeOverride.emplace(options.program, *options.tape);
+
+    const auto started = std::chrono::steady_clock::now();
+    session.startUp(tapeOverride ? tapeOverride->path() : options.program);
+    if (options.events.empty()) {
+        session.runUntilIdle(options.maxTicks);
+    } else {
+        for (const Event& event : options.events) session.perform(event);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+    if (options.json) {
+        WriteJson(std::cout, session);
+    } else {
+        WriteSummary(std::cout, session,
+                     SummaryInfo{options.program, !options.events.empty(), options.maxTicks, elapsed.count()});
+    }
+    if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
+    std::cout.flush();
+
+    int status = session.errors().empty() ? kExitOk : kExitLoadFailed;
+    if (!options.pngFile.empty()) {
+        const std::string error = WritePng(picture.render(), options.pngFile);
+        if (!error.empty()) {
+            std::cerr << "turing-run: " << error << '\n';
+            if (status == kExitOk) return kExitUsage;
+        }
+    }
+    if (status == kExitOk && options.grading.any()) {
+        const Grade grade =
+            GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, std::cerr);
+        if (grade == Grade::NoHalt) status = kExitNoHalt;
+        if (grade == Grade::Mismatch) status = kExitMismatch;
+    }
+    return status;
+}
 
 }  // namespace
 
@@ -31,23 +102,11 @@ int main(int argc, char** argv) {
         std::cout << kUsageText;
         return kExitOk;
     }
-
-    const auto started = std::chrono::steady_clock::now();
-    Session session;
-    session.startUp(options.program);
-    if (options.events.empty()) {
-        session.runUntilIdle(options.maxTicks);
-    } else {
-        for (const Event& event : options.events) session.perform(event);
+    if (options.importNotation) return Import(*options.importNotation);
+    try {
+        return Run(options);
+    } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
+        std::cerr << "turing-run: " << error.what() << '\n';
+        return kExitUsage;
     }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-
-    if (options.json) {
-        WriteJson(std::cout, session);
-    } else {
-        WriteSummary(std::cout, session,
-                     SummaryInfo{options.program, !options.events.empty(), options.maxTicks, elapsed.count()});
-    }
-    std::cout.flush();
-    return session.errors().empty() ? kExitOk : kExitLoadFailed;
 }

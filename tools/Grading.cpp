@@ -1,0 +1,35 @@
+#include "Grading.h"
+
+#include "Session.h"
+#include "Summary.h"
+
+namespace turing::runner {
+
+Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
+               std::ostream& report) {
+    const Machine& m = session.machine();
+    if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(m)) {
+        report << "turing-run: expected a halt, found ";
+        if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";
+        else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;
+        report << '\n';
+        return Grade::NoHalt;
+    }
+    Grade grade = Grade::Passed;
+    if (options.expectTape) {
+        const std::string_view expected = NonBlankStretch(*options.expectTape);
+        const std::string_view found = NonBlankStretch(m.Tape.view());
+        if (expected != found) {
+            report << "turing-run: expected tape '" << ReadableBytes(expected) << "', found '" << ReadableBytes(found)
+                   << "'\n";
+            grade = Grade::Mismatch;
+        }
+    }
+    if (options.expectState && *options.expectState != m.CurState) {
+        report << "turing-run: expected state " << *options.expectState << ", found " << m.CurState << '\n';
+        grade = Grade::Mismatch;
+    }
+    return grade;
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace turing::runner {
+
+class Session;
+
+struct GradingOptions {
+    std::optional<std::string> expectTape;  // compared without leading and trailing blanks
+    std::optional<int32_t> expectState;
+    bool expectHalt = false;
+
+    bool any() const { return expectTape || expectState || expectHalt; }
+};
+
+enum class Grade { Passed, Mismatch, NoHalt };
+
+// Checks the run against the expectations and writes what was expected and
+// found for every failed check. A halt is required when asked for, and also
+// for any check of a run left to go until idle (without EVENTs): a machine
+// still running at --max-ticks never passes.
+Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
+               std::ostream& report);
+
+}  // namespace turing::runner

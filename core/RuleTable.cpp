@@ -20,7 +20,12 @@ void RuleTable::assign(std::vector<TRule> entries) {
 }
 
 void RuleTable::rebuildIndex() const {
-    constexpr std::size_t denseKeys = static_cast<std::size_t>(kDenseStates) * 256;
+    denseStates_ = 0;
+    for (std::size_t p = 1; p < entries_.size(); ++p) {
+        const int32_t state = entries_[p].FromState;
+        if (state >= denseStates_ && state < kDenseStates) denseStates_ = state + 1;
+    }
+    const std::size_t denseKeys = static_cast<std::size_t>(denseStates_) * 256;
     denseStart_.assign(denseKeys + 1, 0);
     sparse_.clear();
     positions_.clear();
@@ -28,7 +33,7 @@ void RuleTable::rebuildIndex() const {
     std::unordered_map<uint64_t, std::vector<uint32_t>> sparseLists;
     for (std::size_t p = 1; p < entries_.size(); ++p) {
         const TRule& r = entries_[p];
-        if (r.FromState >= 0 && r.FromState < kDenseStates)
+        if (r.FromState >= 0 && r.FromState < denseStates_)
             ++denseStart_[static_cast<std::size_t>(r.FromState) * 256 + static_cast<uint8_t>(r.Symbol) + 1];
         else
             sparseLists[key(r.FromState, r.Symbol)].push_back(static_cast<uint32_t>(p));
@@ -39,7 +44,7 @@ void RuleTable::rebuildIndex() const {
     std::vector<uint32_t> fill(denseStart_.begin(), denseStart_.end() - 1);
     for (std::size_t p = 1; p < entries_.size(); ++p) {
         const TRule& r = entries_[p];
-        if (r.FromState >= 0 && r.FromState < kDenseStates)
+        if (r.FromState >= 0 && r.FromState < denseStates_)
             positions_[fill[static_cast<std::size_t>(r.FromState) * 256 + static_cast<uint8_t>(r.Symbol)]++] =
                 static_cast<uint32_t>(p);
     }
@@ -57,7 +62,7 @@ void RuleTable::rebuildIndex() const {
 std::size_t RuleTable::findFirstAfter(int32_t state, char symbol, std::size_t from, std::size_t last) const {
     uint32_t begin = 0;
     uint32_t end = 0;
-    if (state >= 0 && state < kDenseStates) {
+    if (state >= 0 && state < denseStates_) {
         const std::size_t k = static_cast<std::size_t>(state) * 256 + static_cast<uint8_t>(symbol);
         begin = denseStart_[k];
         end = denseStart_[k + 1];

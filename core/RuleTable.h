@@ -30,7 +30,7 @@ public:
     // case of every step, is one look-up.
     std::size_t findFirst(int32_t state, char symbol, std::size_t from, std::size_t last) const {
         if (indexStale_) rebuildIndex();
-        if (from <= 1 && state >= 0 && state < kDenseStates) {
+        if (from <= 1 && state >= 0 && state < denseStates_) {
             const uint32_t p = denseFirst_[static_cast<std::size_t>(state) * 256 + static_cast<uint8_t>(symbol)];
             return p <= last ? p : 0;
         }
@@ -46,8 +46,11 @@ private:
 
     std::vector<TRule> entries_;
 
-    // Dense part of the index for states 0..kDenseStates-1, the rest hashed.
+    // Dense part of the index for states 0..denseStates_-1, the rest hashed.
+    // The dense part covers only the states the table uses below kDenseStates,
+    // so a small program gets a small index.
     static constexpr int32_t kDenseStates = 256;
+    mutable int32_t denseStates_ = 0;
     mutable bool indexStale_ = true;
     mutable std::vector<uint32_t> denseStart_;   // (state*256+symbol) -> offset into positions_
     mutable std::vector<uint32_t> denseFirst_;   // (state*256+symbol) -> first position, 0 for none

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Builds the loader's fuzz target with clang in its own folder and fuzzes it
+# for a bounded time (FUZZ_SECONDS, 60 by default), starting from the example
+# programs, the benchmark programs and the hand-made seeds. A crash fails the
+# script and leaves the input in build-fuzz/crashes/.
+set -eu
+cd "$(dirname "$0")/.."
+BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
+SECONDS_TO_RUN=${FUZZ_SECONDS:-60}
+
+cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTURING_BUILD_FUZZ=ON -DTURING_BUILD_UI=OFF -DTURING_BUILD_BENCH=OFF -DTURING_WERROR=ON >/dev/null
+cmake --build "$BUILD" --target loader_fuzz -j2
+
+mkdir -p "$BUILD/corpus" "$BUILD/crashes"
+SEEDS=""
+for folder in examples bench/programs fuzz/seeds tests/programfile/hostile; do
+  if [ -d "$folder" ]; then SEEDS="$SEEDS $folder"; fi
+done
+# New inputs go to the first folder only; the seed folders stay untouched.
+# shellcheck disable=SC2086
+"$BUILD/fuzz/loader_fuzz" -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix="$BUILD/crashes/" -print_final_stats=1 \
+  "$BUILD/corpus" $SEEDS

@@ -1,0 +1,1 @@
+titleabba221 a b 11 b	R 0

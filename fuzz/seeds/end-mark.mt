@@ -1,0 +1,6 @@
+title
+abcd
+
+1
+1
+1 a b 1

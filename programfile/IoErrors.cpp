@@ -31,8 +31,6 @@ LoadError IoFailure(int code) {
     case kInvalidFilename: return LoadError("Invalid filename", code);
     case kTooManyOpenFiles: return LoadError("Too many open files", code);
     case kFileAccessDenied: return LoadError("File access denied", code);
-    case 100: return LoadError("Read beyond end of file", code);
-    case 101: return LoadError("Disk full", code);
     case kInvalidNumericInput: return LoadError("Invalid numeric input", code);
     default: return LoadError(NumberedMessage(code), code);
     }
@@ -48,7 +46,7 @@ LoadError SystemFailure(int error, const std::string& fileName) {
     case EPERM:
     case EISDIR: return IoFailure(kFileAccessDenied);
     // Not through the code table: a system error number that happens to equal
-    // 100, 101 or 106 must not read as one of the loader's own failures.
+    // 106 must not read as "Invalid numeric input".
     default: return LoadError(NumberedMessage(error), error);
     }
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,11 +73,26 @@ TEST_F(FileAccessTest, RelativeNameIsLookedUpInTheWorkingFolder) {
     EXPECT_STREQ(missing->what(), "File not found");
 }
 
+// Runs in a child process, as an ordinary user when started as root (root
+// reads every file): exits with 0 when the load was refused with code 5.
+[[noreturn]] void LoadAsOrdinaryUser(const std::string& name) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    Machine machine;
+    try {
+        LoadProgram(machine, name);
+    } catch (const LoadError& error) {
+        _exit(std::string(error.what()) == "File access denied" && error.code() == 5 ? 0 : 1);
+    }
+    _exit(2);
+}
+
 TEST_F(FileAccessTest, UnreadableFileIsDenied) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string locked = files.write("locked.mt", kWorkedExample);
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
-    expectFailure(locked, "File access denied", 5);
+    ASSERT_EQ(chmod(files.path().c_str(), 0711), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LoadAsOrdinaryUser(locked), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileAccessTest, NoFreeFileDescriptor) {
@@ -96,14 +112,15 @@ TEST_F(FileAccessTest, NoFreeFileDescriptor) {
 TEST_F(FileAccessTest, FileIsClosedAfterSuccessAndFailure) {
     const std::string good = files.write(kWorkedExample);
     const std::string bad = files.write("t\r\nab\r\n\r\n1\r\n2\r\n1 a b x\r\n");
-    const int probe = dup(0);
+    // The lowest free descriptor, before and after the loads.
+    const int probe = open("/dev/null", O_RDONLY);
     ASSERT_GE(probe, 0);
     close(probe);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(loadFile(good));
         EXPECT_TRUE(loadFile(bad));
     }
-    const int after = dup(0);
+    const int after = open("/dev/null", O_RDONLY);
     close(after);
     EXPECT_EQ(after, probe);
 }

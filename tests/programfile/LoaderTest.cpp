@@ -206,14 +206,40 @@ TEST_F(LoaderTest, CountLineIgnoresWordsAfterASpace) {
     EXPECT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 1}, {2, 'd', 'c', 0}}));
 }
 
-TEST_F(LoaderTest, HeadPositionAboveZeroIsLoweredByOne) {
-    machine.HeadPos = 5;
-    loadOk("t\r\nabcdefgh\r\n\r\n1\r\n0\r\n");
-    EXPECT_EQ(machine.HeadPos, 4);
-    EXPECT_EQ(machine.HeadCell(), 'f');
-    EXPECT_EQ(machine.Tape.view(), "^abcdefgh" + Blanks(25));
-    EXPECT_EQ(machine.TapeCounter, 50);
-    EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
+// The head index drops by one; the first drawing grows the tape on the left
+// until it is 0 again, and an index past the counter adds one blank per drawing.
+TEST_F(LoaderTest, HeadPositionAfterALoad) {
+    struct Case {
+        int32_t before;
+        int32_t after;
+        char headCell;
+        std::string tape;
+        int32_t tapeCounter;
+    };
+    const std::vector<Case> cases = {
+        {5, 4, 'f', "^abcdefgh" + Blanks(25), 50},
+        {0, 0, 'a', "^^abcdefgh" + Blanks(25), 51},
+        {-1, 0, '^', "^^^abcdefgh" + Blanks(25), 52},
+        {INT32_MIN, INT32_MAX, '^', "^abcdefgh" + Blanks(27), 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        machine.HeadPos = c.before;
+        machine.TapeCounter = 50;
+        loadOk("t\r\nabcdefgh\r\n\r\n1\r\n0\r\n");
+        EXPECT_EQ(machine.HeadPos, c.after);
+        EXPECT_EQ(machine.HeadCell(), c.headCell);
+        EXPECT_EQ(machine.Tape.view(), c.tape);
+        EXPECT_EQ(machine.TapeCounter, c.tapeCounter);
+        EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
+    }
+}
+
+TEST_F(LoaderTest, LoadsWithoutAView) {
+    machine.View = nullptr;
+    loadOk(kWorkedExample);
+    EXPECT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
+    EXPECT_EQ(machine.Rules[2], (TRule{1, 'R', 'b', 0}));
 }
 
 TEST_F(LoaderTest, CountsZeroAndMinusOneLoadWithoutRules) {

@@ -26,10 +26,11 @@ constexpr std::size_t kTapeBackRoom = 4096;
 // Line 2, read straight into Tape, so a read failure leaves the part read so
 // far. The old tape's storage is reused unless it is far larger than this file
 // could need: storage already in use is much cheaper to fill than fresh pages,
-// and only one tape is ever held in memory.
+// and a reload does not hold an old and a new copy of a long tape.
 void ReadTape(Machine& machine, Reader& reader, uint64_t fileSize) {
     if (machine.Tape.size() / 2 > fileSize + kTapeBackRoom) machine.Tape = TapeBuffer();
-    machine.Tape.clear();
+    // Empty, with room in front for the blank the load prepends.
+    machine.Tape.assign({});
     reader.ReadText(machine.Tape, kTapeBackRoom);
 }
 

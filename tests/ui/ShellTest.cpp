@@ -1,0 +1,173 @@
+#include <QMessageBox>
+#include <QProcess>
+#include <stdexcept>
+
+#include "ApplicationTitle.h"
+#include "ErrorText.h"
+#include "HandlerEdge.h"
+#include "WindowFixture.h"
+
+TEST(ApplicationTitleTest, FolderRemovedCutAtFirstPeriodRestInLowerCase) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {R"(C:\Tools\TapeSim.Main.exe)", "Tapesim"},
+        {"/opt/Tools/TapeSim.Main", "Tapesim"},
+        {"/usr/local/bin/turing", "turing"},
+        {"/opt/ÄBC/ÖLTAPE", "Öltape"},
+        {"/opt/tools/.hidden", ""},
+        {"TURING", "Turing"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(turing::ApplicationTitle(QString::fromUtf8(c.path)), c.title) << c.path;
+}
+
+TEST(ErrorTextTest, PeriodAppendedOnlyAfterACharacterAboveThePeriod) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"File not found", "File not found."},
+        {"I/O error 6", "I/O error 6."},
+        {"Already ends.", "Already ends."},
+        {"Closed (here)", "Closed (here)"},
+        {"Trailing space ", "Trailing space "},
+        {"Comma,", "Comma,"},
+        {"Hyphen-", "Hyphen-"},
+        {"Slash/", "Slash/."},
+        {"Ошибка", "Ошибка."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(turing::ErrorText(QString::fromUtf8(c.message)), c.shown) << c.message;
+}
+
+TEST(ErrorBoxTest, StopIconOneOkAndTheTitleAsCaption) {
+    const auto box = turing::MakeErrorBox(nullptr, "Tapesim", "File not found.");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box->windowTitle(), "Tapesim");
+    EXPECT_EQ(box->text(), "File not found.");
+}
+
+TEST(HandlerEdgeTest, EveryExceptionStopsAtTheEdgeAndShowsItsMessage) {
+    ScriptedDialogs dialogs;
+    turing::HandlerEdge edge(dialogs, kTitle);
+    edge.run(nullptr, [] { throw std::runtime_error("Invalid numeric input"); });
+    edge.run(nullptr, [] { throw 42; });
+    edge.run(nullptr, [] {});
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Invalid numeric input.");
+    EXPECT_EQ(dialogs.boxes[0].caption, kTitle);
+    EXPECT_EQ(dialogs.boxes[1].text, "Unknown error.");
+}
+
+namespace {
+
+// Forwards to the window but fails every drawing of the strip.
+class FailingStrip : public turing::MachineView {
+public:
+    explicit FailingStrip(TForm1& window) : window_(window) {}
+    void SetLabel(turing::StatusLabel label, std::string_view text) override { window_.SetLabel(label, text); }
+    void SetLabelNumber(turing::StatusLabel label, int32_t value) override { window_.SetLabelNumber(label, value); }
+    void ClearRuleList() override { window_.ClearRuleList(); }
+    void AddRuleLine(std::string_view line) override { window_.AddRuleLine(line); }
+    void DrawStrip(const turing::TapeBuffer&, int32_t, int) override {
+        ++drawings;
+        throw std::runtime_error("Out of system resources");
+    }
+    void RepaintStrip() override { window_.RepaintStrip(); }
+    int drawings = 0;
+
+private:
+    TForm1& window_;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, TickFailingAtEveryTickShowsNoPileOfBoxes) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = open();
+    FailingStrip failing(window);
+    window.machine.View = &failing;
+    ASSERT_TRUE(window.machine.Moving);
+
+    // The box's own loop keeps delivering ticks, and each of them fails again.
+    dialogs.whileBoxUp = [this] { tick(3); };
+    tick();
+    EXPECT_EQ(failing.drawings, 4);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Out of system resources.");
+    // The failed phase is tried again; once the box is closed a new failure shows.
+    EXPECT_EQ(window.machine.MovePhase, 0);
+    dialogs.whileBoxUp = nullptr;
+    tick();
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    window.machine.View = &window;
+}
+
+TEST_F(WindowTest, CancelLoadsTheLastConfirmedFileAgain) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = open();
+
+    // Before any confirmed choice a cancel loads the empty name.
+    QTest::mouseClick(window.Button2, Qt::LeftButton);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "I/O error 6.");
+
+    const QString chosen = writeProgram("other.mt", "a\r\nab\r\n\r\n7\r\n1\r\n1 a b 0\r\n");
+    dialogs.answers.push_back(chosen);
+    QTest::mouseClick(window.Button2, Qt::LeftButton);
+    EXPECT_EQ(window.Label12->text(), "7");
+    EXPECT_EQ(ruleLines(), QStringList{" q1 a  ->  b q0 "});
+
+    writeProgram("other.mt", "a\r\nab\r\n\r\n9\r\n1\r\n1 b a 0\r\n");
+    QTest::mouseClick(window.Button2, Qt::LeftButton);  // cancelled: no answer left
+    EXPECT_EQ(window.Label12->text(), "9");
+    EXPECT_EQ(ruleLines(), QStringList{" q1 b  ->  a q0 "});
+    EXPECT_EQ(dialogs.initialNames, (std::vector<QString>{"", "", chosen}));
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+TEST_F(WindowTest, TicksGoOnBehindTheRealDialogAndBox) {
+    // One rule that never matches: the machine counts at every tick.
+    writeProgram("prg1.mt", "counts\r\nab\r\n\r\n1\r\n1\r\n1 z z 1\r\n");
+    turing::SystemDialogs system;
+    TForm1 window(system, kTitle);
+    window.show();
+    window.Timer1Timer();  // from here on a tick every 50 ms
+
+    // Closes each modal wait once it has been up for a while.
+    int closed = 0;
+    QWidget* seen = nullptr;
+    int upFor = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (modal != seen) {
+            seen = modal;
+            upFor = 0;
+        }
+        if (++upFor < 6) return;
+        ++closed;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+        else static_cast<QDialog*>(modal)->reject();
+    });
+    closer.start(50);
+
+    const int before = window.Label14->text().toInt();
+    window.Button2Click();  // the dialog, cancelled; then the box for "I/O error 6"
+    EXPECT_EQ(closed, 2);
+    EXPECT_GT(window.Label14->text().toInt(), before + 5);
+}
+
+TEST(DisplayCheckTest, WithoutADisplayTheProgramSaysHowToUseXvfb) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TURING_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_NE(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardError().contains("xvfb-run"));
+}

@@ -1,0 +1,94 @@
+#include "WindowFixture.h"
+
+namespace {
+
+QImage OnScreen(QWidget* control) { return control->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+TEST_F(WindowTest, MovePlaysOverThreeTicksWithTheStripChangingEachTick) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+
+    QImage previous = window.Image1->picture();
+    for (int phase = 1; phase <= 3; ++phase) {
+        tick();
+        const QImage now = window.Image1->picture();
+        EXPECT_NE(now, previous) << "phase " << phase;
+        EXPECT_EQ(OnScreen(window.Image1), now.convertToFormat(QImage::Format_RGB32)) << "phase " << phase;
+        EXPECT_EQ(window.Label4->text(), phase < 3 ? "0" : "1") << "phase " << phase;
+        previous = now;
+    }
+    EXPECT_FALSE(window.machine.Moving);
+
+    tick();  // the next step writes x and goes to state 0
+    EXPECT_EQ(window.Label14->text(), "2");
+    EXPECT_EQ(window.Label3->text(), "0");
+    tick(3);  // one more count finds state 0, then nothing
+    EXPECT_EQ(window.Label14->text(), "3");
+    EXPECT_FALSE(window.machine.Running);
+}
+
+struct ControlDuringMove {
+    const char* name;
+    int ticksBefore;
+    std::vector<const char*> clicks;
+    int ticksAfter;
+    const char* label4;
+    const char* label14;
+};
+
+class RunControlsDuringMove : public WindowTest, public ::testing::WithParamInterface<ControlDuringMove> {};
+
+TEST_P(RunControlsDuringMove, ClickOnTheButton) {
+    const ControlDuringMove& c = GetParam();
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    tick(c.ticksBefore);
+    for (const char* name : c.clicks) {
+        auto* button = window.findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    tick(c.ticksAfter);
+    EXPECT_EQ(window.Label4->text(), c.label4);
+    EXPECT_EQ(window.Label14->text(), c.label14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowTest, RunControlsDuringMove,
+    ::testing::Values(
+        // The move completes and shows its position; no step follows.
+        ControlDuringMove{"Pause", 1, {"Button7"}, 4, "1", "1"},
+        // HeadPos is already 1 after two ticks; Halt sets 0 and the last phase shows it.
+        ControlDuringMove{"Halt", 2, {"Button8"}, 3, "0", "1"},
+        // Stepping resumes on the tick after the move.
+        ControlDuringMove{"PauseThenNext", 1, {"Button7", "Button9"}, 3, "1", "2"},
+        // Run steps at once, from HeadPos 0: the move starts over, two ticks are not enough.
+        ControlDuringMove{"Run", 1, {"Button6"}, 2, "0", "1"},
+        ControlDuringMove{"RunThenFullMove", 1, {"Button6"}, 3, "1", "1"}),
+    [](const ::testing::TestParamInfo<ControlDuringMove>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ClearButtonChangesNothingButTheFocus) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    const turing::Machine before = window.machine;
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window.Button1);
+    EXPECT_EQ(window.machine.Tape.str(), before.Tape.str());
+    EXPECT_EQ(window.machine.HeadPos, before.HeadPos);
+    EXPECT_EQ(window.machine.Moving, before.Moving);
+    EXPECT_EQ(window.machine.Running, before.Running);
+    EXPECT_EQ(window.machine.CallCount, before.CallCount);
+    EXPECT_TRUE(dialogs.initialNames.empty());
+}
+
+TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZeroWhileTheTimerRuns) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    window.Timer1->start(TForm1::kTickPeriod);
+    QTimer::singleShot(200, window.Button10, [&window] { QTest::mouseClick(window.Button10, Qt::LeftButton); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // Exit did not end it
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window.isVisible());
+}

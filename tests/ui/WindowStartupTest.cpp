@@ -1,0 +1,57 @@
+#include "WindowFixture.h"
+
+TEST_F(WindowTest, StartupWithProgramShowsTheFirstStepAndNoLayoutCaptions) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = open();
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(window.Label14->text(), "1");
+    EXPECT_EQ(window.Label6->text(), "51");
+    EXPECT_EQ(window.Label12->text(), "2");
+    EXPECT_EQ(window.Label3->text(), "1");
+    EXPECT_EQ(window.Label4->text(), "0");
+    EXPECT_EQ(window.Label10->text(), "...");
+    EXPECT_EQ(ruleLines(), QStringList({" q1 a  ->  L q1 ", " q1 b  ->  x q0 "}));
+    // A written caption resizes its label from the left edge.
+    EXPECT_EQ(window.Label14->width(), window.Label14->fontMetrics().horizontalAdvance("1"));
+    EXPECT_EQ(window.Label14->pos(), QPoint(384, 184));
+    // The strip has its picture before the window is first shown.
+    EXPECT_FALSE(window.Image1->picture().isNull());
+    EXPECT_TRUE(window.machine.Moving);
+}
+
+TEST_F(WindowTest, StartupWithoutProgramShowsTheBoxFirstThenAStandingMachine) {
+    TForm1& window = open();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "File not found.");
+    EXPECT_EQ(dialogs.boxes[0].caption, kTitle);
+    EXPECT_FALSE(dialogs.boxes[0].ownerShown);
+
+    const QImage banner = window.Image1->picture();
+    ASSERT_FALSE(banner.isNull());
+    tick(5);
+    EXPECT_EQ(window.Label3->text(), "Undefined");
+    EXPECT_EQ(window.Label4->text(), "0");
+    EXPECT_EQ(window.Label6->text(), "45");
+    EXPECT_EQ(window.Label12->text(), "Label12");
+    EXPECT_EQ(window.Label14->text(), "Label14");
+    EXPECT_EQ(window.ListBox1->count(), 0);
+    EXPECT_EQ(window.Image1->picture(), banner);
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+}
+
+TEST_F(WindowTest, TimerIsArmedAtOneSecondAndRearmedOnlyWhenThePeriodChanges) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1 window(dialogs, kTitle);
+    EXPECT_TRUE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 1000);
+
+    window.Timer1Timer();
+    EXPECT_EQ(window.Timer1->interval(), 50);
+    EXPECT_TRUE(window.Timer1->isActive());
+    const int armed = window.Timer1->timerId();
+    window.Timer1Timer();
+    window.Timer1Timer();
+    EXPECT_EQ(window.Timer1->timerId(), armed);
+}

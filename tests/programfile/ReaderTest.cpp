@@ -36,6 +36,10 @@ TEST_F(LoaderTest, TapeLineLongerThanSeveralBuffers) {
     EXPECT_EQ(machine.Tape.size(), tape.size() + 27);
     EXPECT_TRUE(machine.Tape.view().substr(2, tape.size()) == tape);
     EXPECT_EQ(machine.Rules[1], (TRule{1, 'b', 'a', 1}));
+
+    // A short program after it starts from a released, empty tape.
+    loadOk(kWorkedExample);
+    EXPECT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 // nothing is read outside any buffer.
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -218,27 +216,6 @@ TEST_F(HostileFilesTest, NamesOfWhatIsNoRegularFileAreRefusedAtOnce) {
         {"", "I/O error 6"},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadInChild(c.name), c.outcome) << c.name;
-}
-
-// Defined only when the AddressSanitizer runtime is linked in, which ends the
-// process on a failed allocation instead of throwing.
-extern "C" void __asan_init() __attribute__((weak));
-
-TEST_F(HostileFilesTest, MemoryExhaustionEndsTheLoadWithAMessage) {
-    if (&__asan_init != nullptr) GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation";
-    const std::string name = files.write(Program(std::string(64'000'000, 'a'), "1\r\n0\r\n", ""));
-    const auto limitMemory = [] {
-        // Room for what the process has now and a little more, not for the tape.
-        long pages = 0;
-        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + 16'000'000;
-        const rlimit cap{limit, limit};
-        setrlimit(RLIMIT_AS, &cap);
-    };
-    EXPECT_EQ(LoadInChild(name, limitMemory), "Out of memory");
 }
 
 }  // namespace

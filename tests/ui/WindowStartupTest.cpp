@@ -1,3 +1,5 @@
+#include <QThread>
+
 #include "WindowFixture.h"
 
 TEST_F(WindowTest, StartupWithProgramShowsTheFirstStepAndNoLayoutCaptions) {
@@ -50,8 +52,9 @@ TEST_F(WindowTest, TimerIsArmedAtOneSecondAndRearmedOnlyWhenThePeriodChanges) {
     window.Timer1Timer();
     EXPECT_EQ(window.Timer1->interval(), 50);
     EXPECT_TRUE(window.Timer1->isActive());
-    const int armed = window.Timer1->timerId();
+    // A re-armed timer would start its 50 ms anew.
+    QThread::msleep(30);
     window.Timer1Timer();
-    window.Timer1Timer();
-    EXPECT_EQ(window.Timer1->timerId(), armed);
+    EXPECT_LT(window.Timer1->remainingTime(), 45);
+    EXPECT_TRUE(window.Timer1->isActive());
 }

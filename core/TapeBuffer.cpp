@@ -1,5 +1,7 @@
 #include "TapeBuffer.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
 #include <new>
 #include <utility>
@@ -29,12 +31,29 @@ TapeBuffer& TapeBuffer::operator=(TapeBuffer&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// A long tape is filled once from end to end; on huge pages that costs one
+// page fault per 2 MB instead of one per 4 KB, which dominates loading a long
+// tape line. Only a hint: where the system has no huge pages nothing changes.
+void PreferHugePages(uint8_t* bytes, std::size_t capacity) {
+    constexpr std::size_t kHugePage = 2u << 20;
+    constexpr std::size_t kWorthIt = 8 * kHugePage;
+    if (capacity < kWorthIt) return;
+    const auto first = (reinterpret_cast<uintptr_t>(bytes) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto last = (reinterpret_cast<uintptr_t>(bytes) + capacity) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 void TapeBuffer::reallocate(std::size_t capacity) {
     auto* grown = static_cast<uint8_t*>(std::realloc(bytes_.get(), capacity));
     if (!grown) throw std::bad_alloc();
     (void)bytes_.release();
     bytes_.reset(grown);
     capacity_ = capacity;
+    PreferHugePages(grown, capacity);
 }
 
 void TapeBuffer::growBack(std::size_t atLeast) {

@@ -95,24 +95,32 @@ std::string OwnExecutable() {
     return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
-// Peak resident memory, in bytes, of a fresh process that loads the file.
-double PeakOfLoad(const std::string& file) {
+struct FreshLoad {
+    double peakBytes = -1;  // peak resident memory of the whole process
+    double seconds = 0;     // CPU time of the load alone
+};
+
+// The first load in a fresh process, as at start-up.
+FreshLoad LoadInFreshProcess(const std::string& file) {
     const ChildRun run = RunChild({OwnExecutable(), kPeakLoadOption, file}, false);
-    return run.ok ? std::strtod(run.output.c_str(), nullptr) : -1;
+    FreshLoad load;
+    if (run.ok && std::sscanf(run.output.c_str(), "%lf %lf", &load.peakBytes, &load.seconds) != 2) load.peakBytes = -1;
+    return load;
 }
 
 void PeakMemory(benchmark::State& state, const std::string& file, const std::string& small, uint64_t tapeBytes) {
-    double peak = 0;
-    double base = 0;
+    FreshLoad load;
+    FreshLoad base;
     for (auto _ : state) {
-        peak = PeakOfLoad(file);
-        base = PeakOfLoad(small);
-        if (peak < 0 || base < 0) state.SkipWithError("the loading process failed");
+        load = LoadInFreshProcess(file);
+        base = LoadInFreshProcess(small);
+        if (load.peakBytes < 0 || base.peakBytes < 0) state.SkipWithError("the loading process failed");
     }
     constexpr double kMB = 1e6;
-    state.counters["peak_MB"] = peak / kMB;
-    state.counters["small_load_MB"] = base / kMB;
+    state.counters["peak_MB"] = load.peakBytes / kMB;
+    state.counters["small_load_MB"] = base.peakBytes / kMB;
     state.counters["tape_MB"] = static_cast<double>(tapeBytes) / kMB;
+    state.counters["load_ms"] = load.seconds * 1e3;
 }
 
 // The process's peak resident memory so far, from the kernel's high-water
@@ -132,13 +140,15 @@ long PeakResidentBytes() {
 
 int LoadForPeakMemory(const char* fileName) {
     Machine machine;
+    const double start = ThreadCpuSeconds();
     try {
         LoadProgram(machine, fileName);
     } catch (const LoadError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("%ld\n", PeakResidentBytes());
+    const double seconds = ThreadCpuSeconds() - start;
+    std::printf("%ld %.6f\n", PeakResidentBytes(), seconds);
     return 0;
 }
 
@@ -147,10 +157,10 @@ void RegisterLoadBenchmarks(const BenchFiles& files) {
     const uint64_t mediumFile = BenchFiles::kMediumTape + 40;
     benchmark::RegisterBenchmark("Load/cat_200MB", [&files, longFile](benchmark::State& s) {
         CatFile(s, files.longTape, longFile);
-    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load/tape_200MB", [&files, longFile](benchmark::State& s) {
         LoadFile(s, files.longTape, longFile, BenchFiles::kLongTape);
-    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load/tape_100MB", [&files, mediumFile](benchmark::State& s) {
         LoadFile(s, files.mediumTape, mediumFile, BenchFiles::kMediumTape);
     })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

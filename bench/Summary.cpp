@@ -89,6 +89,8 @@ void SummaryReporter::PrintSummary(std::ostream& out) const {
         const double peak = counter(name, "peak_MB");
         const double tape = counter(name, "tape_MB");
         const double limit = 2 * tape + 8;
+        Line(out, std::string("first ") + size + " tape load in a fresh process",
+             Format("%.0f ms", counter(name, "load_ms")), "(no target)", true);
         Line(out, std::string("peak memory of a ") + size + " tape load",
              Format("%.0f MB (a small load: %.0f MB)", peak, counter(name, "small_load_MB")),
              Format("<= 2 x tape + 8 MB = %.0f MB", limit), peak <= limit);

@@ -171,3 +171,32 @@ TEST(DisplayCheckTest, WithoutADisplayTheProgramSaysHowToUseXvfb) {
     EXPECT_NE(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardError().contains("xvfb-run"));
 }
+
+TEST_F(WindowTest, FailedStartupShowsTheRealBoxThenTheWindowRunsUntilClosed) {
+    // No prg1.mt here. The box comes up inside the constructor; it is accepted.
+    bool boxSeenBeforeWindow = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxSeenBeforeWindow = box->text() == "File not found." && box->windowTitle() == kTitle;
+            box->accept();
+        }
+    });
+    closer.start(20);
+    turing::SystemDialogs system;
+    TForm1 window(system, kTitle);
+    closer.stop();
+    EXPECT_TRUE(boxSeenBeforeWindow);
+
+    // Closing the box before the loop runs must not end the loop once it does.
+    window.show();
+    bool stillOpen = false;
+    QTimer::singleShot(300, &window, [&] {
+        stillOpen = window.isVisible();
+        window.close();
+    });
+    const auto guard = ExitGuard();
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(window.Label3->text(), "Undefined");
+}

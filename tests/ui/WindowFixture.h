@@ -61,6 +61,15 @@ inline const char kMovingProgram[] =
     "1 a L 1\r\n"
     "1 b x 0\r\n";
 
+// Ends a test's event loop with code 1 should the window fail to end it.
+inline std::unique_ptr<QTimer> ExitGuard() {
+    auto guard = std::make_unique<QTimer>();
+    guard->setSingleShot(true);
+    QObject::connect(guard.get(), &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard->start(5000);
+    return guard;
+}
+
 inline const QString kTitle = QStringLiteral("Turing");
 
 // Runs each test in a fresh working folder, where the window looks for prg1.mt.

@@ -88,7 +88,7 @@ TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZeroWhileTheTimerRuns) {
     TForm1& window = openShown();
     window.Timer1->start(TForm1::kTickPeriod);
     QTimer::singleShot(200, window.Button10, [&window] { QTest::mouseClick(window.Button10, Qt::LeftButton); });
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // Exit did not end it
+    const auto guard = ExitGuard();
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
 }

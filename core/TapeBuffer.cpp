@@ -38,7 +38,7 @@ namespace {
 // tape line. Only a hint: where the system has no huge pages nothing changes.
 void PreferHugePages(uint8_t* bytes, std::size_t capacity) {
     constexpr std::size_t kHugePage = 2u << 20;
-    constexpr std::size_t kWorthIt = 8 * kHugePage;
+    constexpr std::size_t kWorthIt = 2 * kHugePage;
     if (capacity < kWorthIt) return;
     const auto first = (reinterpret_cast<uintptr_t>(bytes) + kHugePage - 1) & ~(kHugePage - 1);
     const auto last = (reinterpret_cast<uintptr_t>(bytes) + capacity) & ~(kHugePage - 1);

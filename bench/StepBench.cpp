@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Benchmarks.h"
@@ -44,7 +45,11 @@ void CoreSteps(benchmark::State& state, const Champion& c, const std::string& fi
     uint64_t transitions = 0;
     uint64_t ticks = 0;
     for (auto _ : state) {
-        Machine machine;
+        // On the heap, as the runner and the window hold it. (A Machine on this
+        // function's stack ran the same loop at half the speed: a placement
+        // effect, with the time on the store of CurState.)
+        const auto owned = std::make_unique<Machine>();
+        Machine& machine = *owned;
         machine.FormCreate(LoadProgram, file);
         uint64_t runTicks = 0;
         const double start = ThreadCpuSeconds();

@@ -1,6 +1,7 @@
 // turing_bench: every speed and memory figure in one run, then a summary of
 // the figures against their targets.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <iostream>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     using namespace turing::bench;
     if (argc == 3 && std::strcmp(argv[1], kPeakLoadOption) == 0) return LoadForPeakMemory(argv[2]);
 
+    // A fixed threshold: large blocks always come fresh from the system, so
+    // growth is timed with its page faults rather than in memory that an
+    // earlier benchmark happened to leave behind.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const BenchFiles files;

@@ -96,6 +96,9 @@ TEST_F(FileAccessTest, UnreadableFileIsDenied) {
 }
 
 TEST_F(FileAccessTest, NoFreeFileDescriptor) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer runtime itself needs free descriptors to check the error object";
+#endif
     const std::string name = files.write("some.mt", kWorkedExample);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);

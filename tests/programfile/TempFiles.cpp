@@ -19,7 +19,12 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempFolder::write(std::string_view bytes) { return write("f" + std::to_string(++written_) + ".mt", bytes); }
+std::string TempFolder::write(std::string_view bytes) {
+    std::string name = std::to_string(++written_);
+    name.insert(0, "f");
+    name += ".mt";
+    return write(name, bytes);
+}
 
 std::string TempFolder::write(const std::string& name, std::string_view bytes) {
     const std::string file = path_ + "/" + name;

@@ -38,6 +38,7 @@ void Machine::Button5Click() {
     CallCount = WrapAdd(CallCount, 1);
     SetLabelNumber(StatusLabel::Label14, CallCount);
     Running = true;
+    if (AppliedRules) AppliedRules->clear();
     // A count beyond the table (left by a failed load) tries only the entries that exist.
     const int64_t n = std::min<int64_t>(RuleCount, static_cast<int64_t>(Rules.size()) - 1);
     if (n <= 0) return;
@@ -51,6 +52,7 @@ void Machine::Button5Click() {
         }
         const std::size_t i = Rules.findFirst(CurState, symbol, from, last);
         if (i == 0) return;
+        if (AppliedRules) AppliedRules->push_back(i);
         const TRule& rule = Rules[i];
         CurState = rule.ToState;
         SetLabelNumber(StatusLabel::Label3, CurState);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MachineView.h"
 #include "RuleTable.h"
@@ -35,6 +36,9 @@ struct Machine {
 
     // Where status and drawing go; may be null.
     MachineView* View = nullptr;
+    // When set, each step lists here the table positions of the rules it
+    // applied, in order; for tracing tools, which must not change the run.
+    std::vector<std::size_t>* AppliedRules = nullptr;
 
     // The head cell is tape offset HeadPos + 2.
     int64_t HeadCellOffset() const { return static_cast<int64_t>(HeadPos) + 2; }

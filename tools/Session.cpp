@@ -4,7 +4,6 @@
 
 #include "ErrorBoxText.h"
 #include "Loader.h"
-#include "StepPrediction.h"
 
 namespace turing::runner {
 
@@ -24,7 +23,6 @@ void Session::beginStep(int32_t state) {
     pending_.fromState = state;
     pending_.headPos = machine_.HeadPos;
     pending_.read = machine_.HeadCell();
-    PredictStep(machine_, state, pending_.rules);
 }
 
 void Session::endStep() {

@@ -22,7 +22,10 @@ public:
 
     // Observers see every load and step from then on; with none the ticks
     // run without any bookkeeping.
-    void addObserver(StepObserver* observer) { observers_.push_back(observer); }
+    void addObserver(StepObserver* observer) {
+        observers_.push_back(observer);
+        machine_.AppliedRules = &pending_.rules;
+    }
 
     // The window's start-up with `program` in place of prg1.mt.
     void startUp(const std::string& program);

@@ -7,7 +7,10 @@ TEST_F(MachineTest, HoldRuleChainsToALaterRuleInTheSameStep) {
     setRules({{1, 'a', 'H', 2}, {2, 'a', 'x', 3}});
     setTape("a");
     machine.CurState = 1;
+    std::vector<std::size_t> applied{99};
+    machine.AppliedRules = &applied;
     machine.Button5Click();
+    EXPECT_EQ(applied, (std::vector<std::size_t>{1, 2}));
     EXPECT_EQ(machine.HeadCell(), 'x');
     EXPECT_EQ(machine.CurState, 3);
     EXPECT_EQ(view.writes(StatusLabel::Label3), 2);

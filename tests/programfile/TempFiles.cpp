@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,10 +21,9 @@ TempFolder::~TempFolder() {
 }
 
 std::string TempFolder::write(std::string_view bytes) {
-    std::string name = std::to_string(++written_);
-    name.insert(0, "f");
-    name += ".mt";
-    return write(name, bytes);
+    char name[32];
+    std::snprintf(name, sizeof name, "f%d.mt", ++written_);
+    return write(std::string(name), bytes);
 }
 
 std::string TempFolder::write(const std::string& name, std::string_view bytes) {

@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -13,7 +15,7 @@ TapeBuffer::TapeBuffer(std::string_view text) { assign(text); }
 TapeBuffer::TapeBuffer(const TapeBuffer& other) { assign(other.view()); }
 
 TapeBuffer::TapeBuffer(TapeBuffer&& other) noexcept
-    : bytes_(std::move(other.bytes_)),
+    : bytes_(std::exchange(other.bytes_, nullptr)),
       capacity_(std::exchange(other.capacity_, 0)),
       begin_(std::exchange(other.begin_, 0)),
       end_(std::exchange(other.end_, 0)) {}
@@ -24,36 +26,72 @@ TapeBuffer& TapeBuffer::operator=(const TapeBuffer& other) {
 }
 
 TapeBuffer& TapeBuffer::operator=(TapeBuffer&& other) noexcept {
-    bytes_ = std::move(other.bytes_);
-    capacity_ = std::exchange(other.capacity_, 0);
-    begin_ = std::exchange(other.begin_, 0);
-    end_ = std::exchange(other.end_, 0);
+    if (this != &other) {
+        release();
+        bytes_ = std::exchange(other.bytes_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        begin_ = std::exchange(other.begin_, 0);
+        end_ = std::exchange(other.end_, 0);
+    }
     return *this;
 }
 
+TapeBuffer::~TapeBuffer() { release(); }
+
 namespace {
 
-// A long tape is filled once from end to end; on huge pages that costs one
-// page fault per 2 MB instead of one per 4 KB, which dominates loading a long
-// tape line. Only a hint: where the system has no huge pages nothing changes.
-void PreferHugePages(uint8_t* bytes, std::size_t capacity) {
-    constexpr std::size_t kHugePage = 2u << 20;
-    constexpr std::size_t kWorthIt = 2 * kHugePage;
-    if (capacity < kWorthIt) return;
-    const auto first = (reinterpret_cast<uintptr_t>(bytes) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto last = (reinterpret_cast<uintptr_t>(bytes) + capacity) & ~(kHugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+// Storage of half a huge page and more is mapped directly, in whole huge
+// pages, so the system can back it with them: filling or growing a long tape
+// then costs one page fault per 2 MB instead of one per 4 KB, and page faults
+// are the dominant cost of fresh memory. Only a hint: without huge pages
+// nothing but the rounding changes. Smaller storage comes from the C library.
+constexpr std::size_t kHugePage = 2u << 20;
+
+bool IsMapped(std::size_t capacity) { return capacity >= kHugePage / 2; }
+
+std::size_t RoundedCapacity(std::size_t capacity) {
+    if (!IsMapped(capacity)) return capacity;
+    if (capacity > SIZE_MAX - kHugePage) throw std::bad_alloc();
+    return (capacity + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+uint8_t* Mapped(void* bytes, std::size_t capacity) {
+    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    madvise(bytes, capacity, MADV_HUGEPAGE);
+    return static_cast<uint8_t*>(bytes);
+}
+
+// Larger storage holding the cells of the old; the old is released. On
+// failure the old storage is left as it was.
+uint8_t* Resized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) {
+    if (!IsMapped(capacity)) {
+        auto* grown = static_cast<uint8_t*>(std::realloc(bytes, capacity));
+        if (!grown) throw std::bad_alloc();
+        return grown;
+    }
+    if (IsMapped(oldCapacity))
+        return Mapped(mremap(bytes, oldCapacity, capacity, MREMAP_MAYMOVE), capacity);
+    uint8_t* mapped = Mapped(mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), capacity);
+    if (oldCapacity > 0) std::memcpy(mapped, bytes, oldCapacity);
+    std::free(bytes);
+    return mapped;
 }
 
 }  // namespace
 
+void TapeBuffer::release() {
+    if (IsMapped(capacity_))
+        munmap(bytes_, capacity_);
+    else
+        std::free(bytes_);
+    bytes_ = nullptr;
+    capacity_ = 0;
+}
+
 void TapeBuffer::reallocate(std::size_t capacity) {
-    auto* grown = static_cast<uint8_t*>(std::realloc(bytes_.get(), capacity));
-    if (!grown) throw std::bad_alloc();
-    (void)bytes_.release();
-    bytes_.reset(grown);
-    capacity_ = capacity;
-    PreferHugePages(grown, capacity);
+    const std::size_t rounded = RoundedCapacity(capacity);
+    bytes_ = Resized(bytes_, capacity_, rounded);
+    capacity_ = rounded;
 }
 
 void TapeBuffer::growBack(std::size_t atLeast) {
@@ -65,7 +103,7 @@ void TapeBuffer::growFront() {
     // Room in front proportional to the length keeps prepending amortised O(1).
     const std::size_t room = std::max<std::size_t>(size(), 64);
     reallocate(capacity_ + room);
-    if (!empty()) std::memmove(bytes_.get() + room + begin_, bytes_.get() + begin_, size());
+    if (!empty()) std::memmove(bytes_ + room + begin_, bytes_ + begin_, size());
     begin_ += room;
     end_ += room;
 }
@@ -74,15 +112,15 @@ void TapeBuffer::setOutside(int64_t offset, char c) {
     if (offset < 0) return;
     const std::size_t newEnd = begin_ + static_cast<std::size_t>(offset) + 1;
     if (newEnd > capacity_) growBack(newEnd - end_);
-    std::memset(bytes_.get() + end_, kBlank, newEnd - 1 - end_);
-    bytes_.get()[newEnd - 1] = static_cast<uint8_t>(c);
+    std::memset(bytes_ + end_, kBlank, newEnd - 1 - end_);
+    bytes_[newEnd - 1] = static_cast<uint8_t>(c);
     end_ = newEnd;
 }
 
 void TapeBuffer::append(std::string_view text) {
     if (text.empty()) return;
     if (text.size() > capacity_ - end_) growBack(text.size());
-    std::memcpy(bytes_.get() + end_, text.data(), text.size());
+    std::memcpy(bytes_ + end_, text.data(), text.size());
     end_ += text.size();
 }
 
@@ -90,8 +128,7 @@ void TapeBuffer::assign(std::string_view text) {
     const std::size_t needed = kFrontRoom + text.size();
     if (needed > capacity_) {
         // The old cells are not kept, so there is nothing to copy.
-        bytes_.reset();
-        capacity_ = 0;
+        release();
         reallocate(needed);
     }
     begin_ = end_ = kFrontRoom;

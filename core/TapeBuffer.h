@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +21,7 @@ public:
     TapeBuffer(TapeBuffer&& other) noexcept;
     TapeBuffer& operator=(const TapeBuffer& other);
     TapeBuffer& operator=(TapeBuffer&& other) noexcept;
-    ~TapeBuffer() = default;
+    ~TapeBuffer();
 
     std::size_t size() const { return end_ - begin_; }
     bool empty() const { return begin_ == end_; }
@@ -31,7 +29,7 @@ public:
     // The cell at a 0-based offset, or the blank outside the tape.
     char at(int64_t offset) const {
         if (offset < 0 || static_cast<uint64_t>(offset) >= size()) return kBlank;
-        return static_cast<char>(bytes_.get()[begin_ + static_cast<std::size_t>(offset)]);
+        return static_cast<char>(bytes_[begin_ + static_cast<std::size_t>(offset)]);
     }
 
     // Writes one cell. Past the right end the tape is padded with blanks up
@@ -39,27 +37,32 @@ public:
     // left of offset 1).
     void set(int64_t offset, char c) {
         if (offset >= 0 && static_cast<uint64_t>(offset) < size())
-            bytes_.get()[begin_ + static_cast<std::size_t>(offset)] = static_cast<uint8_t>(c);
+            bytes_[begin_ + static_cast<std::size_t>(offset)] = static_cast<uint8_t>(c);
         else
             setOutside(offset, c);
     }
 
     void pushFront(char c) {
         if (begin_ == 0) growFront();
-        bytes_.get()[--begin_] = static_cast<uint8_t>(c);
+        bytes_[--begin_] = static_cast<uint8_t>(c);
     }
     void pushBack(char c) {
         if (end_ == capacity_) growBack(1);
-        bytes_.get()[end_++] = static_cast<uint8_t>(c);
+        bytes_[end_++] = static_cast<uint8_t>(c);
     }
     void append(std::string_view text);
     void assign(std::string_view text);
     void clear() { begin_ = end_ = std::min(kFrontRoom, capacity_); }
     // Reserves room for at least n more cells at the back.
     void reserveBack(std::size_t n);
+    // The storage behind the last cell, to be filled in place (a read straight
+    // into the tape); extendBack then takes its first n bytes into the tape.
+    char* backRoom() { return reinterpret_cast<char*>(bytes_) + end_; }
+    std::size_t backRoomSize() const { return capacity_ - end_; }
+    void extendBack(std::size_t n) { end_ += std::min(n, backRoomSize()); }
 
     std::string_view view() const {
-        return {bytes_ ? reinterpret_cast<const char*>(bytes_.get()) + begin_ : "", size()};
+        return {bytes_ ? reinterpret_cast<const char*>(bytes_) + begin_ : "", size()};
     }
     std::string str() const { return std::string(view()); }
 
@@ -68,19 +71,17 @@ public:
 
 private:
     static constexpr std::size_t kFrontRoom = 16;
-    struct FreeBytes {
-        void operator()(uint8_t* bytes) const { std::free(bytes); }
-    };
 
-    // Storage is grown with realloc, which the C library can do by remapping
-    // pages instead of copying them: a long tape then grows at the back without
-    // touching its cells, and at the front with one move of them.
+    // Storage grows by remapping its pages instead of copying them: a long
+    // tape then grows at the back without touching its cells, and at the
+    // front with one move of them.
     void reallocate(std::size_t capacity);
+    void release();
     void growFront();
     void growBack(std::size_t atLeast);
     void setOutside(int64_t offset, char c);
 
-    std::unique_ptr<uint8_t[], FreeBytes> bytes_;
+    uint8_t* bytes_ = nullptr;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -1,5 +1,6 @@
 #include "Reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -17,15 +18,19 @@ bool Reader::Refill() {
     return !physicalEnd_;
 }
 
-std::size_t Reader::FindLineStop() const {
-    const char* begin = buffer_.get() + pos_;
-    const std::size_t count = length_ - pos_;
+namespace {
+
+// The offset of the first CR or end mark in `count` characters, or `count`.
+std::size_t LineStop(const char* begin, std::size_t count) {
     const void* cr = std::memchr(begin, kCarriageReturn, count);
     const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : count;
     const void* mark = std::memchr(begin, kEndMark, crAt);
-    const std::size_t stopAt = mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - begin) : crAt;
-    return pos_ + stopAt;
+    return mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - begin) : crAt;
 }
+
+}  // namespace
+
+std::size_t Reader::FindLineStop() const { return pos_ + LineStop(buffer_.get() + pos_, length_ - pos_); }
 
 void Reader::SkipLine() {
     for (;;) {
@@ -40,17 +45,34 @@ void Reader::SkipLine() {
 }
 
 void Reader::ReadText(TapeBuffer& out, std::size_t backRoom) {
-    bool reserved = false;
-    for (;;) {
-        if (pos_ == length_ && !Refill()) return;
-        const std::size_t stop = FindLineStop();
-        if (stop == length_ && !reserved) {
-            out.reserveBack((length_ - pos_) + file_.Remaining() + backRoom);
-            reserved = true;
+    if (pos_ == length_ && !Refill()) return;
+    const std::size_t stop = FindLineStop();
+    const std::size_t buffered = stop - pos_;
+    if (stop == length_) out.reserveBack(buffered + file_.Remaining() + backRoom);
+    out.append(std::string_view(buffer_.get() + pos_, buffered));
+    pos_ = stop;
+    if (pos_ == length_) ReadTextInPlace(out);
+}
+
+void Reader::ReadTextInPlace(TapeBuffer& out) {
+    // Each read goes straight into the tape and is scanned there, so a long
+    // line is copied once, by the system, instead of twice. Every read is
+    // taken into the tape before the next one, so a failing read leaves it
+    // holding everything read before.
+    while (!physicalEnd_) {
+        // Room runs out only if the file grew since it was opened.
+        if (out.backRoomSize() == 0) out.reserveBack(std::max(out.size(), kBufferSize));
+        char* room = out.backRoom();
+        const std::size_t count = file_.Read(room, std::min(out.backRoomSize(), kBufferSize));
+        physicalEnd_ = count == 0;
+        const std::size_t stop = LineStop(room, count);
+        out.extendBack(stop);
+        if (stop < count) {
+            std::memcpy(buffer_.get(), room + stop, count - stop);
+            pos_ = 0;
+            length_ = count - stop;
+            return;
         }
-        out.append(std::string_view(buffer_.get() + pos_, stop - pos_));
-        pos_ = stop;
-        if (pos_ != length_) return;
     }
 }
 

@@ -33,8 +33,9 @@ public:
     void SkipLine();
 
     // Appends everything up to the next CR or the end to `out`, leaving the CR
-    // unread. A long text makes `out` reserve room for the rest of the file
-    // plus `backRoom`, so it is never copied while it grows.
+    // unread. A text longer than the buffered characters makes `out` reserve
+    // room for the rest of the file plus `backRoom`, so it is never copied
+    // while it grows, and is then read straight into that room.
     void ReadText(TapeBuffer& out, std::size_t backRoom);
 
     // Passes over gap characters, then converts the next run of up to 32
@@ -54,6 +55,9 @@ private:
     bool Refill();
     // The first CR or end mark in the buffered characters, or their end.
     std::size_t FindLineStop() const;
+    // Reads the rest of a text into the room behind `out`; the characters
+    // read past its end become the buffered characters.
+    void ReadTextInPlace(TapeBuffer& out);
 
     ProgramFile& file_;
     std::unique_ptr<char[]> buffer_;

@@ -42,5 +42,40 @@ TEST_F(LoaderTest, TapeLineLongerThanSeveralBuffers) {
     EXPECT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
 }
 
+// A tape line longer than the buffer is read in place; its end must be found
+// whatever falls on the edges of those reads.
+TEST_F(LoaderTest, LongTapeLineEndsAtEveryPlaceAroundTheReadEdges) {
+    struct Ending {
+        const char* name;
+        std::string bytes;
+        std::string extraTape;  // what the ending adds to the line
+        bool rulesFollow;
+    };
+    const Ending endings[] = {
+        {"CR LF", "\r\n", "", true},
+        {"CR", "\r", "", true},
+        {"LF CR", "\n\r", "\n", true},
+        {"end mark", "\x1a", "", false},
+        {"end of file", "", "", false},
+    };
+    const std::string rest = "line 3\r\n7\r\n1\r\n1 a b 1\r\n";
+    for (const Ending& ending : endings) {
+        for (std::size_t length = 2 * Reader::kBufferSize - 4; length <= 2 * Reader::kBufferSize + 2; ++length) {
+            SCOPED_TRACE(std::string(ending.name) + " after " + std::to_string(length) + " characters");
+            machine = Machine{};
+            machine.TapeCounter = 50;
+            const std::string line(length, 'x');
+            loadOk("t\r\n" + line + ending.bytes + (ending.bytes.empty() ? "" : rest));
+            const std::string expected = line + ending.extraTape;
+            ASSERT_EQ(machine.Tape.size(), expected.size() + 27);
+            ASSERT_TRUE(machine.Tape.view().substr(2, expected.size()) == expected);
+            ASSERT_EQ(machine.RuleCount, ending.rulesFollow ? 1 : 0);
+            if (ending.rulesFollow) {
+                ASSERT_EQ(machine.Rules[1], (TRule{1, 'b', 'a', 1}));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace turing::testing

@@ -7,6 +7,7 @@
 
 #include "MachineView.h"
 #include "RuleTable.h"
+#include "StartupBanner.h"
 #include "TapeBuffer.h"
 
 namespace turing {
@@ -65,7 +66,7 @@ struct Machine {
 
     // Start-up sequence: banner, first drawing, labels, load `fileName`, Run.
     // A load failure propagates after the steps before it took effect.
-    void FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName = "prg1.mt");
+    void FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName = std::string(kStartupProgram));
 
     void Button5Click();   // the step
     void Button6Click();   // Run

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Machine.h"
+#include "Summary.h"
 
 namespace turing::runner {
 
@@ -30,13 +31,10 @@ void SpaceTimeRecorder::onLoad(const Machine&) { prepended_ = 0; }
 void SpaceTimeRecorder::onStep(const Machine& machine, const StepRecord&) {
     if (steps_++ % stride_ != 0) return;
     const std::string_view tape = machine.Tape.view();
-    const auto first = tape.find_first_not_of(kBlank);
+    const std::string_view stretch = NonBlankStretch(tape);
     Row row;
-    row.first = (first == std::string_view::npos ? 0 : static_cast<int64_t>(first)) - prepended_;
-    if (first != std::string_view::npos) {
-        const auto last = tape.find_last_not_of(kBlank);
-        row.cells.assign(tape.substr(first, last - first + 1));
-    }
+    row.first = (stretch.empty() ? 0 : stretch.data() - tape.data()) - prepended_;
+    row.cells.assign(stretch);
     row.head = machine.HeadCellOffset() - prepended_;
     rows_.push_back(std::move(row));
     if (rows_.size() >= 2 * kMaxRows) {

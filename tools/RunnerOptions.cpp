@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Reader.h"
+
 namespace turing::runner {
 
 const char* const kUsageText =
@@ -83,7 +85,7 @@ Number ParseNumber(const std::string& text, const std::string& what) {
 
 // Line 2 of a program file cannot hold a CR or the end mark.
 std::string TapeText(const std::string& text, const std::string& what) {
-    if (text.find_first_of(std::string{'\r', '\x1a'}) != std::string::npos)
+    if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
         throw UsageError(what + " cannot hold a carriage return or character 26");
     return text;
 }

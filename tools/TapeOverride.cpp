@@ -9,26 +9,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Reader.h"
+
 namespace turing::runner {
 
-namespace {
-
-constexpr char kCR = '\r';
-constexpr char kLF = '\n';
-constexpr char kEndMark = 26;
-
-}  // namespace
-
 std::string ReplaceTapeLine(const std::string& file, const std::string& tape) {
-    std::size_t lineTwo = file.find_first_of(std::string{kCR, kEndMark});
+    std::size_t lineTwo = file.find_first_of(std::string{kCarriageReturn, kEndMark});
     if (lineTwo == std::string::npos || file[lineTwo] == kEndMark) {
         // The file ends inside line 1: give it a line end, then the tape.
         const std::size_t end = lineTwo == std::string::npos ? file.size() : lineTwo;
         return file.substr(0, end) + "\r\n" + tape + "\r\n" + file.substr(end);
     }
     ++lineTwo;
-    if (lineTwo < file.size() && file[lineTwo] == kLF) ++lineTwo;
-    std::size_t lineEnd = file.find_first_of(std::string{kCR, kEndMark}, lineTwo);
+    if (lineTwo < file.size() && file[lineTwo] == kLineFeed) ++lineTwo;
+    std::size_t lineEnd = file.find_first_of(std::string{kCarriageReturn, kEndMark}, lineTwo);
     if (lineEnd == std::string::npos) return file.substr(0, lineTwo) + tape;
     return file.substr(0, lineTwo) + tape + file.substr(lineEnd);
 }

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,8 +153,8 @@ int LoadForPeakMemory(const char* fileName) {
 }
 
 void RegisterLoadBenchmarks(const BenchFiles& files) {
-    const uint64_t longFile = BenchFiles::kLongTape + 40;
-    const uint64_t mediumFile = BenchFiles::kMediumTape + 40;
+    const uint64_t longFile = std::filesystem::file_size(files.longTape);
+    const uint64_t mediumFile = std::filesystem::file_size(files.mediumTape);
     benchmark::RegisterBenchmark("Load/cat_200MB", [&files, longFile](benchmark::State& s) {
         CatFile(s, files.longTape, longFile);
     })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

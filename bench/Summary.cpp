@@ -85,7 +85,7 @@ void SummaryReporter::PrintSummary(std::ostream& out) const {
     const double rulesSeconds = rules ? rules->secondsPerIteration : kNaN;
     Line(out, "32767 rules: load time", Format("%.1f ms", rulesSeconds * 1e3), "< 50 ms", rulesSeconds < 0.05);
     for (const char* size : {"100MB", "200MB"}) {
-        const std::string name = std::string("Load/peak_memory_") + size + "";
+        const std::string name = std::string("Load/peak_memory_") + size;
         const double peak = counter(name, "peak_MB");
         const double tape = counter(name, "tape_MB");
         const double limit = 2 * tape + 8;

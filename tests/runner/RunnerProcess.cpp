@@ -3,10 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string_view>
 
 namespace turing::testing {
@@ -31,21 +29,10 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "turing-run-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir) {
-    const std::string dir = TempDir();
-    const std::string outPath = dir + "/stdout";
-    const std::string errPath = dir + "/stderr";
+    const TempFolder dir;
+    const std::string outPath = dir.path() + "/stdout";
+    const std::string errPath = dir.path() + "/stderr";
     std::string command;
     auto add = [&command](std::string_view text, const std::string& word) {
         command += text;
@@ -65,7 +52,6 @@ RunResult RunTuring(const std::vector<std::string>& args, const std::string& wor
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
-    std::filesystem::remove_all(dir);
     return result;
 }
 
@@ -81,6 +67,13 @@ std::string Field(const std::string& json, const std::string& key) {
     if (end == std::string::npos) return "<missing>";
     if (json[end - 1] == ',') --end;
     return json.substr(begin, end - begin);
+}
+
+std::string TapeStretch(const std::string& json) {
+    std::string tape = Field(json, "Tape");
+    tape.erase(0, tape.find_first_not_of("\"^"));
+    tape.erase(tape.find_last_not_of("\"^") + 1);
+    return tape;
 }
 
 }  // namespace turing::testing

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "TempFiles.h"
+
 namespace turing::testing {
 
 // What one run of turing-run left behind.
@@ -21,10 +23,9 @@ std::string Example(const std::string& name);
 // The raw JSON text of one top-level key of turing-run's --json output
 // (every key stands on a line of its own), or "<missing>".
 std::string Field(const std::string& json, const std::string& key);
+// The "Tape" field without its quotes and the blanks at both ends.
+std::string TapeStretch(const std::string& json);
 
 std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-// A fresh empty folder for one test.
-std::string TempDir();
 
 }  // namespace turing::testing

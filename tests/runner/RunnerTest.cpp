@@ -10,8 +10,8 @@ namespace turing::testing {
 namespace {
 
 TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
-    const std::string dir = TempDir();
-    const RunResult run = RunTuring({"--json", "missing.mt"}, dir);
+    const TempFolder dir;
+    const RunResult run = RunTuring({"--json", "missing.mt"}, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "File not found.\n");
     EXPECT_EQ(run.out,
@@ -67,10 +67,7 @@ TEST_P(RunnerExamples, HaltsWithTheExpectedTape) {
     const RunResult run = RunTuring({"--json", Example(c.file)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    std::string tape = Field(run.out, "Tape");
-    tape.erase(0, tape.find_first_not_of("\"^"));
-    tape.erase(tape.find_last_not_of("\"^") + 1);
-    EXPECT_EQ(tape, c.tape);
+    EXPECT_EQ(TapeStretch(run.out), c.tape);
     EXPECT_EQ(Field(run.out, "CurState"), "0");
     EXPECT_EQ(Field(run.out, "Running"), "false");
     EXPECT_EQ(Field(run.out, "Moving"), "false");
@@ -134,9 +131,9 @@ TEST(RunnerOutput, SummaryOfAHaltedRunShowsTapeAndCounts) {
 }
 
 TEST(RunnerOutput, SummaryElidesTheMiddleOfALongTape) {
-    const std::string dir = TempDir();
-    WriteFile(dir + "/long.mt", "long\r\n" + std::string(150, 'a') + std::string(150, 'b') + "\r\n\r\n0\r\n0\r\n");
-    const RunResult run = RunTuring({"--max-ticks", "1", "long.mt"}, dir);
+    TempFolder dir;
+    dir.write("long.mt", "long\r\n" + std::string(150, 'a') + std::string(150, 'b') + "\r\n\r\n0\r\n0\r\n");
+    const RunResult run = RunTuring({"--max-ticks", "1", "long.mt"}, dir.path());
     EXPECT_NE(run.out.find("tape:     " + std::string(100, 'a') + " ... (100 cells) ... " + std::string(100, 'b') + "\n"),
               std::string::npos)
         << run.out;

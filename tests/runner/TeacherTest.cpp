@@ -11,13 +11,6 @@
 namespace turing::testing {
 namespace {
 
-std::string TapeStretch(const std::string& json) {
-    std::string tape = Field(json, "Tape");
-    tape.erase(0, tape.find_first_not_of("\"^"));
-    tape.erase(tape.find_last_not_of("\"^") + 1);
-    return tape;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -35,7 +28,8 @@ TEST(RunnerTape, ReplacesLineTwoForThisRun) {
 TEST(RunnerTape, EmptyTapeAndMissingProgram) {
     const RunResult empty = RunTuring({"--json", "--tape", "", Example("binary-increment.mt")});
     EXPECT_EQ(TapeStretch(empty.out), "1");  // a blank becomes 1
-    const RunResult missing = RunTuring({"--tape", "1", "missing.mt"}, TempDir());
+    const TempFolder dir;
+    const RunResult missing = RunTuring({"--tape", "1", "missing.mt"}, dir.path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "File not found.\n");
     const RunResult carriageReturn = RunTuring({"--tape", "1\r0", Example("binary-increment.mt")});
@@ -68,7 +62,8 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchAndNoHalt) {
     for (const GradeCase& c : cases) {
         std::string joined;
         for (const auto& a : c.args) joined += a + " ";
-        const RunResult run = RunTuring(c.args, TempDir());
+        const TempFolder dir;
+        const RunResult run = RunTuring(c.args, dir.path());
         EXPECT_EQ(run.status, c.status) << joined << "\n" << run.err;
         if (*c.message) EXPECT_NE(run.err.find(c.message), std::string::npos) << joined << "\n" << run.err;
         else EXPECT_EQ(run.err, "") << joined;
@@ -76,10 +71,10 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchAndNoHalt) {
 }
 
 TEST(RunnerTrace, OneLinePerStepWithTheRuleApplied) {
-    const std::string dir = TempDir();
-    const RunResult run = RunTuring({"--trace", dir + "/trace.jsonl", Example("binary-increment.mt")});
+    const TempFolder dir;
+    const RunResult run = RunTuring({"--trace", dir.path() + "/trace.jsonl", Example("binary-increment.mt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(ReadFile(dir + "/trace.jsonl"));
+    const std::vector<std::string> lines = Lines(ReadFile(dir.path() + "/trace.jsonl"));
     ASSERT_EQ(lines.size(), 11u);
     // The first step is Run's, before any tick; the next comes after the 3 ticks of its move.
     EXPECT_EQ(lines[0], "{\"step\":1,\"tick\":0,\"from\":1,\"to\":1,\"HeadPos\":0,\"read\":\"1\",\"rule\":2,\"action\":\"L\",\"running\":true}");
@@ -89,27 +84,27 @@ TEST(RunnerTrace, OneLinePerStepWithTheRuleApplied) {
 }
 
 TEST(RunnerTrace, HoldRulesBeforeTheLastAreListed) {
-    const std::string dir = TempDir();
-    const RunResult run = RunTuring({"--trace", dir + "/t", Fixture("hold-chain.mt"), "tick"});
+    const TempFolder dir;
+    const RunResult run = RunTuring({"--trace", dir.path() + "/t", Fixture("hold-chain.mt"), "tick"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(ReadFile(dir + "/t"));
+    const std::vector<std::string> lines = Lines(ReadFile(dir.path() + "/t"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "{\"step\":1,\"tick\":0,\"from\":1,\"to\":3,\"HeadPos\":0,\"read\":\"a\",\"rule\":2,\"action\":\"x\",\"held\":[1],\"running\":true}");
     EXPECT_EQ(lines[1], "{\"step\":2,\"tick\":1,\"from\":3,\"to\":3,\"HeadPos\":0,\"read\":\"x\",\"rule\":null,\"action\":null,\"running\":true}");
 }
 
 TEST(RunnerTrace, TracingDoesNotChangeTheRun) {
-    const std::string dir = TempDir();
+    const TempFolder dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--json", Example("palindrome.mt")},
           std::vector<std::string>{"--json", "--max-ticks", "2000", Example("bb.mt")},
           std::vector<std::string>{"--json", Example("prg1.mt"), "tick:5", "run", "right", "tick:7", "halt", "next", "tick:9"}}) {
-        std::vector<std::string> traced{"--trace", dir + "/t", "--stats", "--png", dir + "/p.png"};
+        std::vector<std::string> traced{"--trace", dir.path() + "/t", "--stats", "--png", dir.path() + "/p.png"};
         traced.insert(traced.end(), args.begin(), args.end());
         const RunResult plain = RunTuring(args);
         const RunResult watched = RunTuring(traced);
         EXPECT_EQ(plain.out, watched.out) << args[1];
-        const std::vector<std::string> trace = Lines(ReadFile(dir + "/t"));
+        const std::vector<std::string> trace = Lines(ReadFile(dir.path() + "/t"));
         ASSERT_FALSE(trace.empty());
         EXPECT_EQ(trace.back().rfind("{\"step\":" + Field(plain.out, "CallCount") + ",", 0), 0u) << trace.back();
     }
@@ -136,11 +131,11 @@ long OnesOnTape(const std::string& json) {
 }
 
 TEST(RunnerImport, BusyBeaverOfFourStatesRoundTrips) {
-    const std::string dir = TempDir();
+    TempFolder dir;
     const RunResult imported = RunTuring({"--import", "1RB1LB_1LA0LC_1RZ1LD_1RD0RA"});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    WriteFile(dir + "/bb4.mt", imported.out);
-    const RunResult run = RunTuring({"--json", "bb4.mt"}, dir);
+    dir.write("bb4.mt", imported.out);
+    const RunResult run = RunTuring({"--json", "bb4.mt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     // 107 transitions of two rules each, and the call that finds state 0.
     EXPECT_EQ(Field(run.out, "CallCount"), "215");
@@ -188,10 +183,10 @@ uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 }
 
 TEST(RunnerPicture, WritesAPngWithOneRowBandPerStep) {
-    const std::string dir = TempDir();
-    const RunResult run = RunTuring({"--png", dir + "/run.png", Example("binary-increment.mt")});
+    const TempFolder dir;
+    const RunResult run = RunTuring({"--png", dir.path() + "/run.png", Example("binary-increment.mt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string png = ReadFile(dir + "/run.png");
+    const std::string png = ReadFile(dir.path() + "/run.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     // 11 steps, each row enlarged 8 times; 5 cells (the tape 1011 and the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +10,9 @@ class TapeBuffer;
 
 // The status outputs the machine writes.
 enum class StatusLabel { Label3, Label4, Label6, Label12, Label14 };
+
+// What each label shows before the machine first writes it: its layout caption.
+inline constexpr std::array<std::string_view, 5> kLayoutCaptions{"...", "...", "Label6", "Label12", "Label14"};
 
 // What the machine tells its window. Texts are single-byte (code page 1251)
 // strings. The window implements it; tests record it; the headless runner may

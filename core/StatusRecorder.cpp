@@ -1,16 +1,8 @@
 #include "StatusRecorder.h"
 
-#include <charconv>
-
 #include "TapeBuffer.h"
 
 namespace turing {
-
-std::string DecimalText(int32_t value) {
-    char buf[16];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
 
 void StatusRecorder::SetLabel(StatusLabel label, std::string_view text) {
     labels[static_cast<std::size_t>(label)] = std::string(text);

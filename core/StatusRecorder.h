@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DecimalText.h"
 #include "MachineView.h"
 
 namespace turing {
@@ -30,7 +31,9 @@ public:
     // How often each label was written.
     int writes(StatusLabel label) const { return labelWrites[static_cast<std::size_t>(label)]; }
 
-    std::array<std::string, 5> labels{"...", "...", "Label6", "Label12", "Label14"};
+    std::array<std::string, 5> labels{std::string(kLayoutCaptions[0]), std::string(kLayoutCaptions[1]),
+                                      std::string(kLayoutCaptions[2]), std::string(kLayoutCaptions[3]),
+                                      std::string(kLayoutCaptions[4])};
     std::array<int, 5> labelWrites{};
     std::vector<std::string> ruleList;
     std::vector<Drawing> drawings;
@@ -38,8 +41,5 @@ public:
     // Keep a copy of the tape with each drawing (off for long runs).
     bool keepDrawnTapes = true;
 };
-
-// Signed decimal text, as every numeric label shows it.
-std::string DecimalText(int32_t value);
 
 }  // namespace turing

@@ -1,18 +1,8 @@
-#include <charconv>
-
 #include "Loader.h"
 
+#include "DecimalText.h"
+
 namespace turing {
-
-namespace {
-
-void AppendDecimal(std::string& line, int32_t value) {
-    char digits[12];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    line.append(digits, result.ptr);
-}
-
-}  // namespace
 
 std::string RuleLine(const TRule& rule) {
     std::string line = " q";

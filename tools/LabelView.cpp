@@ -1,6 +1,6 @@
 #include "LabelView.h"
 
-#include "StatusRecorder.h"
+#include "DecimalText.h"
 
 namespace turing::runner {
 

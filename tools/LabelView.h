@@ -31,8 +31,11 @@ private:
         int32_t number = 0;
         std::string text;
     };
-    std::array<Slot, 5> slots_{Slot{false, 0, "..."}, Slot{false, 0, "..."}, Slot{false, 0, "Label6"},
-                               Slot{false, 0, "Label12"}, Slot{false, 0, "Label14"}};
+    std::array<Slot, 5> slots_{Slot{false, 0, std::string(kLayoutCaptions[0])},
+                               Slot{false, 0, std::string(kLayoutCaptions[1])},
+                               Slot{false, 0, std::string(kLayoutCaptions[2])},
+                               Slot{false, 0, std::string(kLayoutCaptions[3])},
+                               Slot{false, 0, std::string(kLayoutCaptions[4])}};
     std::vector<std::string> ruleList_;
 };
 

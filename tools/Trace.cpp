@@ -1,8 +1,8 @@
 #include "Trace.h"
 
-#include <charconv>
 #include <stdexcept>
 
+#include "DecimalText.h"
 #include "JsonOutput.h"
 #include "Machine.h"
 
@@ -13,8 +13,7 @@ namespace {
 template <typename Number>
 void AppendField(std::string& line, std::string_view key, Number value) {
     line += key;
-    char buf[24];
-    line.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+    AppendDecimal(line, value);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(FileAccessTest, UnreadableFileIsDenied) {
     const std::string locked = files.write("locked.mt", kWorkedExample);
     ASSERT_EQ(chmod(locked.c_str(), 0), 0);
     ASSERT_EQ(chmod(files.path().c_str(), 0711), 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(LoadAsOrdinaryUser(locked), ::testing::ExitedWithCode(0), "");
 }
 

@@ -114,7 +114,7 @@ TEST_F(LoaderFailureTest, TapeBeyondTheMemoryLimitFailsWithAMessage) {
     // A sparse file: 4 GiB of zero bytes in line 2, no disk space used.
     const std::string name = files.write("t\r\n");
     ASSERT_EQ(truncate(name.c_str(), 4LL << 30), 0);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(LoadUnderMemoryLimit(machine, name), ::testing::ExitedWithCode(0), "");
 }
 #endif

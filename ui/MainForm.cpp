@@ -189,11 +189,12 @@ void TForm1::BuildComponents() {
     Button9 = PlaceButton(form, "Button9", QStringLiteral("Next"), 208, 8, 75, 17);
     Button10 = PlaceButton(form, "Button10", QStringLiteral("Exit"), 448, 8, 75, 17);
 
-    // Windows lie over every control that is none, whatever the order.
-    for (QWidget* windowed : std::initializer_list<QWidget*>{Panel1, Button2, Button3, Button4, Button5, Button6,
-                                                              ListBox1, Button1, Button7, Button8, Button9, Button10}) {
-        windowed->raise();
-    }
+    // The controls that are windows, in tab order: the panel (no tab stop),
+    // then the buttons and the list. Windows lie over every control that is
+    // none, whatever the order.
+    const QList<QWidget*> windowed{Panel1,   Button2, Button3, Button4, Button5, Button6,
+                                   ListBox1, Button1, Button7, Button8, Button9, Button10};
+    for (QWidget* control : windowed) control->raise();
 
     // The timer is armed as soon as its handler is attached.
     Timer1 = new QTimer(this);
@@ -201,11 +202,8 @@ void TForm1::BuildComponents() {
     ConnectHandlers();
     Timer1->start(kFirstTickPeriod);
 
-    // Tab order: the panel (no tab stop), then the buttons and the list.
-    const QList<QWidget*> tabOrder{Panel1,   Button2, Button3, Button4, Button5, Button6,
-                                   ListBox1, Button1, Button7, Button8, Button9, Button10};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    keyboard_ = new turing::FormKeyboard(tabOrder, Button2, this);
+    for (qsizetype i = 1; i < windowed.size(); ++i) setTabOrder(windowed[i - 1], windowed[i]);
+    keyboard_ = new turing::FormKeyboard(windowed, Button2, this);
     Button2->setFocus(Qt::ActiveWindowFocusReason);
 }
 

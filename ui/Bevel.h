@@ -13,8 +13,6 @@ public:
 
     Bevel(Style style, QWidget* parent);
 
-    Style style() const { return style_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

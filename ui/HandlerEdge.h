@@ -21,13 +21,10 @@ public:
 
     void run(QWidget* owner, const std::function<void()>& handler) noexcept;
 
+private:
     // Shows `message` in the error box, with the period rule applied.
     void report(QWidget* owner, const QString& message) noexcept;
 
-    bool boxUp() const { return boxUp_; }
-    const QString& title() const { return title_; }
-
-private:
     ShellDialogs& dialogs_;
     QString title_;
     bool boxUp_ = false;

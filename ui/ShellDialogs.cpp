@@ -1,6 +1,5 @@
 #include "ShellDialogs.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>

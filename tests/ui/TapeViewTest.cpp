@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 #include <QStringEncoder>
-#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "CodePage1251.h"

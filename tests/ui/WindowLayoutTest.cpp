@@ -1,4 +1,5 @@
 #include <QScrollBar>
+#include <map>
 
 #include "BorderPanel.h"
 #include "WindowFixture.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -88,6 +89,15 @@ struct Machine {
 
     // Idle: no move plays and the machine does not run.
     bool Idle() const { return !Moving && !Running; }
+
+    // The next tick is a step that would apply no rule: it would only count,
+    // and so would every step after it, until a user acts.
+    bool Stuck() const {
+        if (Moving || !Running) return false;
+        const int64_t n = std::min<int64_t>(RuleCount, static_cast<int64_t>(Rules.size()) - 1);
+        if (n <= 0) return true;
+        return CurState != 0 && Rules.findFirst(CurState, HeadCell(), 1, static_cast<std::size_t>(n)) == 0;
+    }
 
     // One phase of a head move: the drawing's pixel shift, the change of
     // HeadPos after it, and whether the phase ends the move.

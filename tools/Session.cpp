@@ -82,16 +82,14 @@ void Session::tick(uint64_t count) {
     ticks_ += count;
 }
 
-void Session::runUntilIdle(uint64_t maxTicks) {
+void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     uint64_t done = 0;
+    auto goesOn = [&] { return done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); };
     if (!observers_.empty()) {
-        for (; done < maxTicks && !machine_.Idle(); ++done) observedTick();
+        for (; goesOn(); ++done) observedTick();
         return;
     }
-    while (done < maxTicks && !machine_.Idle()) {
-        machine_.Timer1Timer();
-        ++done;
-    }
+    for (; goesOn(); ++done) machine_.Timer1Timer();
     ticks_ += done;
 }
 

@@ -30,8 +30,9 @@ public:
     // The window's start-up with `program` in place of prg1.mt.
     void startUp(const std::string& program);
     void perform(const Event& event);
-    // Ticks until the machine is idle or `maxTicks` ticks have passed.
-    void runUntilIdle(uint64_t maxTicks);
+    // Ticks until the machine is idle or `maxTicks` ticks have passed; with
+    // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
+    void runUntilIdle(uint64_t maxTicks, bool stopWhenStuck = false);
 
     const Machine& machine() const { return machine_; }
     const LabelView& view() const { return view_; }

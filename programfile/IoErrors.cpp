@@ -55,6 +55,10 @@ LoadError InvalidNumericInput() { return IoFailure(kInvalidNumericInput); }
 
 LoadError RangeCheckError() { return LoadError("Range check error"); }
 
+LoadError LineFeedLineEnds() { return LoadError("Lines end in LF; program files need CR LF or CR line ends"); }
+
+LoadError EndsBeforeRuleCount() { return LoadError("Program file ends before its rule count"); }
+
 LoadError OutOfMemory() { return LoadError("Out of memory"); }
 
 }  // namespace turing

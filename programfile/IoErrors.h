@@ -24,6 +24,9 @@ LoadError SystemFailure(int error, const std::string& fileName);
 
 LoadError InvalidNumericInput();
 LoadError RangeCheckError();
+// The file ended before line 5's count: it holds LF but no CR, or anything else.
+LoadError LineFeedLineEnds();
+LoadError EndsBeforeRuleCount();
 LoadError OutOfMemory();
 
 }  // namespace turing

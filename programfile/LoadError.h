@@ -1,19 +1,45 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace turing {
 
-// A failed load: the message the error box shows, and the input/output code
-// behind it (0 for failures that carry none, like "Range check error").
+// What a load was reading when it failed.
+enum class LoadItem {
+    File,        // opening the file; no place in it
+    Tape,        // line 2
+    StateCount,  // the number of line 4
+    RuleCount,   // the number of line 5
+    FromState,   // of rule `rule`
+    ToState,     // of rule `rule`
+};
+
+// Where a load failed: the 1-based line and column, in bytes, of the first
+// character it could not use, with lines counted as an editor shows them.
+// Line 0 when the failure has no place in the file.
+struct LoadLocation {
+    uint64_t line = 0;
+    uint64_t column = 0;
+    LoadItem item = LoadItem::File;
+    int32_t rule = 0;
+    std::string found;  // the characters read as the failing number or the rule count
+};
+
+// A failed load: the message the error box shows, the input/output code
+// behind it (0 for failures that carry none, like "Range check error"), and
+// where in the file it happened.
 class LoadError : public std::runtime_error {
 public:
     explicit LoadError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
+    const LoadLocation& location() const { return location_; }
+    void locate(LoadLocation location) { location_ = std::move(location); }
 
 private:
     int code_;
+    LoadLocation location_;
 };
 
 }  // namespace turing

@@ -1,10 +1,12 @@
 #include "Loader.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "EditorLines.h"
 #include "IoErrors.h"
 #include "ProgramFile.h"
 #include "Reader.h"
@@ -22,87 +24,213 @@ static_assert(kTrailingBlanks.size() == 25);
 // Room behind a long new tape for the trailing blanks and the first drawings'
 // growth, so a tape of hundreds of megabytes is never copied to grow.
 constexpr std::size_t kTapeBackRoom = 4096;
+constexpr std::size_t kScanChunk = 64 * 1024;
 
-// Line 2, read straight into Tape, so a read failure leaves the part read so
-// far. The old tape's storage is reused unless it is far larger than this file
-// could need: storage already in use is much cheaper to fill than fresh pages,
-// and a reload does not hold an old and a new copy of a long tape.
-void ReadTape(Machine& machine, Reader& reader, uint64_t fileSize) {
-    if (machine.Tape.size() / 2 > fileSize + kTapeBackRoom) machine.Tape = TapeBuffer();
+// Passes the file's first `end` bytes to `take`, chunk by chunk, without
+// moving the loader's read position.
+template <typename Take>
+void ScanFile(ProgramFile& file, uint64_t end, Take take) {
+    std::string chunk(kScanChunk, '\0');
+    for (uint64_t offset = 0; offset < end;) {
+        const auto want = static_cast<std::size_t>(std::min<uint64_t>(kScanChunk, end - offset));
+        const std::size_t n = file.ReadAt(offset, chunk.data(), want);
+        if (n == 0) return;
+        take(std::string_view(chunk.data(), n), offset);
+        offset += n;
+    }
+}
+
+// One load of one file. Locations are worked out only for a failure, by
+// reading the file again up to it, so the reads themselves keep no count of
+// lines or columns.
+class ProgramLoad {
+public:
+    ProgramLoad(Machine& machine, const std::string& fileName, LoadTrace* trace)
+        : machine_(machine), file_(fileName), reader_(file_), trace_(trace) {}
+
+    void Run() {
+        try {
+            Read();
+        } catch (LoadError& error) {
+            error.locate(Where());
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw Located(OutOfMemory());
+        } catch (const std::length_error&) {
+            throw Located(OutOfMemory());
+        }
+    }
+
+private:
+    void Read();
+    void ReadTape();
+    int32_t ReadCount(LoadItem item);
+    int32_t ReadRuleNumber(LoadItem item);
+    TRule ReadRule(int32_t k);
+    [[noreturn]] void FailBeforeRuleCount();
+    LoadLocation Where();
+    LoadError Located(LoadError error) {
+        error.locate(Where());
+        return error;
+    }
+
+    Machine& machine_;
+    ProgramFile file_;
+    Reader reader_;
+    LoadTrace* trace_;
+    LoadItem item_ = LoadItem::Tape;
+    int32_t rule_ = 0;
+    // The character a failure is about, when it is not the read position; the
+    // failing run's characters are then reported too.
+    std::optional<uint64_t> failAt_;
+};
+
+void ProgramLoad::Read() {
+    const uint64_t fileSize = file_.Remaining();
+
+    reader_.SkipLine();
+    if (trace_) trace_->tapeBegin = reader_.Offset();
+    // Line 2, read straight into Tape, so a read failure leaves the part read
+    // so far. The old tape's storage is reused unless it is far larger than
+    // this file could need: storage already in use is much cheaper to fill
+    // than fresh pages, and a reload does not hold an old and a new copy of a
+    // long tape.
+    if (machine_.Tape.size() / 2 > fileSize + kTapeBackRoom) machine_.Tape = TapeBuffer();
     // Empty, with room in front for the blank the load prepends.
-    machine.Tape.assign({});
-    reader.ReadText(machine.Tape, kTapeBackRoom);
+    machine_.Tape.assign({});
+    reader_.ReadText(machine_.Tape, kTapeBackRoom);
+    if (trace_) trace_->tapeEnd = reader_.Offset();
+    reader_.SkipLine();
+    reader_.SkipLine();
+
+    const int32_t states = ReadCount(LoadItem::StateCount);
+    if (trace_) {
+        trace_->stateCountAt = reader_.LastRunOffset();
+        trace_->stateCount = states;
+    }
+    machine_.SetLabelNumber(StatusLabel::Label12, states);
+    const int32_t n = ReadCount(LoadItem::RuleCount);
+    if (trace_) trace_->ruleCountAt = reader_.LastRunOffset();
+
+    // A count read from the end of the file is no count written on line 5.
+    if (reader_.LastRun().empty()) FailBeforeRuleCount();
+    // Counts 0 and -1 load a program without rules.
+    if (n < -1 || n > kMaxRuleCount) {
+        failAt_ = reader_.LastRunOffset();
+        throw RangeCheckError();
+    }
+    machine_.Rules.resize(static_cast<std::size_t>(n + 1));
+    if (machine_.View) machine_.View->ClearRuleList();
+    for (int32_t i = 1; i <= n; ++i) {
+        const TRule rule = ReadRule(i);
+        machine_.Rules.set(static_cast<std::size_t>(i), rule);
+        if (machine_.View) machine_.View->AddRuleLine(RuleLine(rule));
+    }
+    if (trace_) trace_->stop = reader_.Offset();
+    file_.Close();
+
+    machine_.Tape.pushFront(kBlank);
+    machine_.HeadPos = WrapAdd(machine_.HeadPos, -1);
+    machine_.Tape.append(kTrailingBlanks);
+    machine_.DrawTape(machine_.HeadPos, 0);
+    machine_.DrawTape(machine_.HeadPos, 0);
 }
 
 // Lines 4 and 5: the number goes to RuleCount and the rest of the line is
 // skipped before a bad number fails the load.
-int32_t ReadCount(Machine& machine, Reader& reader) {
-    const std::optional<int32_t> count = reader.ReadNumber();
+int32_t ProgramLoad::ReadCount(LoadItem item) {
+    item_ = item;
+    const std::optional<int32_t> count = reader_.ReadNumber();
     // A count that is no number leaves RuleCount 0, so the step tries no rule
     // of a table that kept its old size.
-    machine.RuleCount = count.value_or(0);
-    reader.SkipLine();
-    if (!count) throw InvalidNumericInput();
+    machine_.RuleCount = count.value_or(0);
+    reader_.SkipLine();
+    if (!count) {
+        failAt_ = reader_.LastRunOffset();
+        throw InvalidNumericInput();
+    }
     return *count;
 }
 
-int32_t ReadRuleNumber(Reader& reader) {
-    const std::optional<int32_t> number = reader.ReadNumber();
-    if (!number) throw InvalidNumericInput();
+int32_t ProgramLoad::ReadRuleNumber(LoadItem item) {
+    item_ = item;
+    const std::optional<int32_t> number = reader_.ReadNumber();
+    if (!number) {
+        failAt_ = reader_.LastRunOffset();
+        throw InvalidNumericInput();
+    }
     return *number;
 }
 
-TRule ReadRule(Reader& reader) {
+TRule ProgramLoad::ReadRule(int32_t k) {
+    rule_ = k;
     TRule rule;
-    rule.FromState = ReadRuleNumber(reader);
-    reader.ReadCharacter();
-    rule.Symbol = reader.ReadCharacter();
-    reader.ReadCharacter();
-    rule.Action = reader.ReadCharacter();
-    rule.ToState = ReadRuleNumber(reader);
+    rule.FromState = ReadRuleNumber(LoadItem::FromState);
+    const uint64_t begin = reader_.LastRunOffset();
+    reader_.ReadCharacter();
+    rule.Symbol = reader_.ReadCharacter();
+    reader_.ReadCharacter();
+    rule.Action = reader_.ReadCharacter();
+    rule.ToState = ReadRuleNumber(LoadItem::ToState);
+    if (trace_) trace_->rules.push_back({begin, reader_.Offset(), !reader_.LastRun().empty()});
     return rule;
 }
 
-void ReadProgram(Machine& machine, const std::string& FileName) {
-    ProgramFile file(FileName);
-    const uint64_t fileSize = file.Remaining();
-    Reader reader(file);
-
-    reader.SkipLine();
-    ReadTape(machine, reader, fileSize);
-    reader.SkipLine();
-    reader.SkipLine();
-    machine.SetLabelNumber(StatusLabel::Label12, ReadCount(machine, reader));
-    const int32_t n = ReadCount(machine, reader);
-
-    // Counts 0 and -1 load a program without rules.
-    if (n < -1 || n > kMaxRuleCount) throw RangeCheckError();
-    machine.Rules.resize(static_cast<std::size_t>(n + 1));
-    if (machine.View) machine.View->ClearRuleList();
-    for (int32_t i = 1; i <= n; ++i) {
-        const TRule rule = ReadRule(reader);
-        machine.Rules.set(static_cast<std::size_t>(i), rule);
-        if (machine.View) machine.View->AddRuleLine(RuleLine(rule));
+// The file ended before line 5's count: most often a file saved with LF line
+// ends, which reads as one line, so that case gets its own message and points
+// at the first LF.
+void ProgramLoad::FailBeforeRuleCount() {
+    const uint64_t end = reader_.LastRunOffset();
+    bool carriageReturn = false;
+    std::optional<uint64_t> firstLineFeed;
+    ScanFile(file_, end, [&](std::string_view chunk, uint64_t offset) {
+        if (chunk.find(kCarriageReturn) != std::string_view::npos) carriageReturn = true;
+        const auto lineFeed = chunk.find(kLineFeed);
+        if (!firstLineFeed && lineFeed != std::string_view::npos) firstLineFeed = offset + lineFeed;
+    });
+    if (firstLineFeed && !carriageReturn) {
+        failAt_ = *firstLineFeed;
+        throw LineFeedLineEnds();
     }
-    file.Close();
-
-    machine.Tape.pushFront(kBlank);
-    machine.HeadPos = WrapAdd(machine.HeadPos, -1);
-    machine.Tape.append(kTrailingBlanks);
-    machine.DrawTape(machine.HeadPos, 0);
-    machine.DrawTape(machine.HeadPos, 0);
+    failAt_ = end;
+    throw EndsBeforeRuleCount();
 }
 
-}  // namespace
-
-void LoadProgram(Machine& machine, const std::string& FileName) {
+LoadLocation ProgramLoad::Where() {
+    LoadLocation where;
+    where.item = item_;
+    where.rule = rule_;
+    if (failAt_) where.found = reader_.LastRun();
     try {
-        ReadProgram(machine, FileName);
+        EditorLines lines;
+        ScanFile(file_, failAt_.value_or(reader_.Offset()),
+                 [&lines](std::string_view chunk, uint64_t) { lines.feed(chunk); });
+        where.line = lines.next().line;
+        where.column = lines.next().column;
+    } catch (const LoadError&) {
+        // The file can no longer be read: the failure stays without a place.
+    }
+    return where;
+}
+
+// Out of memory before the file could be read has no place in it.
+void Load(Machine& machine, const std::string& fileName, LoadTrace* trace) {
+    try {
+        ProgramLoad(machine, fileName, trace).Run();
     } catch (const std::bad_alloc&) {
         throw OutOfMemory();
     } catch (const std::length_error&) {
         throw OutOfMemory();
     }
+}
+
+}  // namespace
+
+void LoadProgram(Machine& machine, const std::string& FileName) { Load(machine, FileName, nullptr); }
+
+void LoadProgramTraced(Machine& machine, const std::string& FileName, LoadTrace& trace) {
+    trace = LoadTrace();
+    Load(machine, FileName, &trace);
 }
 
 }  // namespace turing

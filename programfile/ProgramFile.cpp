@@ -65,6 +65,15 @@ std::size_t ProgramFile::Read(char* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(n);
 }
 
+std::size_t ProgramFile::ReadAt(uint64_t offset, char* buffer, std::size_t capacity) {
+    ssize_t n;
+    do {
+        n = pread(fd_, buffer, capacity, static_cast<off_t>(offset));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) throw SystemFailure(errno, fileName_);
+    return static_cast<std::size_t>(n);
+}
+
 void ProgramFile::Close() {
     if (fd_ < 0) return;
     const int fd = fd_;

@@ -20,6 +20,12 @@ public:
     // Reads up to `capacity` bytes; 0 at the end of the file.
     std::size_t Read(char* buffer, std::size_t capacity);
 
+    // Reads up to `capacity` bytes from `offset` on, leaving the read
+    // position of Read where it is; 0 at the end of the file.
+    std::size_t ReadAt(uint64_t offset, char* buffer, std::size_t capacity);
+
+    uint64_t BytesRead() const { return bytesRead_; }
+
     // Bytes not yet read, judged by the size the file had when opened.
     uint64_t Remaining() const { return bytesRead_ < size_ ? size_ - bytesRead_ : 0; }
 

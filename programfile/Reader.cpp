@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "NumberParser.h"
 
@@ -77,15 +76,19 @@ void Reader::ReadTextInPlace(TapeBuffer& out) {
 }
 
 std::optional<int32_t> Reader::ReadNumber() {
+    lastRunLength_ = 0;
     for (;;) {
-        if (AtEnd()) return 0;
+        if (AtEnd()) {
+            lastRunOffset_ = Offset();
+            return 0;
+        }
         if (!IsGap(buffer_[pos_])) break;
         ++pos_;
     }
-    char run[kMaxNumberLength];
-    std::size_t length = 0;
-    while (length < kMaxNumberLength && !AtEnd() && !IsGap(buffer_[pos_])) run[length++] = buffer_[pos_++];
-    return ParseNumber(std::string_view(run, length));
+    lastRunOffset_ = Offset();
+    while (lastRunLength_ < kMaxNumberLength && !AtEnd() && !IsGap(buffer_[pos_]))
+        lastRun_[lastRunLength_++] = buffer_[pos_++];
+    return ParseNumber(LastRun());
 }
 
 char Reader::ReadCharacter() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "ProgramFile.h"
 #include "TapeBuffer.h"
@@ -42,6 +43,14 @@ public:
     // non-gap characters. 0 at the end; nullopt when the run is no number.
     std::optional<int32_t> ReadNumber();
 
+    // The run the last ReadNumber converted, empty when it met the end, and
+    // the file offset of its first character (of the end when it met it).
+    std::string_view LastRun() const { return {lastRun_, lastRunLength_}; }
+    uint64_t LastRunOffset() const { return lastRunOffset_; }
+
+    // The file offset of the next character to be read.
+    uint64_t Offset() const { return file_.BytesRead() - (length_ - pos_); }
+
     // The next character, or the end mark at the end.
     char ReadCharacter();
 
@@ -64,6 +73,9 @@ private:
     std::size_t pos_ = 0;
     std::size_t length_ = 0;
     bool physicalEnd_ = false;
+    char lastRun_[kMaxNumberLength] = {};
+    std::size_t lastRunLength_ = 0;
+    uint64_t lastRunOffset_ = 0;
 };
 
 }  // namespace turing

@@ -78,9 +78,9 @@ TEST_F(HostileFilesTest, ContentWithOneClearOutcome) {
              EXPECT_EQ(m.Tape.view().substr(2, allBytes.size()), allBytes);
              EXPECT_EQ(m.Rules[1], (TRule{1, '\0', '\xFF', 2}));
          }},
-        {"an empty file", "", nullptr,
+        {"an empty file", "", "Program file ends before its rule count",
          [](const Machine& m, const StatusRecorder&) {
-             EXPECT_EQ(m.Tape.view(), Blanks(27));
+             EXPECT_EQ(m.Tape.view(), "");
              EXPECT_EQ(m.RuleCount, 0);
          }},
     };

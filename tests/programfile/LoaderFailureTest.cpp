@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoaderFixture.h"
+#include "Reader.h"
 
 namespace turing::testing {
 namespace {
@@ -53,6 +54,17 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
          {{}, {1, 'y', 'x', 1}, {2, 'y', 'x', 2}, kOldTable[3], kOldTable[4], {}}, 2},
         {"to-state of rule 1", "t\r\nnew\r\n\r\n7\r\n1\r\n1 x y z\r\n", "Invalid numeric input", "new", 1, "7",
          {{}, kOldTable[1]}, 0},
+        // A file that ends before line 5's count fails where the count is checked.
+        {"LF line ends", "t\nnew\n\n7\n2\n1 a b 0\n", "Lines end in LF; program files need CR LF or CR line ends", "",
+         0, "0", kOldTable, 4},
+        {"LF line ends, a CR only after the end mark", "t\nnew\n\x1a\r\n", "Lines end in LF; program files need CR LF or CR line ends",
+         "", 0, "0", kOldTable, 4},
+        {"empty file", "", "Program file ends before its rule count", "", 0, "0", kOldTable, 4},
+        {"end of file inside line 2", "t\r\nne", "Program file ends before its rule count", "ne", 0, "0", kOldTable, 4},
+        {"end mark before line 5", "t\r\nnew\r\n\r\n7\r\n\x1a" "2\r\n", "Program file ends before its rule count", "new",
+         0, "7", kOldTable, 4},
+        {"LF in line 2 of a CR LF file that ends after line 4", "t\r\nne\nw\r\n\r\n7\r\n",
+         "Program file ends before its rule count", "ne\nw", 0, "7", kOldTable, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,6 +85,65 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
         EXPECT_EQ(machine.TapeCounter, oldTapeCounter);
         EXPECT_EQ(view.drawings.size(), oldDrawings);
     }
+}
+
+// Lines as an editor counts them: CR LF, CR and LF each end one.
+TEST_F(LoaderTest, EachFailureIsLocated) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+        uint64_t line;
+        uint64_t column;
+        LoadItem item;
+        int32_t rule;
+        std::string found;
+    };
+    const std::string longLine(3 * Reader::kBufferSize + 7, 'x');
+    const std::vector<Case> cases = {
+        {"line 4", "t\r\nab\r\n\r\nfour\r\n2\r\n", "Invalid numeric input", 4, 1, LoadItem::StateCount, 0, "four"},
+        {"line 5 after a tab", "t\r\nab\r\n\r\n3\r\n\t2word\r\n", "Invalid numeric input", 5, 2, LoadItem::RuleCount, 0,
+         "2word"},
+        {"count below -1", "t\r\nab\r\n\r\n3\r\n  -2\r\n", "Range check error", 5, 3, LoadItem::RuleCount, 0, "-2"},
+        {"count above 32767", "t\r\nab\r\n\r\n3\r\n$8000\r\n", "Range check error", 5, 1, LoadItem::RuleCount, 0,
+         "$8000"},
+        {"from-state of rule 3", "t\r\nab\r\n\r\n3\r\n4\r\n1 a b 2\r\n2 b c 3\r\nq1 c d 0\r\n", "Invalid numeric input",
+         8, 1, LoadItem::FromState, 3, "q1"},
+        {"to-state of rule 1 on its own line", "t\r\nab\r\n\r\n3\r\n1\r\n1 a b\r\n  q2\r\n", "Invalid numeric input", 7,
+         3, LoadItem::ToState, 1, "q2"},
+        {"CR line ends", "t\rab\r\r3\r1\r1 a b x\r", "Invalid numeric input", 6, 7, LoadItem::ToState, 1, "x"},
+        {"an LF inside line 2 starts an editor line", "t\r\na\nb\r\n\r\nx\r\n", "Invalid numeric input", 5, 1,
+         LoadItem::StateCount, 0, "x"},
+        {"after a tape line longer than the read buffer", "t\r\n" + longLine + "\r\n\r\n3\r\n   zz\r\n",
+         "Invalid numeric input", 5, 4, LoadItem::RuleCount, 0, "zz"},
+        // The two ends before the count: the first LF, or the end itself.
+        {"LF line ends", "title\nab\n\n3\n1\n", "Lines end in LF; program files need CR LF or CR line ends", 1, 6,
+         LoadItem::RuleCount, 0, ""},
+        {"empty file", "", "Program file ends before its rule count", 1, 1, LoadItem::RuleCount, 0, ""},
+        {"end mark in line 2", "t\r\nab\x1a\r\n\r\n3\r\n1\r\n", "Program file ends before its rule count", 2, 3,
+         LoadItem::RuleCount, 0, ""},
+        {"ends after line 4", "t\r\nab\r\n\r\n3\r\n", "Program file ends before its rule count", 5, 1, LoadItem::RuleCount,
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = load(c.bytes);
+        ASSERT_TRUE(error);
+        EXPECT_STREQ(error->what(), c.message);
+        const LoadLocation& where = error->location();
+        EXPECT_EQ(where.line, c.line);
+        EXPECT_EQ(where.column, c.column);
+        EXPECT_EQ(where.item, c.item);
+        EXPECT_EQ(where.rule, c.rule);
+        EXPECT_EQ(where.found, c.found);
+    }
+}
+
+TEST_F(LoaderTest, FailureToOpenHasNoPlaceInTheFile) {
+    const auto error = loadFile(files.path() + "/missing.mt");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->location().line, 0u);
+    EXPECT_EQ(error->location().item, LoadItem::File);
 }
 
 TEST_F(LoaderFailureTest, CommentAfterARuleStopsTheNextRule) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LoaderFixture.h"
@@ -48,21 +49,13 @@ TEST_F(LoaderTest, CarriageReturnAloneEndsLinesLikeCarriageReturnLineFeed) {
     EXPECT_EQ(view.ruleList.size(), 2u);
 }
 
-TEST_F(LoaderTest, LineFeedLinesAreOneLine) {
-    loadOk(Replace(std::string(kWorkedExample), "\r\n", "\n"));
-    EXPECT_EQ(machine.Tape.view(), Blanks(27));
-    EXPECT_EQ(machine.HeadCell(), '^');
-    EXPECT_EQ(view.text(StatusLabel::Label12), "0");
-    EXPECT_EQ(machine.RuleCount, 0);
-    EXPECT_EQ(machine.Rules.size(), 1u);
-}
-
 TEST_F(LoaderTest, LineFeedInsideTheTapeLineIsATapeSymbol) {
     loadOk("t\r\na\nb c\r\n\r\n1\r\n0\r\n");
     EXPECT_EQ(machine.Tape.view(), "^^a\nb c" + Blanks(25));
 }
 
-// Where the file ends, by end mark or physically, decides what the rest reads as.
+// Where the file ends after line 5, by end mark or physically, decides what
+// the rest reads as. (Ending before line 5's count is a failure.)
 TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
     struct Case {
         const char* name;
@@ -73,9 +66,6 @@ TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
     };
     const std::string missingLine = " q0 \x1a  ->  \x1a q0 ";
     const std::vector<Case> cases = {
-        {"end mark in line 2", std::string("t\r\nab\x1a" "cd\r\n\r\n3\r\n1\r\n1 a b 1\r\n"), "ab", {{}}, {}},
-        {"physical end in line 2", "t\r\nab", "ab", {{}}, {}},
-        {"empty file", "", "", {{}}, {}},
         {"fewer rules than counted", ProgramWithRules("2", "1 a b 1\r\n"), "ab",
          {{}, {1, 'b', 'a', 1}, kMissingRule}, {" q1 a  ->  b q1 ", missingLine}},
         {"end mark inside a rule", ProgramWithRules("2", "1 a b 1\r\n2 c\x1a d 3\r\n"), "ab",
@@ -243,10 +233,11 @@ TEST_F(LoaderTest, LoadsWithoutAView) {
 }
 
 TEST_F(LoaderTest, CountsZeroAndMinusOneLoadWithoutRules) {
-    for (const auto& [count, tableSize] : {std::pair{"0", 1u}, std::pair{"-1", 0u}}) {
-        SCOPED_TRACE(count);
+    for (const auto& [count, tableSize, end] : {std::tuple{"0", 1u, "\r\n1 a b 1\r\n"}, std::tuple{"-1", 0u, "\r\n"},
+                                                std::tuple{"0", 1u, ""}}) {
+        SCOPED_TRACE(std::string(count) + " followed by " + std::to_string(std::string_view(end).size()) + " bytes");
         loadOk(kWorkedExample);
-        loadOk(ProgramWithRules(count, "1 a b 1\r\n"));
+        loadOk(ProgramWithRules(count, "") + end);
         EXPECT_EQ(machine.RuleCount, std::stoi(count));
         EXPECT_EQ(machine.Rules.size(), tableSize);
         EXPECT_TRUE(view.ruleList.empty());

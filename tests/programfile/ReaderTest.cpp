@@ -65,14 +65,20 @@ TEST_F(LoaderTest, LongTapeLineEndsAtEveryPlaceAroundTheReadEdges) {
             machine = Machine{};
             machine.TapeCounter = 50;
             const std::string line(length, 'x');
-            loadOk("t\r\n" + line + ending.bytes + (ending.bytes.empty() ? "" : rest));
+            const auto error = load("t\r\n" + line + ending.bytes + (ending.bytes.empty() ? "" : rest));
             const std::string expected = line + ending.extraTape;
+            if (!ending.rulesFollow) {
+                // Ending before the rule count fails, with line 2 as read.
+                ASSERT_TRUE(error);
+                ASSERT_STREQ(error->what(), "Program file ends before its rule count");
+                ASSERT_TRUE(machine.Tape.view() == expected);
+                continue;
+            }
+            ASSERT_FALSE(error) << error->what();
             ASSERT_EQ(machine.Tape.size(), expected.size() + 27);
             ASSERT_TRUE(machine.Tape.view().substr(2, expected.size()) == expected);
-            ASSERT_EQ(machine.RuleCount, ending.rulesFollow ? 1 : 0);
-            if (ending.rulesFollow) {
-                ASSERT_EQ(machine.Rules[1], (TRule{1, 'b', 'a', 1}));
-            }
+            ASSERT_EQ(machine.RuleCount, 1);
+            ASSERT_EQ(machine.Rules[1], (TRule{1, 'b', 'a', 1}));
         }
     }
 }

@@ -24,7 +24,8 @@ struct LoadLocation {
     uint64_t column = 0;
     LoadItem item = LoadItem::File;
     int32_t rule = 0;
-    std::string found;  // the characters read as the failing number or the rule count
+    std::string found;     // the characters read as the failing number or the rule count
+    std::string ruleText;  // for ToState: the rule's characters up to the end of `found`
 };
 
 // A failed load: the message the error box shows, the input/output code

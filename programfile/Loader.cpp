@@ -25,6 +25,8 @@ static_assert(kTrailingBlanks.size() == 25);
 // growth, so a tape of hundreds of megabytes is never copied to grow.
 constexpr std::size_t kTapeBackRoom = 4096;
 constexpr std::size_t kScanChunk = 64 * 1024;
+// The most of a failing rule a location quotes: its end, where the failure is.
+constexpr uint64_t kMaxRuleText = 256;
 
 // Passes the file's first `end` bytes to `take`, chunk by chunk, without
 // moving the loader's read position.
@@ -80,6 +82,7 @@ private:
     LoadTrace* trace_;
     LoadItem item_ = LoadItem::Tape;
     int32_t rule_ = 0;
+    uint64_t ruleBegin_ = 0;
     // The character a failure is about, when it is not the read position; the
     // failing run's characters are then reported too.
     std::optional<uint64_t> failAt_;
@@ -166,13 +169,13 @@ TRule ProgramLoad::ReadRule(int32_t k) {
     rule_ = k;
     TRule rule;
     rule.FromState = ReadRuleNumber(LoadItem::FromState);
-    const uint64_t begin = reader_.LastRunOffset();
+    ruleBegin_ = reader_.LastRunOffset();
     reader_.ReadCharacter();
     rule.Symbol = reader_.ReadCharacter();
     reader_.ReadCharacter();
     rule.Action = reader_.ReadCharacter();
     rule.ToState = ReadRuleNumber(LoadItem::ToState);
-    if (trace_) trace_->rules.push_back({begin, reader_.Offset(), !reader_.LastRun().empty()});
+    if (trace_) trace_->rules.push_back({ruleBegin_, reader_.Offset(), !reader_.LastRun().empty()});
     return rule;
 }
 
@@ -202,6 +205,12 @@ LoadLocation ProgramLoad::Where() {
     where.rule = rule_;
     if (failAt_) where.found = reader_.LastRun();
     try {
+        if (failAt_ && item_ == LoadItem::ToState) {
+            const uint64_t end = *failAt_ + where.found.size();
+            where.ruleText.resize(static_cast<std::size_t>(std::min<uint64_t>(end - ruleBegin_, kMaxRuleText)));
+            where.ruleText.resize(
+                file_.ReadAt(end - where.ruleText.size(), where.ruleText.data(), where.ruleText.size()));
+        }
         EditorLines lines;
         ScanFile(file_, failAt_.value_or(reader_.Offset()),
                  [&lines](std::string_view chunk, uint64_t) { lines.feed(chunk); });

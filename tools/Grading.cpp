@@ -8,6 +8,10 @@ namespace turing::runner {
 Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
                std::ostream& report) {
     const Machine& m = session.machine();
+    if (!eventsGiven && m.Stuck()) {
+        report << "turing-run: " << StuckText(m) << '\n';
+        return Grade::Stuck;
+    }
     if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(m)) {
         report << "turing-run: expected a halt, found ";
         if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";

@@ -17,12 +17,13 @@ struct GradingOptions {
     bool any() const { return expectTape || expectState || expectHalt; }
 };
 
-enum class Grade { Passed, Mismatch, NoHalt };
+enum class Grade { Passed, Mismatch, NoHalt, Stuck };
 
 // Checks the run against the expectations and writes what was expected and
 // found for every failed check. A halt is required when asked for, and also
 // for any check of a run left to go until idle (without EVENTs): a machine
-// still running at --max-ticks never passes.
+// still running at --max-ticks never passes, and one that stopped before a
+// step that would apply no rule is reported stuck.
 Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
                std::ostream& report);
 

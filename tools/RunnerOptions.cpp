@@ -8,12 +8,22 @@ namespace turing::runner {
 
 const char* const kUsageText =
     "Usage: turing-run [OPTIONS] PROGRAM [EVENT ...]\n"
+    "       turing-run --check PROGRAM ...\n"
     "       turing-run --import NOTATION > FILE.mt\n"
     "\n"
     "Runs a Turing machine program file without a window. It performs the\n"
     "window's start-up with PROGRAM in place of prg1.mt (banner, load, Run),\n"
     "then either ticks until the machine stands idle (no EVENTs) or replays the\n"
-    "EVENTs in order, and prints a summary.\n"
+    "EVENTs in order, and prints a summary. Without EVENTs and without --json\n"
+    "the run also stops when the machine is stuck: its next step would apply\n"
+    "no rule, so it would only count steps for ever.\n"
+    "\n"
+    "Checking files:\n"
+    "  --check PROGRAM ...  load each file as the window would, without running\n"
+    "                    it, and print one line per finding as compilers do,\n"
+    "                    FILE:LINE:COLUMN: error: ... or warning: ...; lines are\n"
+    "                    counted as an editor shows them (CR LF, CR or LF)\n"
+    "                      turing-run --check examples/*.mt\n"
     "\n"
     "Output:\n"
     "  --json            print the machine, labels, rule list, load errors and tick\n"
@@ -50,7 +60,7 @@ const char* const kUsageText =
     "  --expect-halt        the machine must halt (reach state 0)\n"
     "                      turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
     "                    Without EVENTs every check also requires a halt within\n"
-    "                    --max-ticks.\n"
+    "                    --max-ticks, and a stuck machine fails at once.\n"
     "\n"
     "  --help            show this text\n"
     "\n"
@@ -65,11 +75,15 @@ const char* const kUsageText =
     "Exit status:\n"
     "  0  done (and every check passed)\n"
     "  1  a program load failed; its message goes to stderr as the error box\n"
-    "     shows it, and the run goes on as the window's would\n"
+    "     shows it, then FILE:LINE:COLUMN: error: with what was found there, and\n"
+    "     the run goes on as the window's would; with --check: a file failed\n"
     "  2  bad usage, bad notation for --import, or an output file that cannot\n"
     "     be written\n"
     "  3  a check found something other than expected\n"
-    "  4  a halt was required and the machine did not halt\n";
+    "  4  a halt was required and the machine did not halt (still running at\n"
+    "     the tick limit, or stopped by events)\n"
+    "  5  a check was asked for and the machine got stuck: its next step would\n"
+    "     apply no rule (\"stuck: state S reading 'C' has no rule\" on stderr)\n";
 
 namespace {
 
@@ -111,7 +125,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (haveProgram) {
-            options.events.push_back(ParseEvent(arg));
+            if (options.check) options.checkFiles.push_back(arg);
+            else options.events.push_back(ParseEvent(arg));
             continue;
         }
         auto value = [&]() -> const std::string& {
@@ -132,6 +147,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.traceFile = value();
         } else if (arg == "--png") {
             options.pngFile = value();
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--import") {
             options.importNotation = value();
         } else if (arg == "--expect-tape") {
@@ -151,8 +168,12 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             haveProgram = true;
         }
     }
+    if (options.check && (options.json || options.stats || options.tape || options.importNotation ||
+                          !options.traceFile.empty() || !options.pngFile.empty() || options.grading.any()))
+        throw UsageError("--check takes only program files");
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
+    if (options.check) options.checkFiles.insert(options.checkFiles.begin(), options.program);
     return options;
 }
 

@@ -25,6 +25,8 @@ struct RunnerOptions {
     uint64_t maxTicks = 1'000'000'000;
     std::optional<std::string> tape;
     std::optional<std::string> importNotation;
+    bool check = false;
+    std::vector<std::string> checkFiles;  // with check: every file named
     std::string traceFile;
     std::string pngFile;
     GradingOptions grading;

@@ -3,15 +3,16 @@
 #include <iostream>
 
 #include "ErrorBoxText.h"
+#include "LoadDiagnostic.h"
 #include "Loader.h"
 
 namespace turing::runner {
 
 Session::Session() { machine_.View = &view_; }
 
-void Session::reportLoadError(const std::string& message) {
-    errors_.push_back(message);
-    std::cerr << ErrorBoxText(message) << '\n';
+void Session::reportLoadError(const LoadError& error, const std::string& file) {
+    errors_.push_back(error.what());
+    std::cerr << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(file, error) << '\n';
 }
 
 void Session::notifyLoad() {
@@ -31,7 +32,7 @@ void Session::endStep() {
     for (StepObserver* observer : observers_) observer->onStep(machine_, pending_);
 }
 
-void Session::startUp(const std::string& program) {
+void Session::startUp(const std::string& program, const std::string& shownName) {
     bool loaded = false;
     auto loadThenWatchRun = [this, &loaded](Machine& machine, const std::string& file) {
         try {
@@ -48,7 +49,7 @@ void Session::startUp(const std::string& program) {
         machine_.FormCreate(loadThenWatchRun, program);
     } catch (const LoadError& error) {
         // As in the window: the start-up stops at the failed load, without Run.
-        reportLoadError(error.what());
+        reportLoadError(error, shownName.empty() ? program : shownName);
     }
     if (loaded && !observers_.empty()) endStep();
 }
@@ -57,7 +58,7 @@ void Session::load(const std::string& file) {
     try {
         LoadProgram(machine_, file);
     } catch (const LoadError& error) {
-        reportLoadError(error.what());
+        reportLoadError(error, file);
     }
     notifyLoad();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LabelView.h"
+#include "LoadError.h"
 #include "Machine.h"
 #include "RunnerOptions.h"
 #include "StepObserver.h"
@@ -12,8 +13,9 @@
 namespace turing::runner {
 
 // One window's worth of machine, driven by the runner instead of a user.
-// Failed loads are reported on stderr as the error box shows them and kept
-// in `errors`; like the window, the session goes on after them.
+// Failed loads are reported on stderr as the error box shows them, followed
+// by the located line, and kept in `errors`; like the window, the session
+// goes on after them.
 class Session {
 public:
     Session();
@@ -27,8 +29,10 @@ public:
         machine_.AppliedRules = &pending_.rules;
     }
 
-    // The window's start-up with `program` in place of prg1.mt.
-    void startUp(const std::string& program);
+    // The window's start-up with `program` in place of prg1.mt; a failed
+    // load is located under `shownName` when given (the file the user named,
+    // when `program` is a copy of it).
+    void startUp(const std::string& program, const std::string& shownName = {});
     void perform(const Event& event);
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
@@ -43,7 +47,7 @@ private:
     void tick(uint64_t count);
     void observedTick();
     void load(const std::string& file);
-    void reportLoadError(const std::string& message);
+    void reportLoadError(const LoadError& error, const std::string& file);
     void notifyLoad();
     // Records the step that is about to run in `state`, then the one that ran.
     void beginStep(int32_t state);

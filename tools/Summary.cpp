@@ -9,6 +9,11 @@ namespace turing::runner {
 
 bool Halted(const Machine& machine) { return machine.Idle() && machine.CurState == 0 && machine.CallCount != 0; }
 
+std::string StuckText(const Machine& machine) {
+    return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
+           ReadableBytes(std::string(1, machine.HeadCell())) + "' has no rule";
+}
+
 std::string_view NonBlankStretch(std::string_view tape) {
     const auto first = tape.find_first_not_of(kBlank);
     if (first == std::string_view::npos) return {};
@@ -35,6 +40,7 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
     const Machine& m = session.machine();
     if (Halted(m)) return "halted";
     if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (m.Stuck()) return StuckText(m);
     if (!info.eventsGiven) return "did not halt within " + std::to_string(info.maxTicks) + " ticks";
     return m.Moving ? "moving" : "running";
 }

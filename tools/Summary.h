@@ -16,6 +16,10 @@ class Session;
 // The machine stopped in state 0 after having run.
 bool Halted(const Machine& machine);
 
+// "stuck: state S reading 'C' has no rule", for a machine whose next step
+// would apply no rule (Machine::Stuck).
+std::string StuckText(const Machine& machine);
+
 // The tape between its first and last non-blank cells (empty when all blank).
 std::string_view NonBlankStretch(std::string_view tape);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "Grading.h"
 #include "Import.h"
 #include "JsonOutput.h"
@@ -24,6 +25,7 @@ constexpr int kExitLoadFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitMismatch = 3;
 constexpr int kExitNoHalt = 4;
+constexpr int kExitStuck = 5;
 
 int Import(const std::string& notation) {
     try {
@@ -52,9 +54,10 @@ int Run(const turing::runner::RunnerOptions& options) {
     if (options.tape) tapeOverride.emplace(options.program, *options.tape);
 
     const auto started = std::chrono::steady_clock::now();
-    session.startUp(tapeOverride ? tapeOverride->path() : options.program);
+    session.startUp(tapeOverride ? tapeOverride->path() : options.program, options.program);
     if (options.events.empty()) {
-        session.runUntilIdle(options.maxTicks);
+        // A stuck machine only counts steps from then on; --json shows the whole run.
+        session.runUntilIdle(options.maxTicks, !options.json);
     } else {
         for (const Event& event : options.events) session.perform(event);
     }
@@ -82,6 +85,7 @@ int Run(const turing::runner::RunnerOptions& options) {
             GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, std::cerr);
         if (grade == Grade::NoHalt) status = kExitNoHalt;
         if (grade == Grade::Mismatch) status = kExitMismatch;
+        if (grade == Grade::Stuck) status = kExitStuck;
     }
     return status;
 }
@@ -103,6 +107,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
+    if (options.check) return CheckFiles(options.checkFiles, std::cout);
     try {
         return Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written

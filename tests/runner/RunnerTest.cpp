@@ -13,7 +13,7 @@ TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
     const TempFolder dir;
     const RunResult run = RunTuring({"--json", "missing.mt"}, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "File not found.\n");
+    EXPECT_EQ(run.err, "File not found.\nmissing.mt: error: File not found\n");
     EXPECT_EQ(run.out,
               "{\n"
               "  \"Tape\": \"\\u00CC\\u00E0\\u00F8\\u00E8\\u00ED\\u00E0 \\u00D2\\u00FC\\u00FE\\u00F0\\u00E8\\u00ED"
@@ -42,7 +42,12 @@ TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
 TEST(RunnerStartUp, LoadFailingMidwayKeepsWhatWasReadAndDoesNotRun) {
     const RunResult run = RunTuring({"--json", Fixture("bad-rule.mt")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Invalid numeric input.\n");
+    // The error box's text, then the same failure located for an editor.
+    EXPECT_EQ(run.err.rfind("Invalid numeric input.\n" + Fixture("bad-rule.mt") +
+                                ":7:7: error: Invalid numeric input: rule 2 goes to \"x\", a state must be a number",
+                            0),
+              0u)
+        << run.err;
     EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");  // line 2 as read, no blanks added
     EXPECT_EQ(Field(run.out, "RuleCount"), "2");
     EXPECT_EQ(Field(run.out, "Rules"), "[[0, \"\\u0000\", \"\\u0000\", 0], [1, \"b\", \"a\", 1], [0, \"\\u0000\", \"\\u0000\", 0]]");
@@ -115,11 +120,17 @@ TEST(RunnerOutput, BytesOfTheTapeAreEscapedInJson) {
     EXPECT_EQ(Field(run.out, "Running"), "true");
 }
 
-TEST(RunnerOutput, SummaryTellsAMachineThatDidNotHalt) {
-    const RunResult run = RunTuring({"--max-ticks", "3", Fixture("odd-bytes.mt")});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("did not halt within 3 ticks"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("a\"b\\x5Cc\\x09\\x7F\\xFF\\x0A~"), std::string::npos) << run.out;
+// A stuck machine would only count steps for ever, so the summary's run stops
+// there; one that keeps applying rules runs to the tick limit.
+TEST(RunnerOutput, SummaryTellsStuckFromDidNotHalt) {
+    const RunResult stuck = RunTuring({"--max-ticks", "3", Fixture("odd-bytes.mt")});
+    EXPECT_EQ(stuck.status, 0);
+    EXPECT_NE(stuck.out.find("outcome:  stuck: state 1 reading 'a' has no rule\n"), std::string::npos) << stuck.out;
+    EXPECT_NE(stuck.out.find("ticks:    0\n"), std::string::npos) << stuck.out;
+    EXPECT_NE(stuck.out.find("a\"b\\x5Cc\\x09\\x7F\\xFF\\x0A~"), std::string::npos) << stuck.out;
+    const RunResult endless = RunTuring({"--max-ticks", "3", Fixture("endless.mt")});
+    EXPECT_EQ(endless.status, 0);
+    EXPECT_NE(endless.out.find("outcome:  did not halt within 3 ticks\n"), std::string::npos) << endless.out;
 }
 
 TEST(RunnerOutput, SummaryOfAHaltedRunShowsTapeAndCounts) {
@@ -179,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunnerEvents, FailedLoadEventIsReportedAndTheRunGoesOn) {
     const RunResult run = RunTuring({"--json", Example("prg1.mt"), "load:" + Fixture("bad-rule.mt"), "tick:2"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Invalid numeric input.\n");
+    EXPECT_EQ(run.err.rfind("Invalid numeric input.\n" + Fixture("bad-rule.mt") + ":7:7: error: ", 0), 0u) << run.err;
     EXPECT_EQ(Field(run.out, "Errors"), "[\"Invalid numeric input\"]");
     EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");
     EXPECT_EQ(Field(run.out, "Ticks"), "2");
@@ -211,7 +222,8 @@ TEST(RunnerUsage, BadCommandLinesExitWithStatus2) {
 TEST(RunnerUsage, HelpNamesEveryOptionAndEvent) {
     const RunResult run = RunTuring({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"--json", "--max-ticks", "tick:N", "pause", "next", "halt", "left", "right", "load:FILE"})
+    for (const char* word : {"--json", "--max-ticks", "--check", "tick:N", "pause", "next", "halt", "left", "right",
+                             "load:FILE", "  5  "})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 

@@ -31,7 +31,7 @@ TEST(RunnerTape, EmptyTapeAndMissingProgram) {
     const TempFolder dir;
     const RunResult missing = RunTuring({"--tape", "1", "missing.mt"}, dir.path());
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "File not found.\n");
+    EXPECT_EQ(missing.err, "File not found.\nmissing.mt: error: File not found\n");
     const RunResult carriageReturn = RunTuring({"--tape", "1\r0", Example("binary-increment.mt")});
     EXPECT_EQ(carriageReturn.status, 2);
 }
@@ -42,9 +42,11 @@ struct GradeCase {
     const char* message;  // expected in stderr ("" for none)
 };
 
-TEST(RunnerGrading, ExitStatusTellsPassMismatchAndNoHalt) {
+TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
     const std::string increment = Example("binary-increment.mt");
-    const std::string endless = Fixture("odd-bytes.mt");
+    const std::string endless = Fixture("endless.mt");
+    const std::string noRules = Fixture("odd-bytes.mt");
+    const std::string holdChain = Fixture("hold-chain.mt");
     const std::vector<GradeCase> cases = {
         {{"--tape", "1011", "--expect-tape", "1100", "--expect-state", "0", "--expect-halt", increment}, 0, ""},
         {{"--expect-tape", "^^1100^", increment}, 0, ""},
@@ -52,6 +54,12 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchAndNoHalt) {
         {{"--expect-state", "2", increment}, 3, "expected state 2, found 0"},
         {{"--max-ticks", "50", "--expect-tape", "x", endless}, 4, "expected a halt, found no halt within 50 ticks"},
         {{"--max-ticks", "50", "--expect-halt", endless}, 4, "no halt within 50 ticks"},
+        // Stuck: the next step would apply no rule; the run stops there, whatever the check.
+        {{"--expect-halt", noRules}, 5, "turing-run: stuck: state 1 reading 'a' has no rule\n"},
+        {{"--expect-state", "3", holdChain}, 5, "turing-run: stuck: state 3 reading 'x' has no rule\n"},
+        {{"--json", "--max-ticks", "50", "--expect-halt", holdChain}, 5, "stuck: state 3 reading 'x' has no rule"},
+        // Events decide the ticks themselves: no stop and no stuck status.
+        {{"--expect-halt", holdChain, "tick:5"}, 4, "found the machine still running in state 3"},
         // With events the checks look at the machine as the events left it; a halt only when asked.
         {{"--expect-state", "1", increment, "tick:3"}, 0, ""},
         {{"--expect-halt", increment, "tick:3"}, 4, "found the machine still running in state 1"},

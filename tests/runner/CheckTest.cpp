@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace turing::testing {
+namespace {
+
+// Two states, four rules, halts: nothing to warn about.
+std::string Program(std::string_view tape, std::string_view states, std::string_view count, std::string_view rules) {
+    return "title\r\n" + std::string(tape) + "\r\n\r\n" + std::string(states) + "\r\n" + std::string(count) + "\r\n" +
+           std::string(rules);
+}
+constexpr std::string_view kRules = "1 a b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n";
+std::string Clean() { return Program("ab", "2", "4", kRules); }
+
+struct CheckCase {
+    const char* name;
+    std::string bytes;
+    std::string output;  // what --check prints for the file, named p.mt
+};
+
+RunResult CheckOne(const std::string& bytes) {
+    TempFolder dir;
+    dir.write("p.mt", bytes);
+    return RunTuring({"--check", "p.mt"}, dir.path());
+}
+
+// Each warning with a file that triggers it and one like it that must not.
+TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
+    const std::vector<CheckCase> cases = {
+        {"clean", Clean(), ""},
+        {"lone LF in line 2", "title\r\na\nb\r\n\r\n2\r\n4\r\n" + std::string(kRules),
+         "p.mt:2:2: warning: line 2 ends in LF alone, which is no line end in a program file: the LF and the next line "
+         "become part of the tape on line 2; end lines with CR LF\n"},
+        {"lone LFs in line 1", "ti\ntle\nmore\r\nab\r\n\r\n2\r\n4\r\n" + std::string(kRules),
+         "p.mt:1:3: warning: line 1 ends in LF alone, which is no line end in a program file: this line and the next "
+         "read as one (2 lone LFs in all); end lines with CR LF\n"},
+        {"CR line ends, and LF only in notes after the rules", "title\rab\r\r2\r4\r1 a b 2\r2 b L 1\r1 ^ H 2\r2 ^ ^ 0\rnote\n",
+         ""},
+        {"count below the rule lines", Program("ab", "2", "3", "1 a b 2\r\n2 ^ ^ 0\r\n2 b L 1\r\n\r\n1 ^ H 2\r\n2 a a 0\r\n"),
+         "p.mt:5:1: warning: line 5 counts 3 rules but 5 rule lines follow; lines 10-11 are never read\n"},
+        {"count 0 with a rule line", Program("ab", "0", "0", "1 a b 0\r\n"),
+         "p.mt:5:1: warning: line 5 counts 0 rules but 1 rule line follow; line 6 is never read\n"
+         "p.mt:5:1: warning: no rule that can apply enters state 0, so the program can never halt\n"},
+        {"notes after the rules", Program("ab", "2", "4", std::string(kRules) + "Notes: 1 a b 2 writes b\r\n1 a b 2\r\n"),
+         ""},
+        {"count above the rules", Program("ab", "2", "6", kRules),
+         "p.mt:5:1: warning: line 5 counts 6 rules but the file ends after 4; rules 5-6 become state-0 rules, listed "
+         "as \" q0 \u241A  ->  \u241A q0 \"\n"},
+        {"a rule after one for the same state and symbol",
+         Program("ab", "2", "5", "1 a b 2\r\n1 a x 0\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+         "p.mt:7:1: warning: rule 2 can never apply: for state 1 reading 'a' the step always ends at an earlier rule "
+         "(the first is rule 1)\n"},
+        {"a rule after an H rule for the same state and symbol",
+         Program("ab", "2", "5", "1 a H 1\r\n1 a b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
+        {"a rule for state 0", Program("ab", "2", "5", std::string(kRules) + "0 a b 1\r\n"),
+         "p.mt:10:1: warning: rule 5 is for state 0, where the machine has stopped; it never applies\n"},
+        {"a state entered without rules, and no halt", Program("ab", "2", "2", "1 a b 2\r\n2 b L 3\r\n"),
+         "p.mt:4:1: warning: line 4 gives 2 states but the rules use 3 besides state 0; the number is only shown, "
+         "never checked\n"
+         "p.mt:5:1: warning: no rule that can apply enters state 0, so the program can never halt\n"
+         "p.mt:7:1: warning: state 3 has no rule of its own: a machine that enters it (rule 2) is stuck\n"},
+        {"a UTF-8 letter on the tape", Program("a\xD0\xB6", "2", "4", kRules),
+         "p.mt:2:2: warning: the tape holds the UTF-8 letter \"\xD0\xB6\", which reads as 2 cells: program files are "
+         "single-byte code page 1251\n"},
+        {"a UTF-8 letter in a rule", Program("ab", "2", "5", std::string(kRules) + "2 \xD0\xB6L 1\r\n"),
+         "p.mt:10:3: warning: rule 5 holds the UTF-8 letter \"\xD0\xB6\", which reads as 2 characters: program files "
+         "are single-byte code page 1251\n"},
+        {"code page 1251 letters", Program("\xCF\xF0\xE8\xE2\xE5\xF2", "2", "5", std::string(kRules) + "2 \xE6 \xFF 1\r\n"),
+         ""},
+        {"line 4 above the states used", Program("ab", "5", "4", kRules),
+         "p.mt:4:1: warning: line 4 gives 5 states but the rules use 2 besides state 0; the number is only shown, "
+         "never checked\n"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = CheckOne(c.bytes);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// Every failure of a load, with where it is and what was found there.
+TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
+    const std::vector<CheckCase> cases = {
+        {"state written as in the rule list", Program("ab", "2", "4", "1 a b 2\r\n2 b L 1\r\nq1 ^ H 2\r\n"),
+         "p.mt:8:1: error: Invalid numeric input: rule 3 starts with \"q1\", a state must be a number\n"},
+        {"comment on a rule line", Program("ab", "2", "2", "1 a b 2 ; first\r\n2 b L 0\r\n"),
+         "p.mt:6:9: error: Invalid numeric input: rule 2 starts with \";\", a state must be a number; text after a "
+         "rule is read as the next rule\n"},
+        {"five fields", Program("ab", "2", "1", "1 a b c 0\r\n"),
+         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"c\", a state must be a number; a rule is state, "
+         "symbol, action, new state, with one character between the first three\n"},
+        {"UTF-8 letter as a symbol", Program("ab", "2", "1", "1 \xD0\xB6 b 0\r\n"),
+         "p.mt:6:6: error: Invalid numeric input: rule 1 goes to \"b\", a state must be a number; the rule holds the "
+         "UTF-8 letter \"\xD0\xB6\", which reads as 2 characters: program files are single-byte code page 1251\n"},
+        {"state out of range", Program("ab", "2", "1", "1 a b 2147483648\r\n"),
+         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"2147483648\", a state must be a number within "
+         "-2147483648 and 2147483647\n"},
+        {"letter on line 4", Program("ab", "two", "1", "1 a b 0\r\n"),
+         "p.mt:4:1: error: Invalid numeric input: the number of states reads \"two\", a count must be a number\n"},
+        {"word glued to the count", Program("ab", "2", "4rules", kRules),
+         "p.mt:5:1: error: Invalid numeric input: the rule count reads \"4rules\", a count must be a number\n"},
+        {"count below -1", Program("ab", "2", "-4", kRules),
+         "p.mt:5:1: error: Range check error: the rule count \"-4\" lies outside -1 to 32767\n"},
+        {"LF line ends", "title\nab\n\n2\n1\n1 a b 0\n",
+         "p.mt:1:6: error: Lines end in LF; program files need CR LF or CR line ends: the file reads as one line and "
+         "ends before the rule count of line 5; save it with CR LF line ends or convert it with unix2dos\n"},
+        {"ends before line 5", "title\r\nab\r\n\r\n2\r\n",
+         "p.mt:5:1: error: Program file ends before its rule count: the file ends here, and line 5 must hold the rule "
+         "count\n"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult run = CheckOne(c.bytes);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, c.output);
+    }
+}
+
+TEST(RunnerCheck, StatusIsOneWhenAnyFileFailsToLoad) {
+    TempFolder dir;
+    dir.write("good.mt", Clean());
+    dir.write("wordy.mt", Program("ab", "7", "4", kRules));
+    const RunResult good = RunTuring({"--check", "good.mt", "wordy.mt"}, dir.path());
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out.rfind("wordy.mt:4:1: warning: ", 0), 0u) << good.out;
+    const RunResult mixed = RunTuring({"--check", "good.mt", "missing.mt", "wordy.mt"}, dir.path());
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_NE(mixed.out.find("missing.mt: error: File not found\nwordy.mt:4:1: warning: "), std::string::npos)
+        << mixed.out;
+}
+
+TEST(RunnerCheck, ShippedExamplesHaveNothingToReport) {
+    std::vector<std::string> args{"--check"};
+    for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES_DIR))
+        if (entry.path().extension() == ".mt") args.push_back(entry.path().string());
+    ASSERT_GT(args.size(), 1u);
+    const RunResult run = RunTuring(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(RunnerCheck, TakesOnlyProgramFiles) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--check"},
+                                                 std::vector<std::string>{"--check", "--json", "p.mt"},
+                                                 std::vector<std::string>{"--expect-halt", "--check", "p.mt"}}) {
+        const RunResult run = RunTuring(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace turing::testing

@@ -1,0 +1,78 @@
+#include "LoadDiagnostic.h"
+
+#include "IoErrors.h"
+#include "Summary.h"
+#include "Utf8Letters.h"
+
+namespace turing::runner {
+
+namespace {
+
+std::string Quoted(const std::string& found) { return "\"" + ReadableBytes(found) + "\""; }
+
+// A run of digits that is no number can only be out of range.
+bool LooksDecimal(const std::string& run) {
+    const std::size_t digits = run.starts_with('-') || run.starts_with('+') ? 1 : 0;
+    return run.size() > digits && run.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+std::string NumberDetail(const LoadLocation& where) {
+    const std::string found = Quoted(where.found);
+    const std::string rule = "rule " + std::to_string(where.rule);
+    std::string detail;
+    switch (where.item) {
+    case LoadItem::StateCount: detail = "the number of states reads " + found + ", a count must be a number"; break;
+    case LoadItem::RuleCount: detail = "the rule count reads " + found + ", a count must be a number"; break;
+    case LoadItem::FromState: detail = rule + " starts with " + found + ", a state must be a number"; break;
+    case LoadItem::ToState: detail = rule + " goes to " + found + ", a state must be a number"; break;
+    default: return "";
+    }
+    if (LooksDecimal(where.found)) return detail + " within -2147483648 and 2147483647";
+    const auto letter = FirstUtf8Letter(where.found);
+    const auto ruleLetter = letter ? letter : FirstUtf8Letter(where.ruleText);
+    if (ruleLetter)
+        return detail + "; the rule holds the UTF-8 letter \"" + std::string(*ruleLetter) + "\", which reads as " +
+               std::to_string(ruleLetter->size()) + " characters: program files are single-byte code page 1251";
+    // "q1" is a state as the rule list shows it; anything else after an earlier
+    // rule is text left on that rule's line.
+    const bool listedState = where.found.size() > 1 && (where.found[0] == 'q' || where.found[0] == 'Q') &&
+                             LooksDecimal(where.found.substr(1));
+    if (where.item == LoadItem::FromState && where.rule > 1 && !listedState)
+        return detail + "; text after a rule is read as the next rule";
+    if (where.item == LoadItem::ToState)
+        return detail + "; a rule is state, symbol, action, new state, with one character between the first three";
+    return detail;
+}
+
+std::string Detail(const LoadError& error) {
+    const LoadLocation& where = error.location();
+    const std::string message = error.what();
+    if (error.code() == kInvalidNumericInput) return NumberDetail(where);
+    if (message == RangeCheckError().what())
+        return "the rule count " + Quoted(where.found) + " lies outside -1 to 32767";
+    if (message == LineFeedLineEnds().what())
+        return "the file reads as one line and ends before the rule count of line 5; save it with CR LF line ends "
+               "or convert it with unix2dos";
+    if (message == EndsBeforeRuleCount().what()) return "the file ends here, and line 5 must hold the rule count";
+    return "";
+}
+
+}  // namespace
+
+std::string FindingLine(const std::string& file, uint64_t line, uint64_t column, Severity severity,
+                        const std::string& text) {
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    out += severity == Severity::Error ? ": error: " : ": warning: ";
+    return out + text;
+}
+
+std::string LocatedLoadError(const std::string& file, const LoadError& error) {
+    const LoadLocation& where = error.location();
+    std::string text = error.what();
+    const std::string detail = Detail(error);
+    if (!detail.empty()) text += ": " + detail;
+    return FindingLine(file, where.line, where.column, Severity::Error, text);
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace turing::runner {
+
+// The bytes of the first UTF-8 letter (a well-formed sequence of two to four
+// bytes) in `bytes`, as a view into it. Program files are single-byte code
+// page 1251, where such a letter reads as two to four characters; Russian text
+// in that code page practically never forms one.
+std::optional<std::string_view> FirstUtf8Letter(std::string_view bytes);
+
+}  // namespace turing::runner

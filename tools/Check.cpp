@@ -128,7 +128,8 @@ void FileCheck::RuleCount() {
         Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Count(n, "rule") + " but the file ends after " +
                                      std::to_string(wholeRules_) + "; " +
                                      Range("rule", static_cast<uint64_t>(wholeRules_) + 1, static_cast<uint64_t>(n)) +
-                                     " become state-0 rules, listed as " + kMissingRuleLine);
+                                     (wholeRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
+                                     ", listed as " + kMissingRuleLine);
         return;
     }
     // Rule lines right after the last rule read (blank lines between them

@@ -28,8 +28,8 @@ std::string NumberDetail(const LoadLocation& where) {
     default: return "";
     }
     if (LooksDecimal(where.found)) return detail + " within -2147483648 and 2147483647";
-    const auto letter = FirstUtf8Letter(where.found);
-    const auto ruleLetter = letter ? letter : FirstUtf8Letter(where.ruleText);
+    const auto inRule = FirstUtf8Letter(where.ruleText);
+    const auto ruleLetter = inRule ? inRule : FirstUtf8Letter(where.found);
     if (ruleLetter)
         return detail + "; the rule holds the UTF-8 letter \"" + std::string(*ruleLetter) + "\", which reads as " +
                std::to_string(ruleLetter->size()) + " characters: program files are single-byte code page 1251";

@@ -44,7 +44,7 @@ std::string Found(const CaseResult& r) {
                        : r.outcome == Outcome::Limit ? "still running after " + std::to_string(r.ticks) + " ticks"
                                                      : "a halt";
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + ", " + std::to_string(r.steps) + " steps";
+           Quoted({&r.head, 1}) + ", " + std::to_string(r.steps) + (r.steps == 1 ? " step" : " steps");
 }
 
 bool SameLoadFailure(const std::vector<CaseResult>& results) {

@@ -17,6 +17,11 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
+template <typename Number>
+std::string Count(Number n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+}
+
 std::string Quoted(std::string_view bytes) { return "'" + ReadableBytes(bytes) + "'"; }
 
 // The tape with the head cell in brackets.
@@ -32,7 +37,7 @@ std::string TapeText(const TapeAroundHead& tape) {
 
 std::string Expected(const SuiteCase& c, const CaseResult& r) {
     std::string text = "a halt";
-    if (r.outcome == Outcome::Limit) text += " within " + std::to_string(r.limit) + " ticks";
+    if (r.outcome == Outcome::Limit) text += " within " + Count(r.limit, "tick");
     if (c.expectTape) text += ", tape " + Quoted(NonBlankStretch(*c.expectTape));
     if (c.expectState) text += ", state " + std::to_string(*c.expectState);
     if (c.expectHead) text += ", head " + Quoted({&*c.expectHead, 1});
@@ -41,10 +46,10 @@ std::string Expected(const SuiteCase& c, const CaseResult& r) {
 
 std::string Found(const CaseResult& r) {
     std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
-                       : r.outcome == Outcome::Limit ? "still running after " + std::to_string(r.ticks) + " ticks"
+                       : r.outcome == Outcome::Limit ? "still running after " + Count(r.ticks, "tick")
                                                      : "a halt";
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + ", " + std::to_string(r.steps) + (r.steps == 1 ? " step" : " steps");
+           Quoted({&r.head, 1}) + ", " + Count(r.steps, "step");
 }
 
 bool SameLoadFailure(const std::vector<CaseResult>& results) {

@@ -186,12 +186,12 @@ TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
 TEST(Suite, ParallelOutputEqualsSerialOutput) {
     // Slow cases first and programs of unequal speed, so that workers finish out of order.
     Classroom room(
-        "2\t*\tticks=200000\n"
-        "1\t0\n"
-        "\t*\tticks=50000\n"
+        "2\t*\tticks=20000\n"
+        "1\t0\tticks=2000\n"
+        "\t*\tticks=5000\n"
         "x\t*\n"
         "1\t0\tticks=1\n"
-        "11\t*\tticks=30000\n");
+        "11\t*\tticks=3000\n");
     for (int i = 0; i < 6; ++i) {
         room.dir.write("subs/c" + std::to_string(i) + "-target.mt", kTarget);
         room.dir.write("subs/d" + std::to_string(i) + "-runaway.mt", Runaway(i % 2 ? 'L' : 'R'));

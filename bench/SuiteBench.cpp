@@ -79,6 +79,7 @@ void WriteSuite(const fs::path& file) {
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system time of every thread
     long peakKilobytes = 0;
     std::string output;
 };
@@ -103,6 +104,8 @@ Run RunSuite(const std::vector<std::string>& args, const fs::path& outputFile) {
         std::exit(1);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     run.peakKilobytes = usage.ru_maxrss;
     std::ifstream in(outputFile, std::ios::binary);
     std::ostringstream text;
@@ -114,20 +117,25 @@ Run RunSuite(const std::vector<std::string>& args, const fs::path& outputFile) {
 struct Timing {
     double median = 0;
     double best = 0;
+    double cpuMedian = 0;
     long peakKilobytes = 0;
     std::string output;
 };
 
 Timing Measure(const std::vector<std::string>& args, const fs::path& outputFile, int repeats) {
     std::vector<double> seconds;
+    std::vector<double> cpu;
     Timing timing;
     for (int r = 0; r < repeats; ++r) {
         Run run = RunSuite(args, outputFile);
         seconds.push_back(run.seconds);
+        cpu.push_back(run.cpuSeconds);
         timing.peakKilobytes = std::max(timing.peakKilobytes, run.peakKilobytes);
         timing.output = std::move(run.output);
     }
     std::sort(seconds.begin(), seconds.end());
+    std::sort(cpu.begin(), cpu.end());
+    timing.cpuMedian = cpu[cpu.size() / 2];
     timing.median = seconds[seconds.size() / 2];
     timing.best = seconds.front();
     return timing;
@@ -150,7 +158,8 @@ int main(int argc, char** argv) {
     const Timing serial = Measure({run, "--suite", suite, "--jobs", "1", "--format", "csv", cls}, output, repeats);
     const Timing parallel =
         Measure({run, "--suite", suite, "--jobs", std::to_string(cores), "--format", "csv", cls}, output, repeats);
-    // Peak memory against the number of programs, with a lower tick limit so the ten looping programs of the school do not dominate.
+    // Peak memory against the number of programs; a lower tick limit keeps
+    // the ten looping programs of the school from taking minutes.
     const std::string school = (folder / "school").string();
     const Timing few = Measure({run, "--suite", suite, "--max-ticks", "1000000", cls}, output, 1);
     const Timing many = Measure({run, "--suite", suite, "--max-ticks", "1000000", school}, output, 1);
@@ -158,10 +167,10 @@ int main(int argc, char** argv) {
 
     std::printf("suite: %d cases over %d programs (one loops to the 10^7-tick limit on every case), %d runs each\n",
                 kCases, kPrograms, repeats);
-    std::printf("  1 worker:   median %.3f s, best %.3f s, peak %ld KB\n", serial.median, serial.best,
-                serial.peakKilobytes);
-    std::printf("  %u workers: median %.3f s, best %.3f s, peak %ld KB\n", cores, parallel.median, parallel.best,
-                parallel.peakKilobytes);
+    std::printf("  1 worker:   wall median %.3f s, best %.3f s; cpu median %.3f s; peak %ld KB\n", serial.median,
+                serial.best, serial.cpuMedian, serial.peakKilobytes);
+    std::printf("  %u workers: wall median %.3f s, best %.3f s; cpu median %.3f s; peak %ld KB\n", cores,
+                parallel.median, parallel.best, parallel.cpuMedian, parallel.peakKilobytes);
     std::printf("  speed-up %.2f, outputs %s\n", serial.median / parallel.median,
                 serial.output == parallel.output ? "identical" : "DIFFERENT");
     std::printf("peak memory with --max-ticks 1000000, every core: %d programs %ld KB, %d programs %ld KB\n", kPrograms,

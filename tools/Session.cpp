@@ -7,11 +7,13 @@
 
 namespace turing::runner {
 
-Session::Session() { machine_.View = &view_; }
+Session::Session() : Session(&std::cerr) {}
+
+Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
 
 void Session::reportLoadError(const std::string& message) {
     errors_.push_back(message);
-    std::cerr << ErrorBoxText(message) << '\n';
+    if (errorBox_) *errorBox_ << ErrorBoxText(message) << '\n';
 }
 
 void Session::notifyLoad() {

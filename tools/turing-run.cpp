@@ -13,6 +13,7 @@
 #include "RunnerOptions.h"
 #include "Session.h"
 #include "SpaceTime.h"
+#include "SuiteCommand.h"
 #include "Summary.h"
 #include "TapeOverride.h"
 #include "Trace.h"
@@ -33,6 +34,16 @@ int Import(const std::string& notation) {
         std::cerr << "turing-run: cannot import '" << notation << "': " << error.what() << '\n';
         return kExitUsage;
     }
+}
+
+int RunSuite(const turing::runner::RunnerOptions& options) {
+    using turing::runner::SuiteVerdict;
+    switch (turing::runner::RunSuiteCommand(options, std::cout, std::cerr)) {
+    case SuiteVerdict::AllPassed: return kExitOk;
+    case SuiteVerdict::SomeFailed: return kExitMismatch;
+    case SuiteVerdict::BadSuite: break;
+    }
+    return kExitUsage;
 }
 
 int Run(const turing::runner::RunnerOptions& options) {
@@ -104,7 +115,7 @@ int main(int argc, char** argv) {
     }
     if (options.importNotation) return Import(*options.importNotation);
     try {
-        return Run(options);
+        return options.suite ? RunSuite(options) : Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
         std::cerr << "turing-run: " << error.what() << '\n';
         return kExitUsage;

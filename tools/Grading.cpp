@@ -33,6 +33,11 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
         report << "turing-run: expected state " << *options.expectState << ", found " << m.CurState << '\n';
         grade = Grade::Mismatch;
     }
+    if (options.expectHead && *options.expectHead != m.HeadCell()) {
+        report << "turing-run: expected head '" << ReadableBytes({&*options.expectHead, 1}) << "', found '"
+               << ReadableBytes(std::string(1, m.HeadCell())) << "'\n";
+        grade = Grade::Mismatch;
+    }
     return grade;
 }
 

@@ -12,9 +12,10 @@ class Session;
 struct GradingOptions {
     std::optional<std::string> expectTape;  // compared without leading and trailing blanks
     std::optional<int32_t> expectState;
+    std::optional<char> expectHead;  // the head cell's symbol
     bool expectHalt = false;
 
-    bool any() const { return expectTape || expectState || expectHalt; }
+    bool any() const { return expectTape || expectState || expectHead || expectHalt; }
 };
 
 enum class Grade { Passed, Mismatch, NoHalt, Stuck };

@@ -9,6 +9,7 @@ namespace turing::runner {
 const char* const kUsageText =
     "Usage: turing-run [OPTIONS] PROGRAM [EVENT ...]\n"
     "       turing-run --check PROGRAM ...\n"
+    "       turing-run --suite SUITE [--max-ticks N] [--format F] [--jobs N] PROGRAM...\n"
     "       turing-run --import NOTATION > FILE.mt\n"
     "\n"
     "Runs a Turing machine program file without a window. It performs the\n"
@@ -57,10 +58,23 @@ const char* const kUsageText =
     "Checks (for grading):\n"
     "  --expect-tape TEXT   the tape must read TEXT, blanks at both ends ignored\n"
     "  --expect-state N     the machine must end in state N\n"
+    "  --expect-head C      the head cell must hold the symbol C\n"
     "  --expect-halt        the machine must halt (reach state 0)\n"
     "                      turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
     "                    Without EVENTs every check also requires a halt within\n"
     "                    --max-ticks, and a stuck machine fails at once.\n"
+    "\n"
+    "Suites (a class's programs against many tapes):\n"
+    "  --suite SUITE     run every case of SUITE on every PROGRAM (files, or\n"
+    "                    folders for their *.mt files) and print a row per\n"
+    "                    program; SUITE holds a case per line, fields separated\n"
+    "                    by tabs: input tape, expected tape or *, then checks\n"
+    "                    state=N, head=C, ticks=N; every case needs a halt, by\n"
+    "                    default within 10000000 ticks (--max-ticks, ticks=)\n"
+    "                      turing-run --suite add1.suite submissions/\n"
+    "  --format F        text (a table, then a line per failed case), csv or\n"
+    "                    json\n"
+    "  --jobs N          run N cases at a time (default: one per core)\n"
     "\n"
     "  --help            show this text\n"
     "\n"
@@ -83,7 +97,9 @@ const char* const kUsageText =
     "  4  a halt was required and the machine did not halt (still running at\n"
     "     the tick limit, or stopped by events)\n"
     "  5  a check was asked for and the machine got stuck: its next step would\n"
-    "     apply no rule (\"stuck: state S reading 'C' has no rule\" on stderr)\n";
+    "     apply no rule (\"stuck: state S reading 'C' has no rule\" on stderr)\n"
+    "  With --suite: 0 every case of every program passed, 2 bad usage or a\n"
+    "  bad suite, 3 any case failed.\n";
 
 namespace {
 
@@ -104,6 +120,20 @@ std::string TapeText(const std::string& text, const std::string& what) {
     return text;
 }
 
+SuiteFormat ParseFormat(const std::string& name) {
+    if (name == "text") return SuiteFormat::Text;
+    if (name == "csv") return SuiteFormat::Csv;
+    if (name == "json") return SuiteFormat::Json;
+    throw UsageError("--format is text, csv or json, not '" + name + "'");
+}
+
+// A suite brings its own tapes and checks, and prints only its report.
+void CheckSuiteOptions(const RunnerOptions& options) {
+    if (options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
+        !options.pngFile.empty() || options.grading.any())
+        throw UsageError("--suite takes only --max-ticks, --format and --jobs");
+}
+
 }  // namespace
 
 Event ParseEvent(const std::string& word) {
@@ -122,11 +152,23 @@ Event ParseEvent(const std::string& word) {
 RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     RunnerOptions options;
     bool haveProgram = false;
+    bool formatGiven = false;
+    bool optionsEnded = false;
+    auto addProgram = [&](const std::string& program) {
+        if (!haveProgram) options.program = program;
+        options.programs.push_back(program);
+        haveProgram = true;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (haveProgram) {
-            if (options.check) options.checkFiles.push_back(arg);
-            else options.events.push_back(ParseEvent(arg));
+        // A suite's options may also follow its programs, and a check takes
+        // more programs; a single run's words there are events.
+        if (haveProgram && !options.suite && !options.check) {
+            options.events.push_back(ParseEvent(arg));
+            continue;
+        }
+        if (optionsEnded) {
+            addProgram(arg);
             continue;
         }
         auto value = [&]() -> const std::string& {
@@ -141,6 +183,7 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.stats = true;
         } else if (arg == "--max-ticks") {
             options.maxTicks = ParseNumber<uint64_t>(value(), "--max-ticks");
+            options.maxTicksGiven = true;
         } else if (arg == "--tape") {
             options.tape = TapeText(value(), "--tape");
         } else if (arg == "--trace") {
@@ -155,25 +198,39 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.grading.expectTape = TapeText(value(), "--expect-tape");
         } else if (arg == "--expect-state") {
             options.grading.expectState = ParseNumber<int32_t>(value(), "--expect-state");
+        } else if (arg == "--expect-head") {
+            const std::string& symbol = value();
+            if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
+            options.grading.expectHead = symbol[0];
+        } else if (arg == "--suite") {
+            options.suite = value();
+        } else if (arg == "--format") {
+            options.suiteFormat = ParseFormat(value());
+            formatGiven = true;
+        } else if (arg == "--jobs") {
+            options.jobs = ParseNumber<unsigned>(value(), "--jobs");
+            if (options.jobs == 0) throw UsageError("--jobs needs at least 1");
         } else if (arg == "--expect-halt") {
             options.grading.expectHalt = true;
         } else if (arg == "--") {
             if (i + 1 >= args.size()) throw UsageError("no program file given");
-            options.program = args[++i];
-            haveProgram = true;
+            if (options.suite || options.check) optionsEnded = true;
+            else addProgram(args[++i]);
         } else if (arg.starts_with("-") && arg.size() > 1) {
             throw UsageError("unknown option '" + arg + "'");
         } else {
-            options.program = arg;
-            haveProgram = true;
+            addProgram(arg);
         }
     }
     if (options.check && (options.json || options.stats || options.tape || options.importNotation ||
-                          !options.traceFile.empty() || !options.pngFile.empty() || options.grading.any()))
+                          !options.traceFile.empty() || !options.pngFile.empty() || options.grading.any() ||
+                          options.suite))
         throw UsageError("--check takes only program files");
+    if (options.suite) CheckSuiteOptions(options);
+    else if (formatGiven || options.jobs) throw UsageError("--format and --jobs go with --suite");
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
+    if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
     if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
-    if (options.check) options.checkFiles.insert(options.checkFiles.begin(), options.program);
     return options;
 }
 

@@ -18,20 +18,28 @@ struct Event {
     std::string file;    // for Load
 };
 
+enum class SuiteFormat { Text, Csv, Json };
+
 struct RunnerOptions {
     bool help = false;
     bool json = false;
     bool stats = false;
     uint64_t maxTicks = 1'000'000'000;
+    bool maxTicksGiven = false;
     std::optional<std::string> tape;
     std::optional<std::string> importNotation;
-    bool check = false;
-    std::vector<std::string> checkFiles;  // with check: every file named
     std::string traceFile;
     std::string pngFile;
     GradingOptions grading;
     std::string program;
     std::vector<Event> events;
+    // With --check: every file to check.
+    bool check = false;
+    // With --suite: every program argument (files or folders), and how to run and report them.
+    std::optional<std::string> suite;
+    std::vector<std::string> programs;
+    SuiteFormat suiteFormat = SuiteFormat::Text;
+    unsigned jobs = 0;  // 0: one worker per core
 };
 
 // Bad command line; the message says what is wrong.

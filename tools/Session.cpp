@@ -8,11 +8,13 @@
 
 namespace turing::runner {
 
-Session::Session() { machine_.View = &view_; }
+Session::Session() : Session(&std::cerr) {}
+
+Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
 
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
-    std::cerr << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(file, error) << '\n';
+    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(file, error) << '\n';
 }
 
 void Session::notifyLoad() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,13 @@
 namespace turing::runner {
 
 // One window's worth of machine, driven by the runner instead of a user.
-// Failed loads are reported on stderr as the error box shows them, followed
-// by the located line, and kept in `errors`; like the window, the session
-// goes on after them.
+// Failed loads are reported on `errorBox` (stderr unless given; none when
+// null) as the error box shows them, followed by the located line, and kept
+// in `errors`; like the window, the session goes on after them.
 class Session {
 public:
     Session();
+    explicit Session(std::ostream* errorBox);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -55,6 +57,7 @@ private:
 
     Machine machine_;
     LabelView view_;
+    std::ostream* errorBox_;
     std::vector<std::string> errors_;
     uint64_t ticks_ = 0;
     std::vector<StepObserver*> observers_;

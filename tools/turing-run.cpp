@@ -14,6 +14,7 @@
 #include "RunnerOptions.h"
 #include "Session.h"
 #include "SpaceTime.h"
+#include "SuiteCommand.h"
 #include "Summary.h"
 #include "TapeOverride.h"
 #include "Trace.h"
@@ -35,6 +36,16 @@ int Import(const std::string& notation) {
         std::cerr << "turing-run: cannot import '" << notation << "': " << error.what() << '\n';
         return kExitUsage;
     }
+}
+
+int RunSuite(const turing::runner::RunnerOptions& options) {
+    using turing::runner::SuiteVerdict;
+    switch (turing::runner::RunSuiteCommand(options, std::cout, std::cerr)) {
+    case SuiteVerdict::AllPassed: return kExitOk;
+    case SuiteVerdict::SomeFailed: return kExitMismatch;
+    case SuiteVerdict::BadSuite: break;
+    }
+    return kExitUsage;
 }
 
 int Run(const turing::runner::RunnerOptions& options) {
@@ -107,9 +118,9 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return CheckFiles(options.checkFiles, std::cout);
+    if (options.check) return CheckFiles(options.programs, std::cout);
     try {
-        return Run(options);
+        return options.suite ? RunSuite(options) : Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
         std::cerr << "turing-run: " << error.what() << '\n';
         return kExitUsage;

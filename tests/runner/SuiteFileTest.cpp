@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SuiteFile.h"
+
+namespace turing::runner {
+namespace {
+
+struct GoodLine {
+    std::string line;
+    std::string input;
+    std::optional<std::string> tape;
+    std::optional<int32_t> state;
+    std::optional<char> head;
+    std::optional<uint64_t> ticks;
+};
+
+TEST(SuiteFile, ReadsEachFieldOfAGoodLine) {
+    const std::vector<GoodLine> lines = {
+        {"1011\t1100", "1011", "1100", {}, {}, {}},
+        {"\t1", "", "1", {}, {}, {}},
+        {"abba\t*\thead=Y", "abba", {}, {}, 'Y', {}},
+        {"ab\t*\tstate=0\tticks=5000", "ab", {}, 0, {}, 5000},
+        {"ab\t^^1^\tticks=7\thead==\tstate=-1", "ab", "^^1^", -1, '=', 7},
+        {"a b \t 1\r", "a b ", " 1", {}, {}, {}},  // spaces are symbols; CR LF ends a line
+        {"\xE9\x01#\t\xFF", "\xE9\x01#", "\xFF", {}, {}, {}},
+        {"1\t", "1", "", {}, {}, {}},  // an empty expected tape: all blank
+    };
+    for (const GoodLine& g : lines) {
+        SCOPED_TRACE(g.line);
+        const std::vector<SuiteCase> cases = ParseSuite("# input\texpected\n\n" + g.line + "\n");
+        ASSERT_EQ(cases.size(), 1u);
+        const SuiteCase& c = cases[0];
+        EXPECT_EQ(c.line, 3);
+        EXPECT_EQ(c.input, g.input);
+        EXPECT_EQ(c.expectTape, g.tape);
+        EXPECT_EQ(c.expectState, g.state);
+        EXPECT_EQ(c.expectHead, g.head);
+        EXPECT_EQ(c.ticks, g.ticks);
+    }
+}
+
+TEST(SuiteFile, SkipsCommentsAndEmptyLinesAndCountsThem) {
+    const std::vector<SuiteCase> cases = ParseSuite("#\r\n\r\n1\t2\r\n\n# 3\t4\n5\t6");  // no line end at the end
+    ASSERT_EQ(cases.size(), 2u);
+    EXPECT_EQ(cases[0].line, 3);
+    EXPECT_EQ(cases[1].line, 6);
+    EXPECT_EQ(cases[1].expectTape, "6");
+    EXPECT_TRUE(ParseSuite("# nothing\n\n").empty());
+}
+
+struct BadLine {
+    std::string line;
+    std::string message;
+};
+
+TEST(SuiteFile, BadLineFailsWithItsNumber) {
+    const std::vector<BadLine> lines = {
+        {"1011", "needs an input and an expected tape"},
+        {"1\t2\tcolour=red", "unknown check 'colour=red'"},
+        {"1\t2\tstate", "unknown check 'state'"},
+        {"1\t2\t", "unknown check ''"},
+        {"1\t2\tstate=x", "state= needs a whole number, not 'x'"},
+        {"1\t2\tstate=99999999999", "state= needs a whole number"},
+        {"1\t2\tticks=-5", "ticks= needs a whole number"},
+        {"1\t2\tticks=", "ticks= needs a whole number"},
+        {"1\t2\thead=ab", "head= needs one symbol, not 'ab'"},
+        {"1\t2\thead=", "head= needs one symbol"},
+        {"1\t2\tstate=1\tstate=2", "state= given twice"},
+        {"1\t2\tticks=1\tticks=1", "ticks= given twice"},
+        {"1\r0\t2", "carriage return"},
+        {"1\t2\r\r", "carriage return"},
+        {std::string("1\x1A\t2"), "character 26"},
+    };
+    for (const BadLine& b : lines) {
+        SCOPED_TRACE(b.line);
+        try {
+            ParseSuite("# cases\n1\t1\n\n" + b.line + "\n1\t1\n");
+            ADD_FAILURE() << "no error";
+        } catch (const SuiteError& error) {
+            EXPECT_EQ(error.line(), 4);
+            EXPECT_NE(std::string(error.what()).find(b.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace turing::runner

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace turing::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Halts after writing 0 on a 1, walks on for ever after a 2, finds no rule for anything else.
+constexpr std::string_view kTarget =
+    "suite target\r\n1\r\n\r\n3\r\n3\r\n"
+    "1 1 0 0\r\n"
+    "1 2 L 3\r\n"
+    "3 ^ L 3\r\n";
+constexpr std::string_view kBadCount = "bad count\r\n1\r\n\r\n1\r\nz\r\n";
+
+// One case for each outcome word but load, in the order of the words.
+constexpr std::string_view kOutcomeSuite =
+    "# input\texpected\n"
+    "1\t0\n"
+    "1\t1\n"
+    "1\t*\tstate=1\n"
+    "1\t0\thead=1\n"
+    "x\t*\n"
+    "2\t*\tticks=100\n";
+
+std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A folder of submissions (one of them broken, and a file that is no program) and a suite.
+struct Classroom {
+    TempFolder dir;
+    std::string suite;
+    Classroom(std::string_view suiteText = kOutcomeSuite) {
+        fs::create_directory(dir.path() + "/subs");
+        dir.write("subs/b-bad.mt", kBadCount);
+        dir.write("subs/a-target.mt", kTarget);
+        dir.write("subs/notes.txt", "not a program");
+        suite = dir.write("outcomes.suite", suiteText);
+    }
+    RunResult run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--suite", "outcomes.suite"});
+        return RunTuring(args, dir.path());
+    }
+};
+
+TEST(Suite, CsvRowPerProgramOfAFolderWithEachOutcomeWord) {
+    Classroom room;
+    const std::vector<std::string> before = Listing(room.dir.path() + "/subs");
+    const RunResult run = room.run({"--format", "csv", "subs"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out,
+              "program,passed,total,case1,case2,case3,case4,case5,case6\n"
+              "subs/a-target.mt,1,6,pass,tape,state,head,stuck,limit\n"
+              "subs/b-bad.mt,0,6,load,load,load,load,load,load\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Listing(room.dir.path() + "/subs"), before);  // nothing written next to the submissions
+}
+
+TEST(Suite, TextTableThenALinePerFailedCase) {
+    Classroom room;
+    const RunResult run = room.run({"subs/a-target.mt", "subs/b-bad.mt", "missing.mt"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out,
+              "program           passed 1     2     3     4     5     6\n"
+              "subs/a-target.mt  1/6    pass  tape  state head  stuck limit\n"
+              "subs/b-bad.mt     0/6    load  load  load  load  load  load\n"
+              "missing.mt        0/6    load  load  load  load  load  load\n"
+              "\n"
+              "0 of 3 programs passed every case.\n"
+              "\n"
+              "subs/a-target.mt case 2 (line 3): tape: expected a halt, tape '1'; found a halt, tape '[0]', state 0, "
+              "head '0', 2 steps\n"
+              "subs/a-target.mt case 3 (line 4): state: expected a halt, state 1; found a halt, tape '[0]', state 0, "
+              "head '0', 2 steps\n"
+              "subs/a-target.mt case 4 (line 5): head: expected a halt, tape '0', head '1'; found a halt, tape '[0]', "
+              "state 0, head '0', 2 steps\n"
+              "subs/a-target.mt case 5 (line 6): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+              "head 'x', 1 step\n"
+              "subs/a-target.mt case 6 (line 7): limit: expected a halt within 100 ticks; found still running after "
+              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "subs/b-bad.mt, every case: load: Invalid numeric input.\n"
+              "missing.mt, every case: load: File not found.\n");
+}
+
+TEST(Suite, StatusZeroOnlyWhenEveryCasePassed) {
+    const Classroom room("1\t0\thead=0\tstate=0\n2\t*\tticks=0\n1\t^^0^^\n");
+    const RunResult run = room.run({"--format", "csv", "subs/a-target.mt"});
+    EXPECT_EQ(run.status, 3);  // ticks=0 leaves no time to halt
+    EXPECT_EQ(run.out, "program,passed,total,case1,case2,case3\nsubs/a-target.mt,2,3,pass,limit,pass\n");
+    const Classroom passing("1\t0\thead=0\tstate=0\n1\t^^0^^\n");
+    EXPECT_EQ(passing.run({"--format", "csv", "subs/a-target.mt"}).status, 0);
+}
+
+TEST(Suite, JsonHoldsEveryCaseWithExpectedAndFound) {
+    Classroom room;
+    const RunResult run = room.run({"--format", "json", "subs"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["suite"], "outcomes.suite");
+    ASSERT_EQ(report["programs"].size(), 2u);
+
+    const json& target = report["programs"][0];
+    EXPECT_EQ(target["program"], "subs/a-target.mt");
+    EXPECT_EQ(target["passed"], 1);
+    EXPECT_EQ(target["total"], 6);
+    ASSERT_EQ(target["cases"].size(), 6u);
+    std::vector<std::string> outcomes;
+    for (const json& c : target["cases"]) outcomes.push_back(c["outcome"]);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"pass", "tape", "state", "head", "stuck", "limit"}));
+
+    const json& head = target["cases"][3];
+    EXPECT_EQ(head["line"], 5);
+    EXPECT_EQ(head["input"], "1");
+    EXPECT_EQ(head["expected"], json::parse(R"({"tape": "0", "head": "1", "maxTicks": 10000000})"));
+    EXPECT_EQ(head["found"], json::parse(R"({"tape": "0", "headAt": 0, "tapeCut": false, "state": 0, "head": "0"})"));
+    EXPECT_EQ(head["steps"], 2);
+    EXPECT_EQ(head["ticks"], 1);
+
+    const json& limit = target["cases"][5];
+    EXPECT_EQ(limit["expected"], json::parse(R"({"maxTicks": 100})"));  // "*" checks no tape
+    EXPECT_EQ(limit["found"]["state"], 3);
+    EXPECT_EQ(limit["steps"], 26);
+    EXPECT_EQ(limit["ticks"], 100);
+
+    const json& bad = report["programs"][1]["cases"][0];
+    EXPECT_EQ(bad["outcome"], "load");
+    EXPECT_EQ(bad["found"], json::parse(R"({"error": "Invalid numeric input"})"));
+}
+
+TEST(Suite, JsonEscapesBytesAsTheMachinesJsonDoes) {
+    const Classroom room("\xE9\"\t\xE9\\\n");
+    const RunResult run = room.run({"--format", "json", "subs/a-target.mt"});
+    EXPECT_NE(run.out.find(R"("input": "\u00E9\u0022")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("expected": {"tape": "\u00E9\u005C")"), std::string::npos) << run.out;
+    EXPECT_EQ(json::parse(run.out)["programs"][0]["cases"][0]["outcome"], "stuck");
+}
+
+// Writes 1 and moves on for ever, to the right (L) or the left (R) of its tape.
+std::string Runaway(char move) {
+    return std::string("runaway\r\n1\r\n\r\n1\r\n2\r\n1 ^ 1 1\r\n1 1 ") + move + " 1\r\n";
+}
+
+TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
+    struct Cut {
+        char move;
+        std::string input;
+        int ticks;
+        std::string tape;
+        int headAt;
+        bool cut;
+    };
+    // Five ticks a cell: write, move (three ticks), step onto the next.
+    const std::vector<Cut> cuts = {
+        // 200 ones written and the head moved on to a blank: the 30 cells left of the head.
+        {'L', "", 999, std::string(30, '1') + "^", 30, true},
+        // The same leftwards: the head cell and 29 cells to its right.
+        {'R', "", 999, "^" + std::string(29, '1'), 0, true},
+        // A short tape is shown whole.
+        {'L', "1111", 21, "111111", 5, false},
+    };
+    for (const Cut& c : cuts) {
+        Classroom room(c.input + "\t*\tticks=" + std::to_string(c.ticks) + "\n");
+        room.dir.write("subs/runaway.mt", Runaway(c.move));
+        const RunResult run = room.run({"--format", "json", "subs/runaway.mt"});
+        const json found = json::parse(run.out)["programs"][0]["cases"][0]["found"];
+        SCOPED_TRACE(found.dump());
+        EXPECT_EQ(found["tape"], c.tape);
+        EXPECT_EQ(found["headAt"], c.headAt);
+        EXPECT_EQ(found["tapeCut"], c.cut);
+    }
+}
+
+TEST(Suite, ParallelOutputEqualsSerialOutput) {
+    // Slow cases first and programs of unequal speed, so that workers finish out of order.
+    Classroom room(
+        "2\t*\tticks=20000\n"
+        "1\t0\tticks=2000\n"
+        "\t*\tticks=5000\n"
+        "x\t*\n"
+        "1\t0\tticks=1\n"
+        "11\t*\tticks=3000\n");
+    for (int i = 0; i < 6; ++i) {
+        room.dir.write("subs/c" + std::to_string(i) + "-target.mt", kTarget);
+        room.dir.write("subs/d" + std::to_string(i) + "-runaway.mt", Runaway(i % 2 ? 'L' : 'R'));
+    }
+    for (const std::string format : {"text", "json"}) {
+        const RunResult serial = room.run({"--format", format, "--jobs", "1", "subs", "missing.mt", "subs/b-bad.mt"});
+        const RunResult parallel = room.run({"--format", format, "--jobs", "7", "subs", "missing.mt", "subs/b-bad.mt"});
+        const RunResult cores = room.run({"--format", format, "subs", "missing.mt", "subs/b-bad.mt"});
+        EXPECT_EQ(serial.status, 3);
+        EXPECT_NE(serial.out.find("d5-runaway.mt"), std::string::npos);
+        EXPECT_EQ(parallel.out, serial.out) << format;
+        EXPECT_EQ(cores.out, serial.out) << format;
+        EXPECT_EQ(parallel.status, serial.status);
+    }
+}
+
+TEST(Suite, TemporaryFilesAreRemoved) {
+    Classroom room;
+    const TempFolder temp;
+    const char* old = std::getenv("TMPDIR");
+    const std::string saved = old ? old : "";
+    setenv("TMPDIR", temp.path().c_str(), 1);
+    const RunResult run = room.run({"--jobs", "3", "subs", "subs"});
+    if (old) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(Listing(temp.path()).empty());
+}
+
+struct Usage {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
+    Classroom room;
+    room.dir.write("bad-line.suite", "# cases\n1\t0\n1\t0\tstate=x\n");
+    room.dir.write("comments.suite", "# only\n\n");
+    fs::create_directory(room.dir.path() + "/empty");
+    const std::vector<Usage> usages = {
+        {{"--suite", "bad-line.suite", "subs"}, "turing-run: bad-line.suite:3: state= needs a whole number, not 'x'"},
+        {{"--suite", "comments.suite", "subs"}, "turing-run: comments.suite: the suite holds no case"},
+        {{"--suite", "missing.suite", "subs"}, "turing-run: missing.suite: cannot read the suite"},
+        {{"--suite", "subs", "subs"}, "cannot read the suite"},
+        {{"--suite", "outcomes.suite", "empty"}, "the folder 'empty' holds no *.mt file"},
+        {{"--suite", "outcomes.suite"}, "--suite needs at least one program"},
+        {{"--suite", "outcomes.suite", "--format", "xml", "subs"}, "--format is text, csv or json, not 'xml'"},
+        {{"--suite", "outcomes.suite", "--jobs", "0", "subs"}, "--jobs needs at least 1"},
+        {{"--suite", "outcomes.suite", "--tape", "1", "subs"}, "--suite takes only"},
+        {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},
+        {{"--format", "csv", "subs/a-target.mt"}, "--format and --jobs go with --suite"},
+    };
+    for (const Usage& u : usages) {
+        const RunResult run = RunTuring(u.args, room.dir.path());
+        SCOPED_TRACE(u.args[1]);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(u.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(Suite, OptionsMayFollowThePrograms) {
+    Classroom room;
+    const RunResult run = room.run({"subs/a-target.mt", "--format", "csv", "--max-ticks", "40", "--", "--odd.mt"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out,
+              "program,passed,total,case1,case2,case3,case4,case5,case6\n"
+              "subs/a-target.mt,1,6,pass,tape,state,head,stuck,limit\n"
+              "--odd.mt,0,6,load,load,load,load,load,load\n");
+}
+
+TEST(ExpectHead, HeadCellAtTheHalt) {
+    const std::string increment = Example("binary-increment.mt");
+    const std::vector<Usage> cases = {
+        {{"--tape", "1011", "--expect-head", "1", increment}, ""},
+        {{"--tape", "0", "--expect-head", "^", increment}, "expected head '^', found '1'"},
+        {{"--expect-head", "ab", increment}, "--expect-head needs one symbol, not 'ab'"},
+    };
+    const std::vector<int> statuses = {0, 3, 2};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const RunResult run = RunTuring(cases[i].args);
+        EXPECT_EQ(run.status, statuses[i]) << run.err;
+        if (cases[i].message.empty()) EXPECT_EQ(run.err, "");
+        else EXPECT_NE(run.err.find(cases[i].message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace turing::testing

@@ -1,0 +1,82 @@
+#include "CaseRun.h"
+
+#include <algorithm>
+
+#include "Session.h"
+#include "Summary.h"
+
+namespace turing::runner {
+
+std::string_view OutcomeWord(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Pass: return "pass";
+    case Outcome::Tape: return "tape";
+    case Outcome::State: return "state";
+    case Outcome::Head: return "head";
+    case Outcome::Stuck: return "stuck";
+    case Outcome::Limit: return "limit";
+    case Outcome::Load: return "load";
+    }
+    return "load";
+}
+
+TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
+    const std::string_view stretch = NonBlankStretch(tape);
+    int64_t first = headOffset;
+    int64_t last = headOffset;
+    if (!stretch.empty()) {
+        first = std::min(first, static_cast<int64_t>(stretch.data() - tape.data()));
+        last = std::max(last, static_cast<int64_t>(stretch.data() - tape.data() + stretch.size()) - 1);
+    }
+    const int64_t from = std::max(first, headOffset - TapeAroundHead::kWidth / 2);
+    const int64_t to = std::min(last, headOffset + TapeAroundHead::kWidth / 2 - 1);
+    TapeAroundHead cut;
+    for (int64_t i = from; i <= to; ++i)
+        cut.cells += (i < 0 || i >= static_cast<int64_t>(tape.size())) ? kBlank : tape[static_cast<std::size_t>(i)];
+    cut.headAt = static_cast<std::size_t>(headOffset - from);
+    cut.cutLeft = from > first;
+    cut.cutRight = to < last;
+    return cut;
+}
+
+namespace {
+
+std::string Renamed(std::string message, const std::string& from, const std::string& to) {
+    if (from == to) return message;
+    for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+        message.replace(at, from.size(), to);
+    return message;
+}
+
+Outcome Judge(const Machine& m, const SuiteCase& c) {
+    if (!Halted(m)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
+    if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
+    if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
+    if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;
+    return Outcome::Pass;
+}
+
+}  // namespace
+
+CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit) {
+    Session session(nullptr);
+    session.startUp(loadPath);
+    CaseResult result;
+    result.limit = limit;
+    if (!session.errors().empty()) {
+        result.outcome = Outcome::Load;
+        result.error = Renamed(session.errors().front(), loadPath, program);
+        return result;
+    }
+    session.runUntilIdle(limit, true);
+    const Machine& m = session.machine();
+    result.outcome = Judge(m, c);
+    result.tape = CutAroundHead(m.Tape.view(), m.HeadCellOffset());
+    result.state = m.CurState;
+    result.head = m.HeadCell();
+    result.steps = m.CallCount;
+    result.ticks = session.ticks();
+    return result;
+}
+
+}  // namespace turing::runner

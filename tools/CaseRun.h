@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "SuiteFile.h"
+
+namespace turing::runner {
+
+// What became of one case, in the order the checks are made.
+enum class Outcome { Pass, Tape, State, Head, Stuck, Limit, Load };
+
+// The one word that names an outcome in every report.
+std::string_view OutcomeWord(Outcome outcome);
+
+// A stretch of the final tape for a report: from the first to the last
+// non-blank cell, widened to take in the head cell, then cut to `kWidth`
+// cells around the head.
+struct TapeAroundHead {
+    static constexpr int64_t kWidth = 60;
+
+    std::string cells;
+    std::size_t headAt = 0;  // the head cell's index in `cells`
+    bool cutLeft = false;
+    bool cutRight = false;
+};
+
+TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset);
+
+// Kept small: a suite holds one of these for every case not yet reported.
+struct CaseResult {
+    Outcome outcome = Outcome::Load;
+    std::string error;  // the loader's message, for Load
+    TapeAroundHead tape;
+    int32_t state = 0;
+    char head = 0;
+    int32_t steps = 0;
+    uint64_t ticks = 0;
+    uint64_t limit = 0;  // the tick limit the case ran with
+};
+
+// Starts the program at `loadPath` as the window would (its tape already
+// replaced by the case's input), runs it until it halts, gets stuck or
+// reaches `limit` ticks, and judges the result. Load messages name
+// `program` where they would name `loadPath`.
+CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit);
+
+}  // namespace turing::runner

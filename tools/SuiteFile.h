@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace turing::runner {
+
+// One line of a suite: an input tape and what the run must leave.
+struct SuiteCase {
+    int line = 0;
+    std::string input;                      // replaces line 2 of the program
+    std::optional<std::string> expectTape;  // none for "*"
+    std::optional<int32_t> expectState;
+    std::optional<char> expectHead;
+    std::optional<uint64_t> ticks;          // this case's tick limit
+};
+
+// A suite that cannot be used; `line` is 0 when no one line is at fault.
+class SuiteError : public std::runtime_error {
+public:
+    SuiteError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// One case per line, fields separated by tabs: input, expected tape or "*",
+// then checks state=N, head=C, ticks=N. Lines starting with '#' and empty
+// lines are skipped; a line may end in CR LF. Throws SuiteError.
+std::vector<SuiteCase> ParseSuite(std::string_view text);
+
+// ParseSuite on the file's bytes; a file that cannot be read or holds no
+// case is a SuiteError too.
+std::vector<SuiteCase> ReadSuite(const std::string& path);
+
+}  // namespace turing::runner

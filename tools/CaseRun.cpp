@@ -60,12 +60,13 @@ Outcome Judge(const Machine& m, const SuiteCase& c) {
 
 CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit) {
     Session session(nullptr);
-    session.startUp(loadPath);
+    session.startUp(loadPath, program);
     CaseResult result;
     result.limit = limit;
     if (!session.errors().empty()) {
         result.outcome = Outcome::Load;
         result.error = Renamed(session.errors().front(), loadPath, program);
+        result.location = Renamed(session.locatedErrors().front(), loadPath, program);
         return result;
     }
     session.runUntilIdle(limit, true);

@@ -31,7 +31,8 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset);
 // Kept small: a suite holds one of these for every case not yet reported.
 struct CaseResult {
     Outcome outcome = Outcome::Load;
-    std::string error;  // the loader's message, for Load
+    std::string error;     // the loader's message, for Load
+    std::string location;  // the same as a located line "FILE:LINE:COL: error: ...", for Load
     TapeAroundHead tape;
     int32_t state = 0;
     char head = 0;

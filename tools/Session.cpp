@@ -14,7 +14,8 @@ Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View =
 
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
-    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(file, error) << '\n';
+    locatedErrors_.push_back(LocatedLoadError(file, error));
+    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << locatedErrors_.back() << '\n';
 }
 
 void Session::notifyLoad() {

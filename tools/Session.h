@@ -43,6 +43,8 @@ public:
     const Machine& machine() const { return machine_; }
     const LabelView& view() const { return view_; }
     const std::vector<std::string>& errors() const { return errors_; }
+    // The same failures as located lines, "FILE:LINE:COL: error: ...".
+    const std::vector<std::string>& locatedErrors() const { return locatedErrors_; }
     uint64_t ticks() const { return ticks_; }
 
 private:
@@ -59,6 +61,7 @@ private:
     LabelView view_;
     std::ostream* errorBox_;
     std::vector<std::string> errors_;
+    std::vector<std::string> locatedErrors_;
     uint64_t ticks_ = 0;
     std::vector<StepObserver*> observers_;
     StepRecord pending_;

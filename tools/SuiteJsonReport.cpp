@@ -42,7 +42,7 @@ private:
         if (c.expectHead) out_ << "\"head\": " << JsonString({&*c.expectHead, 1}) << ", ";
         out_ << "\"maxTicks\": " << r.limit << "}, \"found\": {";
         if (r.outcome == Outcome::Load) {
-            out_ << "\"error\": " << JsonString(r.error);
+            out_ << "\"error\": " << JsonString(r.error) << ", \"location\": " << JsonString(r.location);
         } else {
             out_ << "\"tape\": " << JsonString(r.tape.cells) << ", \"headAt\": " << r.tape.headAt
                  << ", \"tapeCut\": " << (r.tape.cutLeft || r.tape.cutRight ? "true" : "false")

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ErrorBoxText.h"
 #include "SuiteReport.h"
 #include "Summary.h"
 
@@ -87,7 +86,7 @@ public:
         writeRow(row);
 
         if (SameLoadFailure(results)) {
-            detail(program + ", every case: load: " + ErrorBoxText(results.front().error));
+            detail(program + ", every case: load: " + results.front().location);
             return;
         }
         for (std::size_t i = 0; i < results.size(); ++i) {
@@ -95,7 +94,7 @@ public:
             if (r.outcome == Outcome::Pass) continue;
             std::string line = program + " case " + std::to_string(i + 1) + " (line " +
                                std::to_string(cases_[i].line) + "): " + std::string(OutcomeWord(r.outcome)) + ": ";
-            if (r.outcome == Outcome::Load) line += ErrorBoxText(r.error);
+            if (r.outcome == Outcome::Load) line += r.location;
             else line += "expected " + Expected(cases_[i], r) + "; found " + Found(r);
             detail(line);
         }

@@ -91,8 +91,9 @@ TEST(Suite, TextTableThenALinePerFailedCase) {
               "head 'x', 1 step\n"
               "subs/a-target.mt case 6 (line 7): limit: expected a halt within 100 ticks; found still running after "
               "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "subs/b-bad.mt, every case: load: Invalid numeric input.\n"
-              "missing.mt, every case: load: File not found.\n");
+              "subs/b-bad.mt, every case: load: subs/b-bad.mt:5:1: error: Invalid numeric input: the rule count "
+              "reads \"z\", a count must be a number\n"
+              "missing.mt, every case: load: missing.mt: error: File not found\n");
 }
 
 TEST(Suite, StatusZeroOnlyWhenEveryCasePassed) {
@@ -137,7 +138,8 @@ TEST(Suite, JsonHoldsEveryCaseWithExpectedAndFound) {
 
     const json& bad = report["programs"][1]["cases"][0];
     EXPECT_EQ(bad["outcome"], "load");
-    EXPECT_EQ(bad["found"], json::parse(R"({"error": "Invalid numeric input"})"));
+    EXPECT_EQ(bad["found"], json::parse(R"({"error": "Invalid numeric input", "location":
+        "subs/b-bad.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a number"})"));
 }
 
 TEST(Suite, JsonEscapesBytesAsTheMachinesJsonDoes) {

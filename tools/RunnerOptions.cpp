@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Diagram.h"
 #include "Reader.h"
 
 namespace turing::runner {
@@ -132,6 +133,11 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.traceFile = value();
         } else if (arg == "--png") {
             options.pngFile = value();
+        } else if (arg == "--diagram") {
+            options.diagramFile = value();
+            DiagramFormat format;
+            if (!DiagramFormatOf(options.diagramFile, format))
+                throw UsageError("--diagram needs a file name ending in .svg, .png, .pdf or .dot");
         } else if (arg == "--import") {
             options.importNotation = value();
         } else if (arg == "--expect-tape") {

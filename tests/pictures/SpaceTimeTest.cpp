@@ -1,55 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "Machine.h"
+#include "RecordedRun.h"
 #include "SpaceTime.h"
 #include "SymbolColours.h"
 
 namespace turing::runner {
 namespace {
-
-// Drives the recorder as the session would, and keeps the whole history the
-// recorder does without: the tape after every step, by position.
-struct RecordedRun {
-    Machine machine;
-    SpaceTimeRecorder recorder;
-    int64_t prepended = 0;
-    struct After {
-        std::string tape;
-        int64_t prepended;  // the tape's offset of position 0
-    };
-    std::vector<After> history;
-
-    explicit RecordedRun(const std::string& tape) {
-        machine.Tape.assign(tape);
-        recorder.onLoad(machine);
-    }
-    // One step with the head at tape position `position`, writing `symbol`.
-    void step(int64_t position, char symbol) {
-        if (position + prepended < 0) {
-            const int64_t cells = -(position + prepended);
-            recorder.onLeftGrowth(cells);
-            for (int64_t i = 0; i < cells; ++i) machine.Tape.pushFront(kBlank);
-            prepended += cells;
-        }
-        machine.HeadPos = static_cast<int32_t>(position + prepended - 2);
-        StepRecord record;
-        record.read = machine.HeadCell();
-        machine.Tape.set(position + prepended, symbol);
-        recorder.onStep(machine, record);
-        history.push_back({machine.Tape.str(), prepended});
-    }
-    char cell(std::size_t step, int64_t position) const {
-        const After& after = history[step];
-        const int64_t offset = position + after.prepended;
-        return offset >= 0 && offset < static_cast<int64_t>(after.tape.size()) ? after.tape[static_cast<std::size_t>(offset)]
-                                                                               : kBlank;
-    }
-};
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
 
@@ -113,6 +75,81 @@ TEST(SpaceTimeGrid, EachPointMixesAllTheCellsAndStepsItStandsFor) {
     }
     // Each halving of rows or columns rounds once.
     EXPECT_LE(worst, 3);
+}
+
+TEST(SymbolColours, FollowAFixedRuleOfTheSymbol) {
+    auto luma = [](uint32_t c) { return (299 * Channel(c, 16) + 587 * Channel(c, 8) + 114 * Channel(c, 0)) / 1000; };
+    EXPECT_EQ(SymbolColour('^'), kBlankColour);
+    EXPECT_LT(luma(SymbolColour('1')), 60u);
+    EXPECT_GT(luma(SymbolColour('0')), 170u);
+    EXPECT_NE(SymbolColour('0'), kBlankColour);
+
+    std::vector<uint32_t> seen;
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto symbol = static_cast<char>(byte);
+        if (symbol == '^') continue;
+        const uint32_t colour = SymbolColour(symbol);
+        EXPECT_NE(colour, kBlankColour) << byte;
+        // Nothing on the tape may pass for the head's red.
+        EXPECT_FALSE(Channel(colour, 16) > 2 * Channel(colour, 8) && Channel(colour, 16) > 2 * Channel(colour, 0)) << byte;
+        if (byte > 0x20 && byte < 0x7F) seen.push_back(colour);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two printable symbols share a colour";
+}
+
+// Colours belong to symbols, not to their order of appearance in a program.
+TEST(SymbolColours, ASymbolLooksTheSameWhateverElseIsOnTheTape) {
+    RecordedRun plain("a");
+    plain.step(0, 'a');
+    RecordedRun busy("XcbY");
+    busy.step(4, 'a');
+    EXPECT_EQ(plain.recorder.grid().at(0, 0), SymbolColour('a'));
+    EXPECT_EQ(busy.recorder.grid().at(4, 0), SymbolColour('a'));
+}
+
+bool Red(uint32_t colour) { return Channel(colour, 16) > Channel(colour, 8) + 60 && Channel(colour, 8) == Channel(colour, 0); }
+
+// The top-left red pixel of the picture: the head mark of the grid's first row
+// (the legend's sample of it lies further right).
+std::pair<int, int> FirstHeadPixel(const Picture& picture) {
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y)
+            if (Red(picture.at(x, y))) return {x, y};
+    return {-1, -1};
+}
+
+TEST(SpaceTimePicture, OutlinedHeadLeavesItsSymbolVisible) {
+    RecordedRun run("a1b");
+    run.step(1, '1');  // the head stands on 1 and keeps it
+    const Picture picture = DrawSpaceTime(run.recorder, 1);
+    const auto [x, y] = FirstHeadPixel(picture);
+    ASSERT_GE(x, 0);
+    // Three cells, one row: cells are 16 by 8 pixels; the outline is 2 thick.
+    EXPECT_EQ(picture.at(x + 8, y + 4), SymbolColour('1'));
+    EXPECT_EQ(picture.at(x + 15, y + 7), kHeadColour);
+    EXPECT_EQ(picture.at(x + 16, y + 4), SymbolColour('b'));
+    EXPECT_EQ(picture.at(x - 1, y + 4), SymbolColour('a'));
+}
+
+TEST(SpaceTimePicture, TintedHeadStillShowsWhatItStandsOn) {
+    // 300 cells leave too few pixels per cell for an outline.
+    auto headPixel = [](char under) {
+        std::string tape(300, '1');
+        tape[150] = under;
+        RecordedRun run(tape);
+        run.step(150, under);
+        const Picture picture = DrawSpaceTime(run.recorder, 1);
+        const auto [x, y] = FirstHeadPixel(picture);
+        return x < 0 ? 0u : picture.at(x, y);
+    };
+    const uint32_t onOne = headPixel('1');
+    const uint32_t onBlank = headPixel('^');
+    EXPECT_TRUE(Red(onOne));
+    EXPECT_TRUE(Red(onBlank));
+    EXPECT_NE(onOne, kHeadColour);
+    EXPECT_NE(onBlank, kHeadColour);
+    EXPECT_LT(Channel(onOne, 16) + Channel(onOne, 8), Channel(onBlank, 16) + Channel(onBlank, 8));
 }
 
 }  // namespace

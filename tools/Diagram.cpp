@@ -75,6 +75,7 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
     std::ostringstream dot;
     dot << "digraph program {\n"
            "  rankdir=LR;\n"
+           "  overlap=prism;\n"
            "  node [shape=circle, fontname=\"DejaVu Sans\"];\n"
            "  edge [fontname=\"DejaVu Sans\", fontsize=11];\n"
            "  start [shape=none, label=\"\", width=0, height=0];\n"

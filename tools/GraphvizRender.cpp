@@ -14,6 +14,7 @@ namespace {
 struct Graphviz {
     decltype(&gvContext) context = nullptr;
     decltype(&agmemread) read = nullptr;
+    decltype(&agnedges) edges = nullptr;
     decltype(&gvLayout) layout = nullptr;
     decltype(&gvRenderData) render = nullptr;
     decltype(&gvFreeRenderData) freeData = nullptr;
@@ -33,6 +34,7 @@ std::string Load(Graphviz& gv) {
     };
     find(gv.context, "gvContext");
     find(gv.read, "agmemread");
+    find(gv.edges, "agnedges");
     find(gv.layout, "gvLayout");
     find(gv.render, "gvRenderData");
     find(gv.freeData, "gvFreeRenderData");
@@ -42,6 +44,13 @@ std::string Load(Graphviz& gv) {
     if (missing) return std::string("the Graphviz library ") + TURING_GVC_LIBRARY + " lacks a function it should have";
     return {};
 }
+
+// dot draws the tidy layered picture of a state diagram, but on a tangled
+// graph of a few hundred edges its layout takes minutes; beyond this many
+// edges the force-directed sfdp lays it out in a fraction of a second.
+constexpr int kDotEdgeLimit = 100;
+
+const char* Engine(int edges) { return edges <= kDotEdgeLimit ? "dot" : "sfdp"; }
 
 // Renders in memory and writes the file here: Graphviz ends the process
 // when it cannot open an output file itself.
@@ -70,7 +79,7 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, const
     if (!graph) {
         error = "Graphviz could not read the diagram";
     } else {
-        if (gv.layout(context, graph, "dot") != 0)
+        if (gv.layout(context, graph, Engine(gv.edges(graph))) != 0)
             error = "Graphviz could not lay out the diagram";
         else
             error = RenderToFile(gv, context, graph, format, path);

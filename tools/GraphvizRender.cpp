@@ -12,7 +12,6 @@ namespace {
 
 // The Graphviz entry points used, typed by Graphviz's own declarations.
 struct Graphviz {
-    decltype(&gvContext) context = nullptr;
     decltype(&agmemread) read = nullptr;
     decltype(&agnedges) edges = nullptr;
     decltype(&gvLayout) layout = nullptr;
@@ -20,19 +19,21 @@ struct Graphviz {
     decltype(&gvFreeRenderData) freeData = nullptr;
     decltype(&gvFreeLayout) freeLayout = nullptr;
     decltype(&agclose) close = nullptr;
-    decltype(&gvFreeContext) freeContext = nullptr;
+    GVC_t* context = nullptr;
 };
 
-// Loads the library once; an error message when it cannot.
+// Loads the library and makes the context; an error message when it cannot.
+// The context lives as long as the process: Graphviz 2.42's text plugin
+// keeps a font name from the first context and reads it after a second one
+// is made, so freeing a context would leave it reading freed memory.
 std::string Load(Graphviz& gv) {
-    static void* library = dlopen(TURING_GVC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(TURING_GVC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) return std::string("cannot load Graphviz (") + TURING_GVC_LIBRARY + "): " + dlerror();
     bool missing = false;
-    auto find = [&missing](auto& entry, const char* name) {
+    auto find = [library, &missing](auto& entry, const char* name) {
         entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
         missing = missing || !entry;
     };
-    find(gv.context, "gvContext");
     find(gv.read, "agmemread");
     find(gv.edges, "agnedges");
     find(gv.layout, "gvLayout");
@@ -40,8 +41,10 @@ std::string Load(Graphviz& gv) {
     find(gv.freeData, "gvFreeRenderData");
     find(gv.freeLayout, "gvFreeLayout");
     find(gv.close, "agclose");
-    find(gv.freeContext, "gvFreeContext");
+    decltype(&gvContext) makeContext = nullptr;
+    find(makeContext, "gvContext");
     if (missing) return std::string("the Graphviz library ") + TURING_GVC_LIBRARY + " lacks a function it should have";
+    gv.context = makeContext();
     return {};
 }
 
@@ -71,9 +74,10 @@ std::string RenderToFile(const Graphviz& gv, GVC_t* context, Agraph_t* graph, co
 }  // namespace
 
 std::string RenderWithGraphviz(const std::string& dot, const char* format, const std::string& path) {
-    Graphviz gv;
-    if (std::string error = Load(gv); !error.empty()) return error;
-    GVC_t* context = gv.context();
+    static Graphviz gv;
+    static const std::string loadError = Load(gv);
+    if (!loadError.empty()) return loadError;
+    GVC_t* context = gv.context;
     Agraph_t* graph = gv.read(dot.c_str());
     std::string error;
     if (!graph) {
@@ -86,8 +90,13 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, const
         gv.freeLayout(context, graph);
         gv.close(graph);
     }
-    gv.freeContext(context);
     return error;
 }
 
 }  // namespace turing::runner
+
+#if defined(__SANITIZE_ADDRESS__)
+// Graphviz and the font library under it keep some allocations until the
+// process ends; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgvc.so\nleak:libfontconfig.so\n"; }
+#endif

@@ -8,7 +8,7 @@ namespace turing::runner {
 // encoding; 0 for the one unassigned code, 0x98.
 char32_t CodePage1251Character(unsigned char byte);
 
-// UTF-8 for one character.
+// UTF-8 for one character of the Basic Multilingual Plane (all of code page 1251).
 std::string Utf8(char32_t character);
 
 // A tape symbol as the window shows it, in UTF-8; control bytes and the

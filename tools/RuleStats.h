@@ -15,6 +15,7 @@ public:
     void onStep(const Machine& machine, const StepRecord& step) override;
 
     uint64_t applied(std::size_t position) const { return position < counts_.size() ? counts_[position] : 0; }
+    const std::vector<uint64_t>& counts() const { return counts_; }
     // Rule counts, then the rules that never applied.
     void write(std::ostream& out, const Machine& machine) const;
 

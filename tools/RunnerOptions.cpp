@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Diagram.h"
 #include "Reader.h"
 
 namespace turing::runner {
@@ -36,11 +37,16 @@ const char* const kUsageText =
     "  --trace FILE      write one JSON line per step: step, tick, state before and\n"
     "                    after, HeadPos, symbol read, rule applied and its action\n"
     "                      turing-run --trace run.jsonl examples/unary-adder.mt\n"
-    "  --png FILE        write a space-time picture: one row per step (a long run\n"
-    "                    keeps an even sample of 600 to 1200 rows), one column per\n"
-    "                    cell (shared by several cells on a wide tape), a colour\n"
-    "                    per symbol, the head in red; needs a build with Qt\n"
+    "  --png FILE        write a space-time picture: one row per step, one column\n"
+    "                    per cell, each symbol in a colour of its own (the blank\n"
+    "                    white, 1 dark, 0 light), the head outlined in red, a step\n"
+    "                    axis and a legend; in a long run or on a wide tape a row\n"
+    "                    or column stands for several, mixed into shades\n"
     "                      turing-run --png bb4.png bb4.mt\n"
+    "  --diagram FILE    draw the program's state diagram after the run (with\n"
+    "                    --stats also how often each rule applied); FILE ends in\n"
+    "                    .svg, .png, .pdf (laid out by Graphviz) or .dot\n"
+    "                      turing-run --max-ticks 0 --diagram p.svg examples/palindrome.mt\n"
     "\n"
     "Input and limits:\n"
     "  --tape TEXT       use TEXT as the tape instead of line 2 of PROGRAM\n"
@@ -128,10 +134,10 @@ SuiteFormat ParseFormat(const std::string& name) {
 }
 
 // A suite brings its own tapes and checks, and prints only its report.
-void CheckSuiteOptions(const RunnerOptions& options) {
-    if (options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
-        !options.pngFile.empty() || options.grading.any())
-        throw UsageError("--suite takes only --max-ticks, --format and --jobs");
+// Options that shape or report one run of one program.
+bool SingleRunOptionsGiven(const RunnerOptions& options) {
+    return options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
+           !options.pngFile.empty() || !options.diagramFile.empty() || options.grading.any();
 }
 
 }  // namespace
@@ -192,6 +198,11 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             options.pngFile = value();
         } else if (arg == "--check") {
             options.check = true;
+        } else if (arg == "--diagram") {
+            options.diagramFile = value();
+            DiagramFormat format;
+            if (!DiagramFormatOf(options.diagramFile, format))
+                throw UsageError("--diagram needs a file name ending in .svg, .png, .pdf or .dot");
         } else if (arg == "--import") {
             options.importNotation = value();
         } else if (arg == "--expect-tape") {
@@ -222,12 +233,11 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
             addProgram(arg);
         }
     }
-    if (options.check && (options.json || options.stats || options.tape || options.importNotation ||
-                          !options.traceFile.empty() || !options.pngFile.empty() || options.grading.any() ||
-                          options.suite))
+    if (options.check && (SingleRunOptionsGiven(options) || options.suite))
         throw UsageError("--check takes only program files");
-    if (options.suite) CheckSuiteOptions(options);
-    else if (formatGiven || options.jobs) throw UsageError("--format and --jobs go with --suite");
+    if (options.suite && SingleRunOptionsGiven(options))
+        throw UsageError("--suite takes only --max-ticks, --format and --jobs");
+    if (!options.suite && (formatGiven || options.jobs)) throw UsageError("--format and --jobs go with --suite");
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
     if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");

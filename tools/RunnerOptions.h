@@ -30,6 +30,7 @@ struct RunnerOptions {
     std::optional<std::string> importNotation;
     std::string traceFile;
     std::string pngFile;
+    std::string diagramFile;
     GradingOptions grading;
     std::string program;
     std::vector<Event> events;

@@ -1,86 +1,207 @@
 #include "SpaceTime.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "Machine.h"
-#include "Summary.h"
+#include "SymbolColours.h"
 
 namespace turing::runner {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kHead = 0xD62728;
-constexpr int kMaxWidth = 1200;
-constexpr int kReadableSize = 600;  // small pictures are enlarged toward this
-constexpr int kMaxZoomX = 16;  // cells may be drawn wider than tall
-constexpr int kMaxZoomY = 8;
+uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
 
-uint32_t SymbolColour(unsigned char symbol) {
-    static constexpr uint32_t kPalette[] = {0x1F77B4, 0x2CA02C, 0xFF7F0E, 0x9467BD,
-                                            0x8C564B, 0xE377C2, 0x17BECF, 0xBCBD22};
-    if (symbol == '1') return 0x202020;
-    return kPalette[symbol % std::size(kPalette)];
+// Column range [first, first + size) of `values` merged two by two.
+template <typename Sum, typename Value, typename Merge>
+std::vector<Sum> HalveRange(int64_t& first, const std::vector<Value>& values, Merge merge) {
+    if (values.empty()) return {};
+    const int64_t newFirst = first >> 1;
+    const int64_t newLast = (first + static_cast<int64_t>(values.size()) - 1) >> 1;
+    std::vector<Sum> halved(static_cast<std::size_t>(newLast - newFirst + 1));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        merge(halved[static_cast<std::size_t>(((first + static_cast<int64_t>(i)) >> 1) - newFirst)], values[i]);
+    first = newFirst;
+    return halved;
+}
+
+// Two stored inks (0xRRGGBB) added channel by channel, then halved: the
+// even mix of two grid points, an absent one being white.
+struct PairSum {
+    uint32_t r = 0, g = 0, b = 0;
+    void add(uint32_t ink) { r += Channel(ink, 16), g += Channel(ink, 8), b += Channel(ink, 0); }
+    uint32_t half() const { return (r + 1) / 2 << 16 | (g + 1) / 2 << 8 | (b + 1) / 2; }
+};
+
+std::vector<uint32_t> Halves(const std::vector<PairSum>& sums) {
+    std::vector<uint32_t> inks(sums.size());
+    std::transform(sums.begin(), sums.end(), inks.begin(), [](const PairSum& sum) { return sum.half(); });
+    return inks;
 }
 
 }  // namespace
 
-void SpaceTimeRecorder::onLoad(const Machine&) { prepended_ = 0; }
+SpaceTimeRecorder::Ink SpaceTimeRecorder::InkOf(char symbol) {
+    const uint32_t colour = SymbolColour(symbol);
+    return {255 - Channel(colour, 16), 255 - Channel(colour, 8), 255 - Channel(colour, 0)};
+}
 
-void SpaceTimeRecorder::onStep(const Machine& machine, const StepRecord&) {
-    if (steps_++ % stride_ != 0) return;
-    const std::string_view tape = machine.Tape.view();
-    const std::string_view stretch = NonBlankStretch(tape);
-    Row row;
-    row.first = (stretch.empty() ? 0 : stretch.data() - tape.data()) - prepended_;
-    row.cells.assign(stretch);
-    row.head = machine.HeadCellOffset() - prepended_;
-    rows_.push_back(std::move(row));
-    if (rows_.size() >= 2 * kMaxRows) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < rows_.size(); i += 2) rows_[kept++] = std::move(rows_[i]);
-        rows_.resize(kept);
-        stride_ *= 2;
+void SpaceTimeRecorder::cover(int64_t column) {
+    if (current_.empty()) {
+        first_ = column;
+        current_.assign(1, Ink{});
+        open_.assign(1, Ink{});
+        return;
+    }
+    if (column < first_) {
+        const auto added = static_cast<std::size_t>(first_ - column);
+        current_.insert(current_.begin(), added, Ink{});
+        open_.insert(open_.begin(), added, Ink{});
+        first_ = column;
+    }
+    const int64_t last = first_ + static_cast<int64_t>(current_.size()) - 1;
+    if (column > last) {
+        current_.resize(current_.size() + static_cast<std::size_t>(column - last));
+        open_.resize(current_.size());
     }
 }
 
-Picture SpaceTimeRecorder::render() const {
-    Picture picture;
-    if (rows_.empty()) return picture;
-    int64_t left = std::numeric_limits<int64_t>::max();
-    int64_t right = std::numeric_limits<int64_t>::min();
-    for (const Row& row : rows_) {
-        left = std::min({left, row.head, row.cells.empty() ? row.head : row.first});
-        right = std::max({right, row.head, row.first + static_cast<int64_t>(row.cells.size()) - 1});
+void SpaceTimeRecorder::widen(int64_t position) {
+    for (;;) {
+        const int64_t column = position >> columnShift_;
+        const int64_t left = std::min(leftmost_, column);
+        const int64_t right = std::max(rightmost_, column);
+        if (right - left < 2 * kMaxColumns) {
+            leftmost_ = left;
+            rightmost_ = right;
+            return;
+        }
+        halveColumns();
     }
-    const int64_t columns = right - left + 1;
-    const int64_t perPixel = (columns + kMaxWidth - 1) / kMaxWidth;
-    const int width = static_cast<int>((columns + perPixel - 1) / perPixel);
-    const int height = static_cast<int>(rows_.size());
-    const int zoomX = std::clamp(kReadableSize / width, 1, kMaxZoomX);
-    const int zoomY = std::clamp(kReadableSize / height, 1, kMaxZoomY);
+}
 
-    picture.width = width * zoomX;
-    picture.height = height * zoomY;
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, kWhite);
-    std::vector<uint32_t> line(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        const Row& row = rows_[static_cast<std::size_t>(y)];
-        std::fill(line.begin(), line.end(), kWhite);
-        for (std::size_t i = 0; i < row.cells.size(); ++i) {
-            const auto symbol = static_cast<unsigned char>(row.cells[i]);
-            if (symbol == static_cast<unsigned char>(kBlank)) continue;
-            uint32_t& pixel = line[static_cast<std::size_t>((row.first + static_cast<int64_t>(i) - left) / perPixel)];
-            if (pixel == kWhite) pixel = SymbolColour(symbol);
+void SpaceTimeRecorder::halveColumns() {
+    ++columnShift_;
+    auto addSum = [](Ink& to, const Ink& from) { to += from; };
+    int64_t first = first_;
+    current_ = HalveRange<Ink>(first, current_, addSum);
+    open_ = HalveRange<Ink>(first_, open_, addSum);
+    for (Row& row : rows_) {
+        row.inks = Halves(HalveRange<PairSum>(row.first, row.inks, [](PairSum& to, uint32_t from) { to.add(from); }));
+        row.head >>= 1;
+    }
+    leftmost_ >>= 1;
+    rightmost_ >>= 1;
+}
+
+void SpaceTimeRecorder::onLoad(const Machine& machine) {
+    prepended_ = 0;
+    const int64_t left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        open_[i] += current_[i] * -left;
+        current_[i] = Ink{};
+    }
+    const std::string_view tape = machine.Tape.view();
+    const std::size_t start = tape.find_first_not_of(kBlank);
+    if (start == std::string_view::npos) return;
+    const std::size_t end = tape.find_last_not_of(kBlank) + 1;
+    widen(static_cast<int64_t>(start));
+    widen(static_cast<int64_t>(end) - 1);
+    for (std::size_t i = start; i < end; ++i) {
+        if (tape[i] == kBlank) continue;
+        const int64_t column = static_cast<int64_t>(i) >> columnShift_;
+        cover(column);
+        const Ink ink = InkOf(tape[i]);
+        current_[static_cast<std::size_t>(column - first_)] += ink;
+        open_[static_cast<std::size_t>(column - first_)] += ink * left;
+        symbols_.set(static_cast<unsigned char>(tape[i]));
+    }
+}
+
+void SpaceTimeRecorder::onStep(const Machine& machine, const StepRecord& step) {
+    const int64_t position = machine.HeadCellOffset() - prepended_;
+    widen(position);
+    head_ = position;
+    const char now = machine.HeadCell();
+    if (now != step.read) {
+        const int64_t column = position >> columnShift_;
+        cover(column);
+        const Ink change = InkOf(now) - InkOf(step.read);
+        const auto left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
+        current_[static_cast<std::size_t>(column - first_)] += change;
+        open_[static_cast<std::size_t>(column - first_)] += change * left;
+        symbols_.set(static_cast<unsigned char>(now));
+    }
+    if (++steps_ - rowStart_ == stepsPerRow()) closeRow();
+}
+
+SpaceTimeRecorder::Row SpaceTimeRecorder::rowFrom(const std::vector<Ink>& sums, int64_t steps) const {
+    const int64_t divisor = steps * cellsPerColumn();
+    auto channel = [divisor](int64_t sum) {
+        return static_cast<uint32_t>(std::clamp<int64_t>((sum + divisor / 2) / divisor, 0, 255));
+    };
+    Row row;
+    std::size_t begin = 0;
+    std::size_t end = sums.size();
+    while (begin < end && sums[begin].none()) ++begin;
+    while (end > begin && sums[end - 1].none()) --end;
+    row.first = first_ + static_cast<int64_t>(begin);
+    row.inks.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i)
+        row.inks.push_back(channel(sums[i].r) << 16 | channel(sums[i].g) << 8 | channel(sums[i].b));
+    row.head = head_ >> columnShift_;
+    return row;
+}
+
+void SpaceTimeRecorder::closeRow() {
+    rows_.push_back(rowFrom(open_, static_cast<int64_t>(stepsPerRow())));
+    if (rows_.size() >= 2 * kMaxRows) {
+        for (std::size_t i = 0; i < kMaxRows; ++i) {
+            Row merged;
+            merged.first = std::min(rows_[2 * i].first, rows_[2 * i + 1].first);
+            const int64_t end = std::max(rows_[2 * i].first + static_cast<int64_t>(rows_[2 * i].inks.size()),
+                                         rows_[2 * i + 1].first + static_cast<int64_t>(rows_[2 * i + 1].inks.size()));
+            std::vector<PairSum> sums(static_cast<std::size_t>(end - merged.first));
+            for (const Row* half : {&rows_[2 * i], &rows_[2 * i + 1]})
+                for (std::size_t c = 0; c < half->inks.size(); ++c)
+                    sums[static_cast<std::size_t>(half->first - merged.first) + c].add(half->inks[c]);
+            merged.inks = Halves(sums);
+            merged.head = rows_[2 * i + 1].head;
+            rows_[i] = std::move(merged);
         }
-        line[static_cast<std::size_t>((row.head - left) / perPixel)] = kHead;
-        for (int dy = 0; dy < zoomY; ++dy) {
-            uint32_t* out = &picture.pixels[static_cast<std::size_t>(y * zoomY + dy) * picture.width];
-            for (int x = 0; x < width; ++x) std::fill_n(out + x * zoomX, zoomX, line[static_cast<std::size_t>(x)]);
-        }
+        rows_.resize(kMaxRows);
+        ++rowShift_;
+    }
+    rowStart_ = steps_;
+    const auto steps = static_cast<int64_t>(stepsPerRow());
+    for (std::size_t i = 0; i < current_.size(); ++i) open_[i] = current_[i] * steps;
+}
+
+Picture SpaceTimeRecorder::grid() const {
+    if (steps_ == 0) return {};
+    std::vector<const Row*> rows;
+    for (const Row& row : rows_) rows.push_back(&row);
+    Row partial;
+    if (const auto done = static_cast<int64_t>(steps_ - rowStart_); done > 0) {
+        const auto left = static_cast<int64_t>(stepsPerRow()) - done;
+        std::vector<Ink> sums(open_.size());
+        for (std::size_t i = 0; i < open_.size(); ++i) sums[i] = open_[i] - current_[i] * left;
+        partial = rowFrom(sums, done);
+        rows.push_back(&partial);
+    }
+    Picture picture(static_cast<int>(rightmost_ - leftmost_ + 1), static_cast<int>(rows.size()), kBlankColour);
+    for (int y = 0; y < picture.height; ++y) {
+        const Row& row = *rows[static_cast<std::size_t>(y)];
+        for (std::size_t i = 0; i < row.inks.size(); ++i)
+            picture.at(static_cast<int>(row.first - leftmost_) + static_cast<int>(i), y) = kBlankColour - row.inks[i];
     }
     return picture;
+}
+
+std::vector<int> SpaceTimeRecorder::headColumns() const {
+    std::vector<int> heads;
+    for (const Row& row : rows_) heads.push_back(static_cast<int>(row.head - leftmost_));
+    if (steps_ > rowStart_) heads.push_back(static_cast<int>((head_ >> columnShift_) - leftmost_));
+    return heads;
 }
 
 }  // namespace turing::runner

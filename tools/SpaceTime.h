@@ -1,52 +1,85 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "StepObserver.h"
 
 namespace turing::runner {
 
-// An RGB picture, row by row, 0xRRGGBB per pixel.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-// Keeps the tape after every step, for a space-time diagram. Cells are placed
-// by their position on the tape, which blanks put in front do not change.
-// At 2 * kMaxRows rows it drops every other row and from then on keeps only
-// every second step, so a long run keeps an even sample of kMaxRows to
-// 2 * kMaxRows rows.
+// Records a run as a space-time grid while it goes: one row per `stepsPerRow`
+// steps, one column per `cellsPerColumn` cells, both powers of two that
+// double as the run grows, so the grid stays between kMaxRows and
+// 2 * kMaxRows rows and within 2 * kMaxColumns columns. Each grid point holds
+// the mix of the colours of all the cells and steps it stands for (the tape
+// after each step), kept without any history: a step that writes a cell adds
+// its change of colour, weighted by the steps left in the row, at once.
+// Cells are placed by their position on the tape, which blanks put in front
+// do not change.
 class SpaceTimeRecorder : public StepObserver {
 public:
     static constexpr std::size_t kMaxRows = 600;
+    static constexpr int64_t kMaxColumns = 600;
 
     void onLoad(const Machine& machine) override;
     void onLeftGrowth(int64_t cells) override { prepended_ += cells; }
     void onStep(const Machine& machine, const StepRecord& step) override;
 
-    // One row per kept step, one column per cell from the leftmost to the
-    // rightmost cell ever written or visited; wide tapes share columns and
-    // small pictures are enlarged to stay readable.
-    Picture render() const;
-    uint64_t stepsPerRow() const { return stride_; }
+    // One pixel per grid point, the last row holding the steps of a row not
+    // yet full; empty before the first step.
+    Picture grid() const;
+    // The head's column in each row of grid(), after the row's last step.
+    std::vector<int> headColumns() const;
+    uint64_t steps() const { return steps_; }
+    uint64_t stepsPerRow() const { return uint64_t{1} << rowShift_; }
+    int64_t cellsPerColumn() const { return int64_t{1} << columnShift_; }
+    // Every symbol that stood on the tape during the run.
+    const std::bitset<256>& symbols() const { return symbols_; }
 
 private:
-    struct Row {
-        int64_t first;  // position of cells[0]
-        std::string cells;
-        int64_t head;
+    // Colour as the amount taken away from white, per channel.
+    struct Ink {
+        int64_t r = 0, g = 0, b = 0;
+        Ink& operator+=(const Ink& o) { r += o.r, g += o.g, b += o.b; return *this; }
+        Ink operator*(int64_t k) const { return {r * k, g * k, b * k}; }
+        Ink operator-(const Ink& o) const { return {r - o.r, g - o.g, b - o.b}; }
+        bool none() const { return r == 0 && g == 0 && b == 0; }
     };
+    struct Row {
+        int64_t first = 0;  // column of inks[0]
+        std::vector<uint32_t> inks;  // 0xRRGGBB amounts taken from white
+        int64_t head = 0;
+    };
+    static Ink InkOf(char symbol);
+
+    // Columns [first_, first_ + size) of current_ and open_ cover `column`.
+    void cover(int64_t column);
+    void widen(int64_t column);  // takes the column into the picture's extent
+    void closeRow();
+    void halveColumns();
+    Row rowFrom(const std::vector<Ink>& sums, int64_t steps) const;
+
     int64_t prepended_ = 0;
     uint64_t steps_ = 0;
-    uint64_t stride_ = 1;
+    uint64_t rowStart_ = 0;
+    int rowShift_ = 0;
+    int columnShift_ = 0;
+    int64_t first_ = 0;
+    std::vector<Ink> current_;  // per column: the sum of its cells' inks now
+    std::vector<Ink> open_;     // per column: the ink of the row being recorded, summed over its steps
+    int64_t leftmost_ = INT64_MAX;
+    int64_t rightmost_ = INT64_MIN;
+    int64_t head_ = 0;
     std::vector<Row> rows_;
+    std::bitset<256> symbols_;
 };
 
-// Writes the picture as PNG; returns an error message, empty on success.
-std::string WritePng(const Picture& picture, const std::string& path);
+// The space-time picture of a run of `ticks` ticks: the grid, enlarged when
+// small, the head outlined (or tinted where a grid point is a pixel or two),
+// a step axis on the left, a legend of the symbols on the right and what the
+// picture covers below. Empty when the run took no steps.
+Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks);
 
 }  // namespace turing::runner

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "Diagram.h"
 #include "Grading.h"
 #include "Import.h"
 #include "JsonOutput.h"
@@ -85,7 +86,18 @@ int Run(const turing::runner::RunnerOptions& options) {
 
     int status = session.errors().empty() ? kExitOk : kExitLoadFailed;
     if (!options.pngFile.empty()) {
-        const std::string error = WritePng(picture.render(), options.pngFile);
+        const std::string error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
+        if (!error.empty()) {
+            std::cerr << "turing-run: " << error << '\n';
+            if (status == kExitOk) return kExitUsage;
+        }
+    }
+    if (!options.diagramFile.empty()) {
+        DiagramFormat format = DiagramFormat::Dot;
+        DiagramFormatOf(options.diagramFile, format);
+        const std::string error = WriteDiagram(
+            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
+            format, options.diagramFile);
         if (!error.empty()) {
             std::cerr << "turing-run: " << error << '\n';
             if (status == kExitOk) return kExitUsage;

@@ -244,6 +244,8 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
         {{"--suite", "outcomes.suite", "--jobs", "0", "subs"}, "--jobs needs at least 1"},
         {{"--suite", "outcomes.suite", "--tape", "1", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},
+        {{"--suite", "outcomes.suite", "--diagram", "d.dot", "subs"}, "--suite takes only"},
+        {{"--check", "--diagram", "d.dot", "subs/a-target.mt"}, "--check takes only program files"},
         {{"--format", "csv", "subs/a-target.mt"}, "--format and --jobs go with --suite"},
     };
     for (const Usage& u : usages) {

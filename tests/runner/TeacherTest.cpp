@@ -184,25 +184,6 @@ TEST(RunnerImport, BadNotationExitsWithStatus2) {
     }
 }
 
-uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
-    uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-TEST(RunnerPicture, WritesAPngWithOneRowBandPerStep) {
-    const TempFolder dir;
-    const RunResult run = RunTuring({"--png", dir.path() + "/run.png", Example("binary-increment.mt")});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string png = ReadFile(dir.path() + "/run.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    // 11 steps, each row enlarged 8 times; 5 cells (the tape 1011 and the
-    // blank right of it, where the head turns), each 16 pixels wide.
-    EXPECT_EQ(BigEndian32(png, 20), 11u * 8);
-    EXPECT_EQ(BigEndian32(png, 16), 5u * 16);
-}
-
 TEST(RunnerPicture, UnwritablePictureIsAnError) {
     const RunResult run = RunTuring({"--png", "/nonexistent-folder/p.png", Example("prg1.mt")});
     EXPECT_EQ(run.status, 2);

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <expat.h>
+#include <iconv.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CodePage1251Text.h"
+#include "Diagram.h"
+#include "TempFiles.h"
+
+namespace turing::runner {
+namespace {
+
+// A small program with every kind of edge: two rules on one edge, a rule
+// that can never apply (rule 1 always ends the step first), two dead-end
+// states (3 and 4), a control byte written on the way to the halt.
+RuleTable SmallProgram() {
+    RuleTable rules;
+    rules.assign({
+        TRule{},
+        TRule{1, 'b', 'a', 2},
+        TRule{1, 'L', 'a', 3},
+        TRule{2, 'R', 'b', 1},
+        TRule{2, '\x01', '^', 0},
+        TRule{1, 'L', 'c', 2},
+        TRule{2, 'L', 'a', 4},
+    });
+    return rules;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+        if (l == line) return true;
+    return false;
+}
+
+TEST(DiagramDot, ShowsStatesMarksAndRulesInTableOrder) {
+    const std::string dot = DiagramDot(SmallProgram(), 6);
+    const char* expected[] = {
+        "  start -> \"1\";",
+        "  \"0\" [shape=doublecircle, label=<0<br/><font point-size=\"9\">halt</font>>];",
+        "  \"1\";",
+        "  \"2\";",
+        "  \"3\" [color=firebrick, style=filled, fillcolor=\"#fbe3e0\", label=<3<br/><font point-size=\"9\">dead end</font>>];",
+        "  \"4\" [color=firebrick, style=filled, fillcolor=\"#fbe3e0\", label=<4<br/><font point-size=\"9\">dead end</font>>];",
+        "  \"1\" -> \"2\" [label=<a → b<br align=\"left\"/>c → L<br align=\"left\"/>>];",
+        "  \"1\" -> \"3\" [label=<<font color=\"grey55\">a → L</font><br align=\"left\"/>>, color=grey55, style=dashed];",
+        "  \"2\" -> \"1\" [label=<b → R<br align=\"left\"/>>];",
+        "  \"2\" -> \"0\" [label=<^ → \\x01<br align=\"left\"/>>];",
+        "  \"2\" -> \"4\" [label=<a → L<br align=\"left\"/>>];",
+    };
+    for (const char* line : expected) EXPECT_TRUE(HasLine(dot, line)) << line << "\nin\n" << dot;
+    // The rule count limits the rules drawn: without rule 6 there is no state 4.
+    EXPECT_EQ(DiagramDot(SmallProgram(), 5).find("\"4\""), std::string::npos);
+}
+
+TEST(DiagramDot, WithCountsGreysRulesThatNeverApplied) {
+    const std::vector<uint64_t> applied{0, 7, 0, 3, 0, 0, 1};
+    const std::string dot = DiagramDot(SmallProgram(), 6, &applied);
+    EXPECT_TRUE(HasLine(dot, "  \"1\" -> \"2\" [label=<a → b  (7)<br align=\"left\"/><font color=\"grey55\">c → L  (0)</font>"
+                             "<br align=\"left\"/>>];"))
+        << dot;
+    EXPECT_TRUE(HasLine(dot, "  \"2\" -> \"0\" [label=<<font color=\"grey55\">^ → \\x01  (0)</font><br align=\"left\"/>>, "
+                             "color=grey55];"))
+        << dot;
+}
+
+TEST(DiagramDot, EscapesWhatLabelsCannotHoldAndShowsCodePage1251) {
+    RuleTable rules;
+    rules.assign({TRule{}, TRule{1, '<', '&', 1}, TRule{1, '\xC6', '"', 0}});
+    const std::string dot = DiagramDot(rules, 2);
+    EXPECT_NE(dot.find("&amp; → &lt;"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("&quot; → Ж"), std::string::npos) << dot;
+}
+
+TEST(CodePage1251Text, AgreesWithTheSystemConverter) {
+    iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0x20; byte < 256; ++byte) {
+        if (byte == 0x7F || byte == 0x98) continue;
+        char in = static_cast<char>(byte);
+        char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        ASSERT_NE(iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << byte;
+        EXPECT_EQ(SymbolText(static_cast<char>(byte)), std::string(out, sizeof out - outLeft)) << byte;
+    }
+    iconv_close(converter);
+    for (const auto& [byte, text] : std::vector<std::pair<char, std::string>>{
+             {'\0', "\\x00"}, {'\x1F', "\\x1F"}, {'\x7F', "\\x7F"}, {'\x98', "\\x98"}})
+        EXPECT_EQ(SymbolText(byte), text);
+}
+
+// The titles of the SVG's node groups; fails the test on malformed XML.
+std::multiset<std::string> SvgNodeTitles(const std::string& svg) {
+    struct State {
+        int nodeDepth = -1;  // depth of the open <g class="node">
+        int depth = 0;
+        bool inTitle = false;
+        std::string title;
+        std::multiset<std::string> titles;
+    } state;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &state);
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            auto& s = *static_cast<State*>(data);
+            ++s.depth;
+            for (int i = 0; attributes[i]; i += 2)
+                if (std::string(name) == "g" && std::string(attributes[i]) == "class" && std::string(attributes[i + 1]) == "node")
+                    s.nodeDepth = s.depth;
+            if (s.nodeDepth >= 0 && std::string(name) == "title") s.inTitle = true, s.title.clear();
+        },
+        [](void* data, const XML_Char* name) {
+            auto& s = *static_cast<State*>(data);
+            if (s.inTitle && std::string(name) == "title") s.inTitle = false, s.titles.insert(s.title);
+            if (s.depth == s.nodeDepth) s.nodeDepth = -1;
+            --s.depth;
+        });
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* text, int length) {
+        auto& s = *static_cast<State*>(data);
+        if (s.inTitle) s.title.append(text, static_cast<std::size_t>(length));
+    });
+    const bool parsed = XML_Parse(parser, svg.data(), static_cast<int>(svg.size()), 1) == XML_STATUS_OK;
+    EXPECT_TRUE(parsed) << XML_ErrorString(XML_GetErrorCode(parser)) << " at line " << XML_GetCurrentLineNumber(parser);
+    XML_ParserFree(parser);
+    return state.titles;
+}
+
+TEST(DiagramThroughGraphviz, SvgHoldsOneNodePerState) {
+    const testing::TempFolder dir;
+    const std::string path = dir.path() + "/small.svg";
+    ASSERT_EQ(WriteDiagram(DiagramDot(SmallProgram(), 6), DiagramFormat::Svg, path), "");
+    std::ifstream in(path);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(SvgNodeTitles(svg), (std::multiset<std::string>{"start", "0", "1", "2", "3", "4"}));
+    EXPECT_NE(svg.find("a → b"), std::string::npos);
+}
+
+TEST(DiagramThroughGraphviz, EveryFormatIsWrittenAndAnUnwritablePathIsAnError) {
+    const testing::TempFolder dir;
+    const std::string dot = DiagramDot(SmallProgram(), 6);
+    const std::pair<DiagramFormat, std::string> formats[] = {
+        {DiagramFormat::Png, "\x89PNG"}, {DiagramFormat::Pdf, "%PDF"}, {DiagramFormat::Dot, "digraph"}};
+    for (const auto& [format, magic] : formats) {
+        const std::string path = dir.path() + "/d";
+        ASSERT_EQ(WriteDiagram(dot, format, path), "") << magic;
+        std::ifstream in(path, std::ios::binary);
+        std::string start(magic.size(), '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, magic);
+        EXPECT_NE(WriteDiagram(dot, format, "/nonexistent-folder/d"), "") << magic;
+    }
+}
+
+TEST(DiagramFormat, FollowsTheExtension) {
+    const std::pair<const char*, int> cases[] = {{"a.svg", 1}, {"a.PNG", 2}, {"dir.x/a.pdf", 3}, {"a.dot", 0},
+                                                 {"a.jpg", -1}, {"svg", -1}, {"a.svgz", -1}};
+    for (const auto& [name, expected] : cases) {
+        DiagramFormat format{};
+        const bool known = DiagramFormatOf(name, format);
+        EXPECT_EQ(known ? static_cast<int>(format) : -1, expected) << name;
+    }
+}
+
+}  // namespace
+}  // namespace turing::runner

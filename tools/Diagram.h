@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RuleTable.h"
+
+namespace turing::runner {
+
+enum class DiagramFormat { Dot, Svg, Png, Pdf };
+
+// The format a diagram file's name asks for (.dot, .svg, .png or .pdf, in
+// any case), or false for another name.
+bool DiagramFormatOf(const std::string& path, DiagramFormat& format);
+
+// The program's state diagram as DOT text: one node per state a rule names
+// (and the start state 1, marked by an arrow from nowhere), the halt state 0
+// as a double circle, states that rules enter but that have no rules as dead
+// ends; one edge per pair of states with its rules in table order, one per
+// line as "symbol → action"; rules no step can apply grey, and an edge of
+// only such rules also dashed. With `applied` (how often each table position
+// applied), each line also shows its count and rules that never applied are
+// grey.
+std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied = nullptr);
+
+// Writes the diagram; SVG, PNG and PDF are laid out and drawn by Graphviz.
+// Returns an error message, empty on success.
+std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path);
+
+}  // namespace turing::runner

@@ -44,22 +44,26 @@ void StepTable::build(const RuleTable& rules, std::size_t last) {
     }
     entries_.assign(static_cast<std::size_t>(states_) << 8, kTickByTick);
     // Only (state, symbol) pairs that some rule starts from can apply a rule;
-    // every other entry is a step that applies none.
+    // every other entry is a step that applies none. The rest of the build
+    // visits only these, so it costs little more than the rules themselves.
+    std::vector<std::size_t> filled;
     for (std::size_t p = 1; p <= last; ++p) {
         const TRule& rule = rules[p];
         if (rule.FromState <= 0 || rule.FromState >= states_) continue;
-        const auto symbol = static_cast<uint8_t>(rule.Symbol);
-        Entry& entry = entries_[(static_cast<std::size_t>(rule.FromState) << 8) | symbol];
+        const std::size_t at = (static_cast<std::size_t>(rule.FromState) << 8) | static_cast<uint8_t>(rule.Symbol);
+        Entry& entry = entries_[at];
         if (entry.ticks != 0) continue;
-        entry = oneStep(rules, last, rule.FromState, symbol);
+        entry = oneStep(rules, last, rule.FromState, static_cast<uint8_t>(rule.Symbol));
         if (entry.state < 0 || entry.state >= states_) entry = kTickByTick;
+        if (entry.ticks != 0) filled.push_back(at);
     }
-    // Pairs: a one-tick step followed by a move. Single entries are read from
-    // a copy, so a pair never absorbs another pair.
-    const std::vector<Entry> single = entries_;
-    for (Entry& entry : entries_) {
+    // Pairs: a one-tick step followed by a move. Only one-tick entries change
+    // and only four-tick ones are taken as the second, so the order in which
+    // the entries are paired does not matter.
+    for (const std::size_t at : filled) {
+        Entry& entry = entries_[at];
         if (entry.ticks != 1) continue;
-        const Entry& next = single[(static_cast<std::size_t>(entry.state) << 8) | entry.cell];
+        const Entry& next = entries_[(static_cast<std::size_t>(entry.state) << 8) | entry.cell];
         if (next.ticks == 4) entry = {next.state, entry.cell, next.move, 5, 2};
     }
 }

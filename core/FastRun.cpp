@@ -21,7 +21,8 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget) {
     const int64_t n = std::min<int64_t>(m.RuleCount, static_cast<int64_t>(m.Rules.size()) - 1);
     if (n <= 0) return 0;
     const StepTable& table = m.Rules.stepTable(static_cast<std::size_t>(n));
-    if (m.CurState < 0 || m.CurState >= table.states()) return 0;
+    const int64_t startRow = table.rowOf(m.CurState);
+    if (startRow < 0) return 0;
     // A head at 0..last needs no growth in any phase of a move (GrowTape's
     // tests for index < 0 and index > TapeCounter - 30) and has its cell,
     // offset HeadPos + 2, inside the tape. Moves that would leave this range
@@ -33,18 +34,18 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget) {
 
     uint8_t* const cells = m.Tape.cells() + 2;  // the head cell of HeadPos h is cells[h]
     const StepTable::Entry* const entries = table.entries();
-    uint32_t state = static_cast<uint32_t>(m.CurState);
+    uint32_t row = static_cast<uint32_t>(startRow);
     uint32_t calls = 0;
     uint64_t left = budget;
     int8_t lastMove = 0;
     for (;;) {
-        const StepTable::Entry& e = entries[(static_cast<std::size_t>(state) << 8) | cells[head]];
+        const StepTable::Entry& e = entries[row | cells[head]];
         if (e.ticks == 0 || e.ticks > left) break;
         const int64_t next = head + e.move;
         if (static_cast<uint64_t>(next) > static_cast<uint64_t>(last)) break;
         cells[head] = e.cell;
         head = next;
-        state = static_cast<uint32_t>(e.state);
+        row = e.next;
         left -= e.ticks;
         calls += e.calls;
         if (e.move != 0) lastMove = e.move;
@@ -53,7 +54,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget) {
     if (played == 0) return 0;
 
     m.CallCount = WrapAdd(m.CallCount, static_cast<int32_t>(calls));
-    m.CurState = static_cast<int32_t>(state);
+    m.CurState = table.stateOf(row);
     m.HeadPos = static_cast<int32_t>(head);
     // Every tabled step applies a rule and counts; ticks beyond the calls are
     // move phases, three per move, and the last move's final phase stays.

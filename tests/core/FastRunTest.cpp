@@ -13,6 +13,7 @@
 #include "Loader.h"
 #include "Machine.h"
 #include "StatusRecorder.h"
+#include "StepTable.h"
 
 namespace turing::testing {
 namespace {
@@ -75,7 +76,7 @@ public:
         auto state = [&] {
             const int kind = pick(0, 29);
             if (kind == 0) return -1;
-            if (kind == 1) return 5000;  // beyond the step table
+            if (kind == 1) return 5000;
             if (kind < 5) return 0;
             return pick(1, states);
         };
@@ -134,6 +135,20 @@ TEST(FastRunDifferential, RandomMachinesEndAlikeAtRandomCutOffs) {
         ExpectBothWaysAlike(start, cutOff, stopWhenStuck);
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+TEST(FastRunDifferential, StatesBeyondTheTablesRowsRunTickByTick) {
+    // A walk to the right through more states than the table has rows for.
+    const int32_t states = static_cast<int32_t>(StepTable::kMaxRows) + 100;
+    std::vector<TRule> rules(1);
+    for (int32_t s = 1; s <= states; ++s) rules.push_back({s, kActionLeft, kBlank, s + 1});
+    Watched start;
+    start.machine.Rules.assign(std::move(rules));
+    start.machine.RuleCount = states;
+    start.machine.Tape.assign(std::string(static_cast<std::size_t>(states) + 10, kBlank));
+    start.machine.TapeCounter = states + 50;
+    start.machine.Button6Click();
+    for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}}) ExpectBothWaysAlike(start, cutOff, true);
 }
 
 // Each shipped program, from its start-up: every cut-off of the first ticks,

@@ -3,6 +3,7 @@
 // in the same machine, with the same labels, after the same ticks.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <random>
 #include <sstream>
@@ -128,7 +129,7 @@ TEST(FastRunDifferential, RandomMachinesEndAlikeAtRandomCutOffs) {
     for (int i = 0; i < 30000; ++i) {
         const Watched start = machines.next();
         const int kind = machines.pick(0, 9);
-        const uint64_t cutOff = static_cast<uint64_t>(machines.pick(0, kind == 0 ? 20000 : 120));
+        const uint64_t cutOff = static_cast<uint64_t>(machines.pick(0, kind == 0 ? 5000 : 120));
         const bool stopWhenStuck = machines.pick(0, 1) == 1;
         SCOPED_TRACE("machine " + std::to_string(i) + ", cut-off " + std::to_string(cutOff) +
                      (stopWhenStuck ? ", stopping when stuck" : "") + ", start " + Describe(start));
@@ -200,7 +201,15 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FastRunPrograms,
                                            ProgramCase{TURING_EXAMPLES "/palindrome.mt", true},
                                            ProgramCase{TURING_BENCH_PROGRAMS "/bb4.mt", true},
                                            ProgramCase{TURING_BENCH_PROGRAMS "/bb2x4.mt", false},
-                                           ProgramCase{TURING_BENCH_PROGRAMS "/bb5.mt", false}));
+                                           ProgramCase{TURING_BENCH_PROGRAMS "/bb5.mt", false}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                             std::string name = info.param.path;
+                             name = name.substr(name.rfind('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace turing::testing

@@ -35,7 +35,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget) {
     uint8_t* const cells = m.Tape.cells() + 2;  // the head cell of HeadPos h is cells[h]
     const StepTable::Entry* const entries = table.entries();
     uint32_t row = static_cast<uint32_t>(startRow);
-    uint32_t calls = 0;
+    uint64_t calls = 0;  // wider than CallCount, so calls and ticks compare beyond 2^32
     uint64_t left = budget;
     int8_t lastMove = 0;
     for (;;) {
@@ -53,7 +53,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget) {
     const uint64_t played = budget - left;
     if (played == 0) return 0;
 
-    m.CallCount = WrapAdd(m.CallCount, static_cast<int32_t>(calls));
+    m.CallCount = WrapAdd(m.CallCount, static_cast<int32_t>(static_cast<uint32_t>(calls)));
     m.CurState = table.stateOf(row);
     m.HeadPos = static_cast<int32_t>(head);
     // Every tabled step applies a rule and counts; ticks beyond the calls are

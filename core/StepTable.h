@@ -49,7 +49,6 @@ public:
     }
     int32_t stateOf(uint32_t row) const { return rowStates_[row >> 8]; }
     const Entry* entries() const { return entries_.data(); }
-    const Entry& at(uint32_t row, uint8_t symbol) const { return entries_[row | symbol]; }
 
 private:
     // The step from `state` reading `symbol`, with its final state in `next`.

@@ -1,9 +1,7 @@
-// Loading: long tape lines against `cat` reading the same file, the largest
-// rule table, and the peak memory of a load.
+// Loading: long tape lines against the floor for putting the same file into
+// memory, the largest rule table, and the peak memory of a load.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "CpuTime.h"
 #include "Loader.h"
 #include "Machine.h"
+#include "MemoryFloor.h"
 
 extern char** environ;
 
@@ -26,21 +25,17 @@ namespace {
 
 struct ChildRun {
     bool ok = false;
-    double cpuSeconds = 0;  // user and system time of the child
     std::string output;
 };
 
 // Runs a program to its end, with its standard output read back.
-ChildRun RunChild(const std::vector<std::string>& args, bool discardOutput) {
+ChildRun RunChild(const std::vector<std::string>& args) {
     ChildRun run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (discardOutput)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    else
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -53,27 +48,32 @@ ChildRun RunChild(const std::vector<std::string>& args, bool discardOutput) {
         char chunk[256];
         for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) run.output.append(chunk, static_cast<std::size_t>(n));
         int status = 0;
-        struct rusage usage {};
-        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            run.ok = true;
-            run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-        }
+        run.ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     close(pipeEnds[0]);
     return run;
 }
 
-void CatFile(benchmark::State& state, const std::string& file, uint64_t bytes) {
+// Each load and read is first done once untimed: the first use of that much
+// fresh memory in a process costs several times more on this guest, and
+// would be charged to whichever benchmark came first.
+void ReadFloor(benchmark::State& state, const std::string& file, uint64_t bytes) {
+    ReadIntoFreshMemory(file.c_str());
     for (auto _ : state) {
-        const ChildRun run = RunChild({"cat", file}, true);
-        if (!run.ok) state.SkipWithError("cat failed");
-        state.SetIterationTime(run.cpuSeconds);
+        const double start = ThreadCpuSeconds();
+        const int64_t read = ReadIntoFreshMemory(file.c_str());
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        if (read != static_cast<int64_t>(bytes)) state.SkipWithError("the file was not read whole");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 
 void LoadFile(benchmark::State& state, const std::string& file, uint64_t bytes, std::size_t expectedTape) {
+    try {
+        Machine warmUp;
+        LoadProgram(warmUp, file);
+    } catch (const LoadError&) {
+    }
     for (auto _ : state) {
         Machine machine;
         const double start = ThreadCpuSeconds();
@@ -102,7 +102,7 @@ struct FreshLoad {
 
 // The first load in a fresh process, as at start-up.
 FreshLoad LoadInFreshProcess(const std::string& file) {
-    const ChildRun run = RunChild({OwnExecutable(), kPeakLoadOption, file}, false);
+    const ChildRun run = RunChild({OwnExecutable(), kPeakLoadOption, file});
     FreshLoad load;
     if (run.ok && std::sscanf(run.output.c_str(), "%lf %lf", &load.peakBytes, &load.seconds) != 2) load.peakBytes = -1;
     return load;
@@ -155,8 +155,8 @@ int LoadForPeakMemory(const char* fileName) {
 void RegisterLoadBenchmarks(const BenchFiles& files) {
     const uint64_t longFile = std::filesystem::file_size(files.longTape);
     const uint64_t mediumFile = std::filesystem::file_size(files.mediumTape);
-    benchmark::RegisterBenchmark("Load/cat_200MB", [&files, longFile](benchmark::State& s) {
-        CatFile(s, files.longTape, longFile);
+    benchmark::RegisterBenchmark("Load/floor_200MB", [&files, longFile](benchmark::State& s) {
+        ReadFloor(s, files.longTape, longFile);
     })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Load/tape_200MB", [&files, longFile](benchmark::State& s) {
         LoadFile(s, files.longTape, longFile, BenchFiles::kLongTape);

@@ -1,4 +1,4 @@
-// Stepping: the machine's tick loop on the champions' program files against
+// Stepping: the machine's run loops on the champions' program files against
 // the direct-table reference running the same machines.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "Benchmarks.h"
 #include "CpuTime.h"
+#include "FastRun.h"
 #include "Loader.h"
 #include "Machine.h"
 #include "StandardMachine.h"
@@ -38,10 +39,11 @@ void ReportTransitions(benchmark::State& state, uint64_t transitions, uint64_t n
     }
 }
 
-// As turing-run does it: start-up with the program, then ticks without a view
-// until the machine is idle. Each standard transition is a write step and a
-// move step, and a move takes three ticks.
-void CoreSteps(benchmark::State& state, const Champion& c, const std::string& file) {
+// Start-up with the program, then ticks until the machine is idle: through
+// the fast loop as turing-run does it, or tick by tick as the window does.
+// Each standard transition is a write step and a move step, and a move takes
+// three ticks.
+void CoreSteps(benchmark::State& state, const Champion& c, const std::string& file, bool fast) {
     uint64_t transitions = 0;
     uint64_t ticks = 0;
     for (auto _ : state) {
@@ -53,9 +55,13 @@ void CoreSteps(benchmark::State& state, const Champion& c, const std::string& fi
         machine.FormCreate(LoadProgram, file);
         uint64_t runTicks = 0;
         const double start = ThreadCpuSeconds();
-        while (!machine.Idle()) {
-            machine.Timer1Timer();
-            ++runTicks;
+        if (fast) {
+            runTicks = RunTicks(machine, UINT64_MAX, false);
+        } else {
+            while (!machine.Idle()) {
+                machine.Timer1Timer();
+                ++runTicks;
+            }
         }
         state.SetIterationTime(ThreadCpuSeconds() - start);
         const uint64_t runTransitions = (static_cast<uint32_t>(machine.CallCount) - 1) / 2;
@@ -89,11 +95,13 @@ void RegisterStepBenchmarks(const std::string& programsFolder) {
     for (const Champion& c : kChampions) {
         const std::string file = programsFolder + "/" + c.name + ".mt";
         // Side by side, so both see the same load on the machine.
-        benchmark::RegisterBenchmark((std::string("Steps/core/") + c.name).c_str(),
-                                     [&c, file](benchmark::State& s) { CoreSteps(s, c, file); })
-            ->Iterations(c.iterations)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (const bool fast : {true, false}) {
+            benchmark::RegisterBenchmark((std::string(fast ? "Steps/core/" : "Steps/ticks/") + c.name).c_str(),
+                                         [&c, file, fast](benchmark::State& s) { CoreSteps(s, c, file, fast); })
+                ->Iterations(c.iterations)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark((std::string("Steps/direct/") + c.name).c_str(),
                                      [&c](benchmark::State& s) { DirectSteps(s, c); })
             ->Iterations(c.iterations)

@@ -54,11 +54,16 @@ void SummaryReporter::PrintSummary(std::ostream& out) const {
     out << "\nSummary (figures of this run)\n";
     Line(out, "figure", "value", "target", true);
     for (const char* machine : {"bb4", "bb2x4", "bb5"}) {
-        const double core = counter(std::string("Steps/core/") + machine, "transitions_per_s");
         const double direct = counter(std::string("Steps/direct/") + machine, "transitions_per_s");
-        const double ratio = direct / core;
-        Line(out, std::string("stepping ") + machine + ": direct / core",
-             Format("%.2f (%.1f M/s vs %.1f M/s)", ratio, direct / 1e6, core / 1e6), "<= 4", ratio <= 4);
+        const double core = counter(std::string("Steps/core/") + machine, "transitions_per_s");
+        const double ticks = counter(std::string("Steps/ticks/") + machine, "transitions_per_s");
+        // bb4 runs for microseconds: its figure is the timer's, so it has no target.
+        const bool timed = std::string(machine) != "bb4";
+        Line(out, std::string("stepping ") + machine + ": fast loop / direct time",
+             Format("%.2f (%.1f M/s vs %.1f M/s)", direct / core, core / 1e6, direct / 1e6),
+             timed ? "<= 1.25" : "(no target)", !timed || direct / core <= 1.25);
+        Line(out, std::string("stepping ") + machine + ": tick loop / direct time",
+             Format("%.2f (%.1f M/s)", direct / ticks, ticks / 1e6), "(no target)", true);
     }
     for (const char* end : {"ExtendLeft", "ExtendRight"}) {
         const double small = 1e9 / counter(std::string("Growth/") + end + "/1000",
@@ -73,10 +78,10 @@ void SummaryReporter::PrintSummary(std::ostream& out) const {
     const double slower = left < right ? right / left : left / right;
     Line(out, "moving 10^7 steps: left vs right ticks/s",
          Format("%.1f M/s vs %.1f M/s", left / 1e6, right / 1e6), "within 1.25x of each other", slower <= 1.25);
-    const double cat = counter("Load/cat_200MB", "bytes_per_second");
+    const double floor = counter("Load/floor_200MB", "bytes_per_second");
     const double load = counter("Load/tape_200MB", "bytes_per_second");
-    Line(out, "200 MB tape line: load / cat speed",
-         Format("%.2f (%.0f MB/s vs %.0f MB/s)", load / cat, load / 1e6, cat / 1e6), ">= 0.5", load / cat >= 0.5);
+    Line(out, "200 MB tape line: load / floor time",
+         Format("%.2f (%.0f MB/s vs %.0f MB/s)", floor / load, load / 1e6, floor / 1e6), "<= 1.3", floor / load <= 1.3);
     const Figures* medium = find("Load/tape_100MB");
     const double mediumSeconds = medium ? medium->secondsPerIteration : kNaN;
     Line(out, "100 MB tape line: load time", Format("%.0f ms", mediumSeconds * 1e3), "well under 1 s (< 500 ms)",

@@ -6,17 +6,17 @@ namespace turing {
 
 void RuleTable::resize(std::size_t n) {
     entries_.resize(n);
-    indexStale_ = true;
+    changed();
 }
 
 void RuleTable::set(std::size_t i, const TRule& rule) {
     entries_.at(i) = rule;
-    indexStale_ = true;
+    changed();
 }
 
 void RuleTable::assign(std::vector<TRule> entries) {
     entries_ = std::move(entries);
-    indexStale_ = true;
+    changed();
 }
 
 void RuleTable::rebuildIndex() const {

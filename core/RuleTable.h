@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Rule.h"
+#include "StepTable.h"
 
 namespace turing {
 
@@ -37,7 +38,22 @@ public:
         return findFirstAfter(state, symbol, from, last);
     }
 
+    // What a whole step does from each (state, symbol) for the rules at
+    // 1..last; built at the first call after the table changes.
+    const StepTable& stepTable(std::size_t last) const {
+        if (stepsStale_ || stepsLast_ != last) {
+            steps_.build(*this, last);
+            stepsLast_ = last;
+            stepsStale_ = false;
+        }
+        return steps_;
+    }
+
 private:
+    void changed() {
+        indexStale_ = true;
+        stepsStale_ = true;
+    }
     void rebuildIndex() const;
     std::size_t findFirstAfter(int32_t state, char symbol, std::size_t from, std::size_t last) const;
     static uint64_t key(int32_t state, char symbol) {
@@ -56,6 +72,10 @@ private:
     mutable std::vector<uint32_t> denseFirst_;   // (state*256+symbol) -> first position, 0 for none
     mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> sparse_;  // key -> [begin, end)
     mutable std::vector<uint32_t> positions_;
+
+    mutable StepTable steps_;
+    mutable std::size_t stepsLast_ = 0;
+    mutable bool stepsStale_ = true;
 };
 
 }  // namespace turing

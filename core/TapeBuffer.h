@@ -61,6 +61,10 @@ public:
     std::size_t backRoomSize() const { return capacity_ - end_; }
     void extendBack(std::size_t n) { end_ += std::min(n, backRoomSize()); }
 
+    // The cells in place, for a loop that reads and writes many of them;
+    // valid until the tape next grows or is reassigned.
+    uint8_t* cells() { return bytes_ + begin_; }
+
     std::string_view view() const {
         return {bytes_ ? reinterpret_cast<const char*>(bytes_) + begin_ : "", size()};
     }

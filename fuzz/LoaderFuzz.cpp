@@ -1,13 +1,19 @@
 // libFuzzer target: any bytes as a program file, loaded by the start-up
 // sequence and then run for a few hundred ticks, so a hostile rule table
 // reaches the step too.
+//
+// With TURING_FUZZ_MODE=loops in the environment it instead runs the loaded
+// program both ways, through the fast run loop and tick by tick, to a cut-off
+// taken from the input, and aborts when the two machines differ.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "FastRun.h"
 #include "Loader.h"
 #include "Machine.h"
 #include "StatusRecorder.h"
@@ -15,6 +21,15 @@
 namespace {
 
 constexpr int kTicks = 400;
+constexpr uint64_t kMaxCompareTicks = 4000;
+
+bool CompareLoops() {
+    static const bool compare = [] {
+        const char* mode = std::getenv("TURING_FUZZ_MODE");
+        return mode && std::strcmp(mode, "loops") == 0;
+    }();
+    return compare;
+}
 
 // One scratch file per process; the loader only reads files by name.
 const std::string& ScratchFile() {
@@ -31,6 +46,48 @@ const std::string& ScratchFile() {
 
 void RemoveScratchFile() { unlink(ScratchFile().c_str()); }
 
+struct Watched {
+    turing::Machine machine;
+    turing::StatusRecorder view;
+
+    explicit Watched(const std::string& file) {
+        view.keepDrawnTapes = false;
+        machine.View = &view;
+        try {
+            machine.FormCreate(turing::LoadProgram, file);
+        } catch (const turing::LoadError&) {
+            machine.Button6Click();
+        }
+    }
+};
+
+bool SameMachine(const Watched& a, const Watched& b) {
+    const turing::Machine& x = a.machine;
+    const turing::Machine& y = b.machine;
+    using turing::StatusLabel;
+    for (StatusLabel l : {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label14})
+        if (a.view.text(l) != b.view.text(l)) return false;
+    return x.CallCount == y.CallCount && x.Moving == y.Moving && x.HeadPos == y.HeadPos &&
+           x.MovePhase == y.MovePhase && x.RuleCount == y.RuleCount && x.CurState == y.CurState &&
+           x.Running == y.Running && x.TapeCounter == y.TapeCounter && x.Tape == y.Tape;
+}
+
+void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
+    const uint64_t cutOff = size == 0 ? 0 : (data[size - 1] * 131u + size) % (kMaxCompareTicks + 1);
+    const bool stopWhenStuck = size > 0 && (data[0] & 1) != 0;
+    Watched plain(file);
+    Watched fast(file);
+    uint64_t plainTicks = 0;
+    for (; plainTicks < cutOff && !plain.machine.Idle() && !(stopWhenStuck && plain.machine.Stuck()); ++plainTicks)
+        plain.machine.Timer1Timer();
+    const uint64_t fastTicks = turing::RunTicks(fast.machine, cutOff, stopWhenStuck);
+    if (fastTicks != plainTicks || !SameMachine(plain, fast)) {
+        std::fprintf(stderr, "the fast loop and the tick loop differ after %llu ticks (fast: %llu)\n",
+                     static_cast<unsigned long long>(plainTicks), static_cast<unsigned long long>(fastTicks));
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -42,6 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
     std::fclose(out);
 
+    if (CompareLoops()) {
+        RunBothWays(file, data, size);
+        return 0;
+    }
     turing::Machine machine;
     turing::StatusRecorder view;
     view.keepDrawnTapes = false;

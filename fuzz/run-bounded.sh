@@ -2,7 +2,9 @@
 # Builds the loader's fuzz target with clang in its own folder and fuzzes it
 # for a bounded time (FUZZ_SECONDS, 60 by default), starting from the example
 # programs, the benchmark programs and the hand-made seeds. A crash fails the
-# script and leaves the input in build-fuzz/crashes/.
+# script and leaves the input in build-fuzz/crashes/. TURING_FUZZ_MODE=loops
+# fuzzes the fast run loop against the tick loop instead (see LoaderFuzz.cpp);
+# replay a crash of that mode with the same variable set.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}

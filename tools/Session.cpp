@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "ErrorBoxText.h"
+#include "FastRun.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
 
@@ -82,19 +83,18 @@ void Session::tick(uint64_t count) {
         for (uint64_t i = 0; i < count; ++i) observedTick();
         return;
     }
-    for (uint64_t i = 0; i < count; ++i) machine_.Timer1Timer();
+    // Ticks after the machine is idle do nothing.
+    RunTicks(machine_, count, false);
     ticks_ += count;
 }
 
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
-    uint64_t done = 0;
-    auto goesOn = [&] { return done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); };
-    if (!observers_.empty()) {
-        for (; goesOn(); ++done) observedTick();
+    if (observers_.empty()) {
+        ticks_ += RunTicks(machine_, maxTicks, stopWhenStuck);
         return;
     }
-    for (; goesOn(); ++done) machine_.Timer1Timer();
-    ticks_ += done;
+    for (uint64_t done = 0; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done)
+        observedTick();
 }
 
 void Session::perform(const Event& event) {

@@ -25,7 +25,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Observers see every load and step from then on; with none the ticks
-    // run without any bookkeeping.
+    // run through the core's fast loop (RunTicks), which ends in the same
+    // machine without going through each tick.
     void addObserver(StepObserver* observer) {
         observers_.push_back(observer);
         machine_.AppliedRules = &pending_.rules;

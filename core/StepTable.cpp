@@ -1,0 +1,78 @@
+#include "StepTable.h"
+
+#include "RuleTable.h"
+
+namespace turing {
+
+namespace {
+
+// Longer chains of "H" rules are rare; playing them tick by tick keeps the
+// table's build time linear in the number of rules.
+constexpr int kMaxHoldChain = 64;
+
+constexpr StepTable::Entry kTickByTick{0, 0, 0, 0, 0};
+
+}  // namespace
+
+StepTable::Entry StepTable::oneStep(const RuleTable& rules, std::size_t last, int32_t state, uint8_t symbol) const {
+    std::size_t from = 1;
+    bool applied = false;
+    auto ending = [&](int32_t end, uint8_t cell, int8_t move, uint8_t ticks) {
+        const int64_t row = rowOf(end);
+        return row < 0 ? kTickByTick : Entry{static_cast<uint32_t>(row), cell, move, ticks, 1};
+    };
+    for (int holds = 0;; ++holds) {
+        if (state == 0 || holds > kMaxHoldChain) return kTickByTick;
+        const std::size_t i = rules.findFirst(state, static_cast<char>(symbol), from, last);
+        if (i == 0) return applied ? ending(state, symbol, 0, 1) : kTickByTick;
+        applied = true;
+        const TRule& rule = rules[i];
+        state = rule.ToState;
+        switch (rule.Action) {
+        case kActionRight: return ending(state, symbol, -1, 4);
+        case kActionLeft: return ending(state, symbol, 1, 4);
+        case kActionHold:
+            if (i == last) return ending(state, symbol, 0, 1);
+            from = i + 1;
+            break;
+        default: return ending(state, static_cast<uint8_t>(rule.Action), 0, 1);
+        }
+    }
+}
+
+void StepTable::build(const RuleTable& rules, std::size_t last) {
+    rows_.clear();
+    rowStates_.clear();
+    // State 0 gets no row: a step from it only stops the machine.
+    for (std::size_t p = 1; p <= last && rowStates_.size() < kMaxRows; ++p) {
+        const int32_t state = rules[p].FromState;
+        if (state != 0 && rows_.emplace(state, static_cast<uint32_t>(rowStates_.size())).second)
+            rowStates_.push_back(state);
+    }
+    entries_.assign(rowStates_.size() << 8, kTickByTick);
+    // Only (state, symbol) pairs that some rule starts from can apply a rule;
+    // every other entry is a step that applies none. The rest of the build
+    // visits only these, so it costs little more than the rules themselves.
+    std::vector<std::size_t> filled;
+    for (std::size_t p = 1; p <= last; ++p) {
+        const TRule& rule = rules[p];
+        const int64_t row = rowOf(rule.FromState);
+        if (row < 0) continue;
+        const std::size_t at = static_cast<std::size_t>(row) | static_cast<uint8_t>(rule.Symbol);
+        Entry& entry = entries_[at];
+        if (entry.ticks != 0) continue;
+        entry = oneStep(rules, last, rule.FromState, static_cast<uint8_t>(rule.Symbol));
+        if (entry.ticks != 0) filled.push_back(at);
+    }
+    // Pairs: a one-tick step followed by a move. Only one-tick entries change
+    // and only four-tick ones are taken as the second, so the order in which
+    // the entries are paired does not matter.
+    for (const std::size_t at : filled) {
+        Entry& entry = entries_[at];
+        if (entry.ticks != 1) continue;
+        const Entry& next = entries_[entry.next | entry.cell];
+        if (next.ticks == 4) entry = {next.next, entry.cell, next.move, 5, 2};
+    }
+}
+
+}  // namespace turing

@@ -1,0 +1,215 @@
+// The fast run loop against the tick it must agree with: for random machines
+// and for the shipped programs, RunTicks and a plain loop of Timer1Timer end
+// in the same machine, with the same labels, after the same ticks.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FastRun.h"
+#include "Loader.h"
+#include "Machine.h"
+#include "StatusRecorder.h"
+#include "StepTable.h"
+
+namespace turing::testing {
+namespace {
+
+// The runner's loop before the fast one: tick by tick, with its stop tests.
+uint64_t PlainTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck) {
+    uint64_t done = 0;
+    for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) m.Timer1Timer();
+    return done;
+}
+
+// A machine with a view of its own, copyable together with it.
+struct Watched {
+    Machine machine;
+    StatusRecorder view;
+
+    Watched() {
+        view.keepDrawnTapes = false;
+        machine.View = &view;
+    }
+    Watched(const Watched& other) : machine(other.machine), view(other.view) { machine.View = &view; }
+    Watched& operator=(const Watched&) = delete;
+};
+
+std::string Describe(const Watched& w) {
+    const Machine& m = w.machine;
+    std::ostringstream out;
+    out << "CallCount " << m.CallCount << " Moving " << m.Moving << " HeadPos " << m.HeadPos << " MovePhase "
+        << m.MovePhase << " RuleCount " << m.RuleCount << " CurState " << m.CurState << " Running " << m.Running
+        << " TapeCounter " << m.TapeCounter << " Tape [" << m.Tape.view() << "] labels";
+    for (StatusLabel l : {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label14})
+        out << " [" << w.view.text(l) << "]";
+    return out.str();
+}
+
+// Plays `maxTicks` both ways from copies of `start` and compares the results.
+void ExpectBothWaysAlike(const Watched& start, uint64_t maxTicks, bool stopWhenStuck) {
+    Watched plain(start);
+    Watched fast(start);
+    const uint64_t plainTicks = PlainTicks(plain.machine, maxTicks, stopWhenStuck);
+    const uint64_t fastTicks = RunTicks(fast.machine, maxTicks, stopWhenStuck);
+    EXPECT_EQ(fastTicks, plainTicks);
+    EXPECT_EQ(Describe(fast), Describe(plain));
+}
+
+// Random machines over a few symbols that include the action letters, so
+// rules match, write and chain on them too.
+class RandomMachines {
+public:
+    explicit RandomMachines(uint32_t seed) : random_(seed) {}
+
+    Watched next() {
+        static constexpr char kSymbols[] = {'^', 'a', 'b', 'H', 'L', 'R'};
+        // Few symbols and states for many rules per (state, symbol), so runs
+        // go on for a while instead of getting stuck at once.
+        const int symbols = pick(2, 6);
+        auto symbol = [&] { return kSymbols[pick(0, symbols - 1)]; };
+        auto action = [&] { return pick(0, 2) == 0 ? symbol() : "HLR"[pick(0, 2)]; };
+        const int states = pick(1, 4);
+        auto state = [&] {
+            const int kind = pick(0, 29);
+            if (kind == 0) return -1;
+            if (kind == 1) return 5000;
+            if (kind < 5) return 0;
+            return pick(1, states);
+        };
+
+        Watched w;
+        Machine& m = w.machine;
+        std::vector<TRule> rules(1);
+        const int count = pick(0, 24);
+        for (int i = 0; i < count; ++i) {
+            TRule rule{state(), action(), symbol(), state()};
+            if (i > 0 && pick(0, 3) == 0) {  // a duplicate of an earlier rule's state and symbol
+                const TRule& earlier = rules[static_cast<std::size_t>(pick(1, i))];
+                rule.FromState = earlier.FromState;
+                rule.Symbol = earlier.Symbol;
+            }
+            rules.push_back(rule);
+        }
+        m.Rules.assign(std::move(rules));
+        const int countKind = pick(0, 9);
+        m.RuleCount = countKind == 0 ? count + 3 : countKind == 1 ? -1 : count;  // +3: left by a failed load
+
+        std::string tape;
+        for (int i = pick(0, 40); i > 0; --i) tape += symbol();
+        m.Tape.assign(tape);
+        m.HeadPos = pick(-1, static_cast<int>(tape.size()) + 1);
+        // Around the right growth threshold (TapeCounter - 30) of every head position.
+        m.TapeCounter = pick(25, 45 + static_cast<int>(tape.size()));
+
+        if (pick(0, 2) > 0) {
+            m.Button6Click();
+        } else {
+            m.CurState = state();
+            m.Running = pick(0, 3) > 0;
+            m.Moving = pick(0, 1) == 1;
+            m.MovePhase = pick(-1, 6);
+        }
+        if (pick(0, 4) == 0) m.CallCount = INT32_MAX - pick(0, 40);  // counting wraps
+        return w;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(FastRunDifferential, RandomMachinesEndAlikeAtRandomCutOffs) {
+    RandomMachines machines(20261216);
+    for (int i = 0; i < 30000; ++i) {
+        const Watched start = machines.next();
+        const int kind = machines.pick(0, 9);
+        const uint64_t cutOff = static_cast<uint64_t>(machines.pick(0, kind == 0 ? 5000 : 120));
+        const bool stopWhenStuck = machines.pick(0, 1) == 1;
+        SCOPED_TRACE("machine " + std::to_string(i) + ", cut-off " + std::to_string(cutOff) +
+                     (stopWhenStuck ? ", stopping when stuck" : "") + ", start " + Describe(start));
+        ExpectBothWaysAlike(start, cutOff, stopWhenStuck);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(FastRunDifferential, StatesBeyondTheTablesRowsRunTickByTick) {
+    // A walk to the right through more states than the table has rows for.
+    const int32_t states = static_cast<int32_t>(StepTable::kMaxRows) + 100;
+    std::vector<TRule> rules(1);
+    for (int32_t s = 1; s <= states; ++s) rules.push_back({s, kActionLeft, kBlank, s + 1});
+    Watched start;
+    start.machine.Rules.assign(std::move(rules));
+    start.machine.RuleCount = states;
+    start.machine.Tape.assign(std::string(static_cast<std::size_t>(states) + 10, kBlank));
+    start.machine.TapeCounter = states + 50;
+    start.machine.Button6Click();
+    for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}}) ExpectBothWaysAlike(start, cutOff, true);
+}
+
+// Each shipped program, from its start-up: every cut-off of the first ticks,
+// every cut-off around its halt, and for the short ones every cut-off at all.
+struct ProgramCase {
+    const char* path;
+    bool everyCutOff;
+};
+
+class FastRunPrograms : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(FastRunPrograms, EndAlikeAtTheStartAroundTheHaltAndAtEveryCutOff) {
+    const ProgramCase& c = GetParam();
+    Watched start;
+    start.machine.FormCreate(LoadProgram, c.path);
+
+    for (uint64_t cutOff = 0; cutOff <= 20; ++cutOff) {
+        SCOPED_TRACE("cut-off " + std::to_string(cutOff));
+        ExpectBothWaysAlike(start, cutOff, false);
+    }
+
+    Watched toHalt(start);
+    const uint64_t haltTicks = RunTicks(toHalt.machine, UINT64_MAX, false);
+    ASSERT_TRUE(toHalt.machine.Idle());
+    ASSERT_EQ(toHalt.machine.CurState, 0);
+    const uint64_t before = std::min<uint64_t>(haltTicks, 40);
+    Watched nearHalt(start);
+    ASSERT_EQ(RunTicks(nearHalt.machine, haltTicks - before, false), haltTicks - before);
+    for (uint64_t cutOff = 0; cutOff <= before + 2; ++cutOff) {
+        SCOPED_TRACE("cut-off " + std::to_string(haltTicks - before + cutOff));
+        ExpectBothWaysAlike(nearHalt, cutOff, false);
+    }
+
+    if (c.everyCutOff) {
+        Watched plain(start);
+        for (uint64_t cutOff = 0; cutOff <= haltTicks; ++cutOff) {
+            Watched fast(start);
+            ASSERT_EQ(RunTicks(fast.machine, cutOff, false), cutOff);
+            ASSERT_EQ(Describe(fast), Describe(plain)) << "cut-off " << cutOff;
+            plain.machine.Timer1Timer();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FastRunPrograms,
+                         ::testing::Values(ProgramCase{TURING_EXAMPLES "/prg1.mt", true},
+                                           ProgramCase{TURING_EXAMPLES "/binary-increment.mt", true},
+                                           ProgramCase{TURING_EXAMPLES "/unary-adder.mt", true},
+                                           ProgramCase{TURING_EXAMPLES "/palindrome.mt", true},
+                                           ProgramCase{TURING_BENCH_PROGRAMS "/bb4.mt", true},
+                                           ProgramCase{TURING_BENCH_PROGRAMS "/bb2x4.mt", false},
+                                           ProgramCase{TURING_BENCH_PROGRAMS "/bb5.mt", false}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                             std::string name = info.param.path;
+                             name = name.substr(name.rfind('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace turing::testing

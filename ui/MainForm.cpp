@@ -203,7 +203,7 @@ void TForm1::BuildComponents() {
     Timer1->start(kFirstTickPeriod);
 
     for (qsizetype i = 1; i < windowed.size(); ++i) setTabOrder(windowed[i - 1], windowed[i]);
-    keyboard_ = new turing::FormKeyboard(windowed, Button2, this);
+    keyboard_ = std::make_unique<turing::FormKeyboard>(windowed, Button2);
     Button2->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <memory>
 
 #include "HandlerEdge.h"
 #include "Machine.h"
@@ -118,5 +119,7 @@ private:
     QWidget* layout_ = nullptr;
     turing::TapeView strip_;
     turing::HandlerEdge edge_;
-    turing::FormKeyboard* keyboard_ = nullptr;
+    // Not a child of the form: it follows every focus change, so it must be
+    // gone before the form's children are destroyed.
+    std::unique_ptr<turing::FormKeyboard> keyboard_;
 };

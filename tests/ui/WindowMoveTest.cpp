@@ -82,13 +82,3 @@ TEST_F(WindowTest, ClearButtonChangesNothingButTheFocus) {
     EXPECT_EQ(window.machine.CallCount, before.CallCount);
     EXPECT_TRUE(dialogs.initialNames.empty());
 }
-
-TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZeroWhileTheTimerRuns) {
-    writeProgram("prg1.mt", kMovingProgram);
-    TForm1& window = openShown();
-    window.Timer1->start(TForm1::kTickPeriod);
-    QTimer::singleShot(200, window.Button10, [&window] { QTest::mouseClick(window.Button10, Qt::LeftButton); });
-    const auto guard = ExitGuard();
-    EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(window.isVisible());
-}

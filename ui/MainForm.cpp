@@ -303,3 +303,9 @@ void TForm1::DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift)
 }
 
 void TForm1::RepaintStrip() { Image1->repaint(); }
+
+void TForm1::RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) {
+    strip_.draw(tape, index, 0);
+    Image1->setPicture(strip_.image());
+    Image1->repaint();
+}

@@ -108,6 +108,7 @@ public:
     void AddRuleLine(std::string_view line) override;
     void DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift) override;
     void RepaintStrip() override;
+    void RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) override;
 
 private:
     void BuildComponents();

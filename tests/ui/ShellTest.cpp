@@ -76,6 +76,9 @@ public:
         throw std::runtime_error("Out of system resources");
     }
     void RepaintStrip() override { window_.RepaintStrip(); }
+    void RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) override {
+        window_.RedrawStripInPlace(tape, index);
+    }
     int drawings = 0;
 
 private:

@@ -87,8 +87,11 @@ TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, Q
     setWindowTitle(kCaption);
     setWindowIcon(turing::WindowIcon());
     setFont(WindowFont());
+    // The layout's ground is white whatever the desktop's colours, so the
+    // text on it keeps the classic black; buttons and the list follow the desktop.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);

@@ -2,9 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QRawFont>
 #include <stdexcept>
 
@@ -44,7 +42,6 @@ TapeGlyphs::TapeGlyphs() {
     const QFontMetrics metrics(font);
     const QRawFont rawFont = QRawFont::fromFont(font);
     const int lineHeight = metrics.height();
-    const QColor textColour = QGuiApplication::palette().color(QPalette::WindowText);
     const CodePageTable& characters = CodePage1251();
 
     // Glyphs go straight from the font's character map, so a control byte or a
@@ -64,7 +61,7 @@ TapeGlyphs::TapeGlyphs() {
         run.setPositions({QPointF(0, metrics.ascent())});
         QPainter painter(&box);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setPen(textColour);
+        painter.setPen(kTextColour);
         painter.drawGlyphRun(QPointF(0, 0), run);
         painter.end();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QStringEncoder>
 #include <cstdint>
 #include <string>
@@ -274,6 +275,13 @@ TEST(CodePage1251Test, ToolkitAndIconvAgreeOnEveryByte) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // A dark desktop: near-white text. The strip's characters must stay dark
+    // on their light boxes all the same, which the text checks above see.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    QGuiApplication::setPalette(dark);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

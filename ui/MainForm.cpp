@@ -301,6 +301,8 @@ void TForm1::ClearRuleList() { ListBox1->clear(); }
 void TForm1::AddRuleLine(std::string_view line) { ListBox1->addItem(turing::WindowText(line)); }
 
 void TForm1::DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift) {
+    // Drawn at the screen's own resolution, so it is as sharp scaled as not.
+    strip_.setScale(Image1->devicePixelRatioF());
     strip_.draw(tape, index, shift);
     Image1->setPicture(strip_.image());
 }
@@ -308,7 +310,6 @@ void TForm1::DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift)
 void TForm1::RepaintStrip() { Image1->repaint(); }
 
 void TForm1::RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) {
-    strip_.draw(tape, index, 0);
-    Image1->setPicture(strip_.image());
-    Image1->repaint();
+    DrawStrip(tape, index, 0);
+    RepaintStrip();
 }

@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "CodePage1251.h"
@@ -17,31 +19,82 @@ namespace turing {
 
 namespace {
 
+constexpr int kPictureSize = 16;
+
 QImage LoadPicture(const QString& path, QImage::Format format) {
     QImage picture(path);
     if (picture.isNull()) throw std::runtime_error("Missing picture " + path.toStdString());
     return picture.convertToFormat(format);
 }
 
-}  // namespace
+// A one-pixel line of the pictures, drawn this many device pixels wide.
+int StrokeWidth(qreal scale) { return qMax(1, qRound(scale)); }
 
-const TapeGlyphs& TapeGlyphs::Instance() {
-    static const TapeGlyphs glyphs;
-    return glyphs;
+// The tile's geometry at `scale`: silver along the top and left, grey along
+// the bottom and right, the bevels `stroke` wide, the light yellow inside.
+QImage ScaledTile(const QImage& tile, qreal scale) {
+    const int size = qRound(kPictureSize * scale);
+    const int stroke = StrokeWidth(scale);
+    const QColor silver = tile.pixelColor(0, 0);
+    const QColor grey = tile.pixelColor(kPictureSize - 1, kPictureSize - 1);
+    QImage scaled(size, size, QImage::Format_RGB32);
+    scaled.fill(tile.pixelColor(kPictureSize / 2, kPictureSize / 2));
+    QPainter painter(&scaled);
+    painter.fillRect(0, 0, size, stroke, silver);
+    painter.fillRect(0, 0, stroke, size - stroke, silver);
+    painter.fillRect(0, size - stroke, size, stroke, grey);
+    painter.fillRect(size - stroke, stroke, stroke, size - stroke, grey);
+    return scaled;
 }
 
-TapeGlyphs::TapeGlyphs() {
+// Every pixel of the mark becomes a stroke-wide block at its scaled place,
+// reaching down to the next row's, so runs of pixels stay joined.
+QImage ScaledMark(const QImage& mark, qreal scale) {
+    const int size = qRound(kPictureSize * scale);
+    const int stroke = StrokeWidth(scale);
+    QImage scaled(size, size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter painter(&scaled);
+    for (int row = 0; row < kPictureSize; ++row) {
+        const int top = qRound(row * scale);
+        const int height = qMax(stroke, qRound((row + 1) * scale) - top);
+        for (int column = 0; column < kPictureSize; ++column) {
+            const QColor colour = mark.pixelColor(column, row);
+            if (colour.alpha() > 0) painter.fillRect(qRound(column * scale), top, stroke, height, colour);
+        }
+    }
+    return scaled;
+}
+
+}  // namespace
+
+const TapeGlyphs& TapeGlyphs::ForScale(qreal scale) {
+    static std::map<qreal, std::unique_ptr<const TapeGlyphs>> byScale;
+    std::unique_ptr<const TapeGlyphs>& glyphs = byScale[scale];
+    if (!glyphs) glyphs.reset(new TapeGlyphs(scale));
+    return *glyphs;
+}
+
+TapeGlyphs::TapeGlyphs(qreal scale) {
     RegisterTapeViewResources();
     tile_ = LoadPicture(":/tapeview/cell-tile.png", QImage::Format_RGB32);
     blankMark_ = LoadPicture(":/tapeview/blank-mark.png", QImage::Format_ARGB32_Premultiplied);
+    if (scale != 1) {
+        tile_ = ScaledTile(tile_, scale);
+        blankMark_ = ScaledMark(blankMark_, scale);
+    }
 
     // Two-colour text, like the bitmap dialog font the strip imitates.
     QFont font = TapeFont();
+    // The box covers the scaled rows of the layout's line, whatever the
+    // scaled font's own line height, so it never reaches the tile's bevel.
+    const int layoutLineHeight = QFontMetrics(font).height();
+    const int lineHeight = qRound((kTextTop + layoutLineHeight) * scale) - qRound(kTextTop * scale);
+    font.setPixelSize(qRound(font.pixelSize() * scale));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     const QFontMetrics metrics(font);
     const QRawFont rawFont = QRawFont::fromFont(font);
-    const int lineHeight = metrics.height();
     const CodePageTable& characters = CodePage1251();
 
     // Glyphs go straight from the font's character map, so a control byte or a

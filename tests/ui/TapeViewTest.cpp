@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CodePage1251.h"
+#include "TapeFont.h"
 #include "TapeView.h"
 
 using turing::TapeBuffer;
@@ -315,6 +316,26 @@ TEST(TapeViewTest, ScaledStripHasEvenStrokesAtEveryCellAndTheScaledGeometry) {
         next.draw(tape, 4, 0);
         EXPECT_EQ(shifted.image().copy(2 * size, 0, image.width() - 2 * size, image.height()),
                   next.image().copy(2 * size, 0, image.width() - 2 * size, image.height()));
+    }
+}
+
+TEST(TapeFontTest, MissingFontsAreNamedWithThePackageToInstall) {
+    const struct {
+        QStringList installed;
+        bool notice;
+    } cases[] = {
+        {{"DejaVu Sans", "Noto Sans"}, false},
+        {{"Liberation Sans"}, false},
+        {{"dejavu sans"}, false},
+        {{"DejaVu Sans Mono", "Liberation Serif", "Noto Sans"}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases) {
+        const QString notice = turing::MissingFontNotice(c.installed);
+        EXPECT_EQ(!notice.isEmpty(), c.notice) << c.installed.join(", ").toStdString();
+        if (c.notice) {
+            EXPECT_TRUE(notice.contains("fonts-dejavu-core"));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPen>
 #include <QRawFont>
 #include <map>
 #include <memory>
@@ -47,20 +48,27 @@ QImage ScaledTile(const QImage& tile, qreal scale) {
     return scaled;
 }
 
-// Every pixel of the mark becomes a stroke-wide block at its scaled place,
-// reaching down to the next row's, so runs of pixels stay joined.
+// The mark's pixels joined by stroke-wide lines between neighbours, through
+// their scaled centres, so the shape stays one unbroken line at any scale.
 QImage ScaledMark(const QImage& mark, qreal scale) {
     const int size = qRound(kPictureSize * scale);
-    const int stroke = StrokeWidth(scale);
     QImage scaled(size, size, QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
     QPainter painter(&scaled);
+    const auto set = [&mark](int column, int row) { return mark.valid(column, row) && qAlpha(mark.pixel(column, row)) > 0; };
+    const auto centre = [scale](int column, int row) { return QPointF((column + 0.5) * scale, (row + 0.5) * scale); };
     for (int row = 0; row < kPictureSize; ++row) {
-        const int top = qRound(row * scale);
-        const int height = qMax(stroke, qRound((row + 1) * scale) - top);
         for (int column = 0; column < kPictureSize; ++column) {
-            const QColor colour = mark.pixelColor(column, row);
-            if (colour.alpha() > 0) painter.fillRect(qRound(column * scale), top, stroke, height, colour);
+            if (!set(column, row)) continue;
+            painter.setPen(QPen(mark.pixelColor(column, row), StrokeWidth(scale), Qt::SolidLine, Qt::SquareCap));
+            painter.drawPoint(centre(column, row));
+            for (const QPoint next : {QPoint(1, 0), QPoint(0, 1), QPoint(1, 1), QPoint(-1, 1)}) {
+                if (!set(column + next.x(), row + next.y())) continue;
+                // A corner already joined through a side neighbour needs no diagonal.
+                const bool diagonal = next.x() != 0 && next.y() != 0;
+                if (diagonal && (set(column + next.x(), row) || set(column, row + 1))) continue;
+                painter.drawLine(centre(column, row), centre(column + next.x(), row + next.y()));
+            }
         }
     }
     return scaled;

@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CodePage1251.h"
 #include "TapeFont.h"
@@ -67,6 +68,33 @@ bool HasDarkPixel(const QImage& image, int x0, int y0, int width, int height) {
         for (int x = x0; x < x0 + width; ++x)
             if (qGray(image.pixel(x, y)) < 64) return true;
     return false;
+}
+
+// How many separate shapes the dark pixels form, neighbours across corners joined.
+int DarkShapes(const QImage& image) {
+    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+    const auto dark = [&](int x, int y) { return image.valid(x, y) && qGray(image.pixel(x, y)) < 64; };
+    int shapes = 0;
+    for (int y0 = 0; y0 < image.height(); ++y0) {
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (!dark(x0, y0) || seen[static_cast<std::size_t>(y0 * image.width() + x0)]) continue;
+            ++shapes;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[static_cast<std::size_t>(y0 * image.width() + x0)] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (!dark(x, y) || seen[static_cast<std::size_t>(y * image.width() + x)]) continue;
+                        seen[static_cast<std::size_t>(y * image.width() + x)] = true;
+                        todo.push_back({x, y});
+                    }
+            }
+        }
+    }
+    return shapes;
 }
 
 QImage BoxOf(const QImage& image, int left) { return image.copy(left + 3, 7, BoxWidth(image, left), 13); }
@@ -302,8 +330,9 @@ TEST(TapeViewTest, ScaledStripHasEvenStrokesAtEveryCellAndTheScaledGeometry) {
         }
         EXPECT_EQ(image.pixel(size / 2, qRound(4 * scale) - 1), kWhite);  // above the tiles
 
-        // The blank mark of display cell 1 and the letter of display cell 2 where the geometry puts them.
-        EXPECT_TRUE(HasDarkPixel(image, size, qRound(6 * scale), size, size));
+        // The blank mark of display cell 1, one unbroken shape, and the letter
+        // of display cell 2 where the geometry puts them.
+        EXPECT_EQ(DarkShapes(image.copy(size, qRound(6 * scale), size, size)), 1);
         const int textLeft = qRound(35 * scale);
         EXPECT_EQ(image.pixel(textLeft, qRound(7 * scale)), kTextBackground);
         EXPECT_EQ(image.pixel(textLeft - 1, qRound(7 * scale)), kTileInside);

@@ -69,6 +69,9 @@ void Machine::Button5Click() {
             break;
         default:
             Tape.set(HeadCellOffset(), rule.Action);
+            // Only moves draw the strip; without this a written symbol would
+            // not show until the next one.
+            if (View && !Moving && rule.Action != symbol) View->RedrawStripInPlace(Tape, HeadPos);
             return;
         }
     }

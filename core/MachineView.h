@@ -33,6 +33,10 @@ public:
     virtual void DrawStrip(const TapeBuffer& tape, int32_t index, int shift) = 0;
     // Paint the strip on the screen now, not at the next paint.
     virtual void RepaintStrip() = 0;
+    // Draw the strip again from the tape as it stands, at `index` and shift
+    // 0, and paint it now; nothing grows. A write with no move playing uses
+    // it, so the written symbol shows at once.
+    virtual void RedrawStripInPlace(const TapeBuffer& tape, int32_t index) = 0;
 };
 
 }  // namespace turing

@@ -15,4 +15,8 @@ void StatusRecorder::DrawStrip(const TapeBuffer& tape, int32_t index, int shift)
     drawings.push_back({keepDrawnTapes ? tape.str() : std::string(), index, shift});
 }
 
+void StatusRecorder::RedrawStripInPlace(const TapeBuffer& tape, int32_t index) {
+    inPlaceRedraws.push_back({keepDrawnTapes ? tape.str() : std::string(), index, 0});
+}
+
 }  // namespace turing

@@ -26,6 +26,7 @@ public:
     void AddRuleLine(std::string_view line) override { ruleList.emplace_back(line); }
     void DrawStrip(const TapeBuffer& tape, int32_t index, int shift) override;
     void RepaintStrip() override { ++repaints; }
+    void RedrawStripInPlace(const TapeBuffer& tape, int32_t index) override;
 
     const std::string& text(StatusLabel label) const { return labels[static_cast<std::size_t>(label)]; }
     // How often each label was written.
@@ -37,6 +38,7 @@ public:
     std::array<int, 5> labelWrites{};
     std::vector<std::string> ruleList;
     std::vector<Drawing> drawings;
+    std::vector<Drawing> inPlaceRedraws;  // each at shift 0
     int repaints = 0;
     // Keep a copy of the tape with each drawing (off for long runs).
     bool keepDrawnTapes = true;

@@ -20,6 +20,7 @@ public:
     void AddRuleLine(std::string_view line) override { ruleList_.emplace_back(line); }
     void DrawStrip(const TapeBuffer&, int32_t, int) override {}
     void RepaintStrip() override {}
+    void RedrawStripInPlace(const TapeBuffer&, int32_t) override {}
 
     // The text the window would show now (the layout caption until first written).
     std::string text(StatusLabel label) const;

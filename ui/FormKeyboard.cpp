@@ -16,8 +16,8 @@ bool IsTabStop(const QWidget* control) { return (control->focusPolicy() & Qt::Ta
 
 }  // namespace
 
-FormKeyboard::FormKeyboard(QList<QWidget*> controls, QPushButton* defaultButton, QObject* parent)
-    : QObject(parent), controls_(std::move(controls)), defaultButton_(defaultButton) {
+FormKeyboard::FormKeyboard(QList<QWidget*> controls, QPushButton* defaultButton)
+    : controls_(std::move(controls)), defaultButton_(defaultButton) {
     for (QWidget* control : controls_) {
         control->installEventFilter(this);
         // The frame is set here alone, not by the buttons' own focus handling.

@@ -21,8 +21,9 @@ namespace turing {
 // while no button has the focus.
 class FormKeyboard : public QObject {
 public:
-    // `controls` in tab order; `defaultButton` is one of them.
-    FormKeyboard(QList<QWidget*> controls, QPushButton* defaultButton, QObject* parent);
+    // `controls` in tab order; `defaultButton` is one of them. The owner must
+    // destroy it before any of the controls.
+    FormKeyboard(QList<QWidget*> controls, QPushButton* defaultButton);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

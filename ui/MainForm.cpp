@@ -87,8 +87,11 @@ TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, Q
     setWindowTitle(kCaption);
     setWindowIcon(turing::WindowIcon());
     setFont(WindowFont());
+    // The layout's ground is white whatever the desktop's colours, so the
+    // text on it keeps the classic black; buttons and the list follow the desktop.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -203,7 +206,7 @@ void TForm1::BuildComponents() {
     Timer1->start(kFirstTickPeriod);
 
     for (qsizetype i = 1; i < windowed.size(); ++i) setTabOrder(windowed[i - 1], windowed[i]);
-    keyboard_ = new turing::FormKeyboard(windowed, Button2, this);
+    keyboard_ = std::make_unique<turing::FormKeyboard>(windowed, Button2);
     Button2->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -298,8 +301,15 @@ void TForm1::ClearRuleList() { ListBox1->clear(); }
 void TForm1::AddRuleLine(std::string_view line) { ListBox1->addItem(turing::WindowText(line)); }
 
 void TForm1::DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift) {
+    // Drawn at the screen's own resolution, so it is as sharp scaled as not.
+    strip_.setScale(Image1->devicePixelRatioF());
     strip_.draw(tape, index, shift);
     Image1->setPicture(strip_.image());
 }
 
 void TForm1::RepaintStrip() { Image1->repaint(); }
+
+void TForm1::RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) {
+    DrawStrip(tape, index, 0);
+    RepaintStrip();
+}

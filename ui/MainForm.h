@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <memory>
 
 #include "HandlerEdge.h"
 #include "Machine.h"
@@ -107,6 +108,7 @@ public:
     void AddRuleLine(std::string_view line) override;
     void DrawStrip(const turing::TapeBuffer& tape, int32_t index, int shift) override;
     void RepaintStrip() override;
+    void RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) override;
 
 private:
     void BuildComponents();
@@ -118,5 +120,7 @@ private:
     QWidget* layout_ = nullptr;
     turing::TapeView strip_;
     turing::HandlerEdge edge_;
-    turing::FormKeyboard* keyboard_ = nullptr;
+    // Not a child of the form: it follows every focus change, so it must be
+    // gone before the form's children are destroyed.
+    std::unique_ptr<turing::FormKeyboard> keyboard_;
 };

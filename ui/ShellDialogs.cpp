@@ -1,8 +1,11 @@
 #include "ShellDialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
+
+#include "DialogPlacement.h"
 
 namespace turing {
 
@@ -19,7 +22,15 @@ std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QS
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // Any name is accepted, also one of a file that does not exist.
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!initialName.isEmpty()) dialog.selectFile(initialName);
+    // No filter: every file is listed, and the list of types stays empty.
+    dialog.setNameFilters({});
+    if (!initialName.isEmpty()) {
+        dialog.selectFile(initialName);
+        // The toolkit's own dialog would show the name alone; the initial
+        // name is the full path.
+        if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameEdit->setText(initialName);
+    }
+    const DialogPlacement placement(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;

@@ -58,4 +58,14 @@ QFont TapeFont() {
     return best;
 }
 
+QString MissingFontNotice(const QStringList& installedFamilies) {
+    for (const char* family : {"DejaVu Sans", "Liberation Sans"}) {
+        if (installedFamilies.contains(QLatin1String(family), Qt::CaseInsensitive)) return {};
+    }
+    return QStringLiteral(
+        "turing: neither DejaVu Sans nor Liberation Sans is installed, so the tape strip falls back to a "
+        "font whose letters may be unreadable.\n"
+        "Install the package fonts-dejavu-core (or fonts-liberation).\n");
+}
+
 }  // namespace turing

@@ -1,20 +1,27 @@
 #include <QApplication>
+#include <QFontDatabase>
 #include <cstdio>
 
 #include "ApplicationTitle.h"
 #include "DisplayCheck.h"
 #include "MainForm.h"
 #include "ShellDialogs.h"
+#include "TapeFont.h"
 #include "WindowPictures.h"
 
-int main(int argc, char** argv) {
+int main(int, char** argv) {
     // Without a display the toolkit would abort with a message of its own.
     if (!turing::HasDisplay()) {
         std::fputs(turing::kNoDisplayMessage, stderr);
         return 2;
     }
 
-    QApplication application(argc, argv);
+    // The program reads no command line: the toolkit gets the program's name alone.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
+    const QString fontNotice = turing::MissingFontNotice(QFontDatabase::families());
+    if (!fontNotice.isEmpty()) std::fputs(qPrintable(fontNotice), stderr);
     application.setWindowIcon(turing::WindowIcon());
     const QString title = turing::ApplicationTitle(QCoreApplication::applicationFilePath());
 

@@ -90,13 +90,34 @@ TEST_F(MachineTest, BlankSymbolMatchesABlankCell) {
     EXPECT_EQ(machine.HeadCell(), '1');
 }
 
-TEST_F(MachineTest, WriteDoesNotRedrawOrMoveTheLabel) {
+// A write shows at once, drawn in place: no growth, so no field or label but
+// the step's own changes, even with the head near the tape's right end.
+TEST_F(MachineTest, WriteRedrawsTheStripInPlaceWithoutGrowth) {
     setRules({{1, 'a', 'b', 1}});
-    setTape("a");
+    setTape("xya", 2);
+    machine.TapeCounter = 10;  // a drawing at index 2 would grow the tape
     machine.CurState = 1;
     machine.Button5Click();
     EXPECT_TRUE(view.drawings.empty());
+    ASSERT_EQ(view.inPlaceRedraws.size(), 1u);
+    EXPECT_EQ(view.inPlaceRedraws[0].tape, "^^xyb");
+    EXPECT_EQ(view.inPlaceRedraws[0].index, 2);
+    EXPECT_EQ(machine.TapeCounter, 10);
+    EXPECT_EQ(machine.HeadPos, 2);
     EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
+    EXPECT_EQ(view.writes(StatusLabel::Label6), 0);
+}
+
+TEST_F(MachineTest, WriteRedrawsNothingWhenTheCellKeepsItsSymbolOrAMovePlays) {
+    setRules({{1, 'a', 'a', 1}, {1, 'b', 'c', 1}});
+    setTape("a");
+    machine.CurState = 1;
+    machine.Button5Click();  // writes the symbol already there
+    setTape("b");
+    machine.Button4Click();  // a move still playing: its phases draw the strip
+    machine.Button5Click();
+    EXPECT_EQ(machine.HeadCell(), 'c');
+    EXPECT_TRUE(view.inPlaceRedraws.empty());
 }
 
 TEST_F(MachineTest, StepWithoutRulesOnlyCounts) {

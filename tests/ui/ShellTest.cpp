@@ -1,8 +1,13 @@
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QProcess>
 #include <stdexcept>
 
 #include "ApplicationTitle.h"
+#include "DialogPlacement.h"
 #include "ErrorText.h"
 #include "HandlerEdge.h"
 #include "WindowFixture.h"
@@ -76,6 +81,9 @@ public:
         throw std::runtime_error("Out of system resources");
     }
     void RepaintStrip() override { window_.RepaintStrip(); }
+    void RedrawStripInPlace(const turing::TapeBuffer& tape, int32_t index) override {
+        window_.RedrawStripInPlace(tape, index);
+    }
     int drawings = 0;
 
 private:
@@ -172,6 +180,21 @@ TEST(DisplayCheckTest, WithoutADisplayTheProgramSaysHowToUseXvfb) {
     EXPECT_TRUE(program.readAllStandardError().contains("xvfb-run"));
 }
 
+// The toolkit's own options are not read: a platform that does not exist,
+// named on the command line, would end the program at once.
+TEST_F(WindowTest, TheProgramReadsNoCommandLine) {
+    writeProgram("prg1.mt", kMovingProgram);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TURING_EXECUTABLE), {"-platform", "no-such-platform", "-stylesheet", "missing.qss"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+}
+
 TEST_F(WindowTest, FailedStartupShowsTheRealBoxThenTheWindowRunsUntilClosed) {
     // No prg1.mt here. The box comes up inside the constructor; it is accepted.
     bool boxSeenBeforeWindow = false;
@@ -199,4 +222,48 @@ TEST_F(WindowTest, FailedStartupShowsTheRealBoxThenTheWindowRunsUntilClosed) {
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(window.Label3->text(), "Undefined");
+}
+
+TEST(DialogPlaceTest, CentredAcrossWithAThirdOfTheFreeHeightAbove) {
+    EXPECT_EQ(turing::DialogPlace(QRect(0, 0, 1024, 768), QSize(624, 408)), QPoint(200, 120));
+    EXPECT_EQ(turing::DialogPlace(QRect(1920, 30, 1280, 994), QSize(600, 400)), QPoint(1920 + 340, 30 + 198));
+}
+
+// The toolkit's own open dialog, answered by a user: the first time with a
+// typed name of a missing file, the second time looked at and cancelled.
+TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    turing::SystemDialogs system;
+    const auto whenUp = [](const std::function<void(QFileDialog&)>& act) {
+        QTimer::singleShot(100, [act] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+        });
+    };
+
+    const QString typed = QDir::current().filePath("missing.mt");
+    whenUp([&typed](QFileDialog& dialog) {
+        auto* nameEdit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        nameEdit->setText(typed);
+        QTest::keyClick(nameEdit, Qt::Key_Return);
+    });
+    const std::optional<QString> chosen = system.chooseProgramFile(&window, QString());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, typed);
+
+    QString shownName;
+    int types = -1;
+    QRect frame;
+    whenUp([&](QFileDialog& dialog) {
+        shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        types = dialog.findChild<QComboBox*>("fileTypeCombo")->count();
+        frame = dialog.frameGeometry();
+        dialog.reject();
+    });
+    EXPECT_EQ(system.chooseProgramFile(&window, *chosen), std::nullopt);
+    EXPECT_EQ(shownName, typed);
+    EXPECT_EQ(types, 0);
+    EXPECT_EQ(frame.topLeft(), turing::DialogPlace(window.screen()->availableGeometry(), frame.size()));
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QStringEncoder>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CodePage1251.h"
+#include "TapeFont.h"
 #include "TapeView.h"
 
 using turing::TapeBuffer;
@@ -65,6 +68,33 @@ bool HasDarkPixel(const QImage& image, int x0, int y0, int width, int height) {
         for (int x = x0; x < x0 + width; ++x)
             if (qGray(image.pixel(x, y)) < 64) return true;
     return false;
+}
+
+// How many separate shapes the dark pixels form, neighbours across corners joined.
+int DarkShapes(const QImage& image) {
+    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+    const auto dark = [&](int x, int y) { return image.valid(x, y) && qGray(image.pixel(x, y)) < 64; };
+    int shapes = 0;
+    for (int y0 = 0; y0 < image.height(); ++y0) {
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (!dark(x0, y0) || seen[static_cast<std::size_t>(y0 * image.width() + x0)]) continue;
+            ++shapes;
+            std::vector<QPoint> todo{{x0, y0}};
+            seen[static_cast<std::size_t>(y0 * image.width() + x0)] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (!dark(x, y) || seen[static_cast<std::size_t>(y * image.width() + x)]) continue;
+                        seen[static_cast<std::size_t>(y * image.width() + x)] = true;
+                        todo.push_back({x, y});
+                    }
+            }
+        }
+    }
+    return shapes;
 }
 
 QImage BoxOf(const QImage& image, int left) { return image.copy(left + 3, 7, BoxWidth(image, left), 13); }
@@ -252,6 +282,92 @@ TEST(TapeViewTest, EachDrawingReplacesThePreviousOne) {
     EXPECT_EQ(view.image(), Draw(TapeBuffer(kSixty), 2, -16));
 }
 
+// Today's strip, pixel for pixel, as the window has always drawn it at scale 1.
+TEST(TapeViewTest, ScaleOneDrawsTheRecordedPicture) {
+    const QImage recorded(QStringLiteral(TAPEVIEW_FIXTURES "/strip-scale1.png"));
+    ASSERT_FALSE(recorded.isNull());
+    const QImage drawn = Draw(TapeBuffer(Cp1251(QStringLiteral("^^Tape 1011+7 Машина Тьюринга^^ЖЁё№"))), 0, 0);
+    EXPECT_EQ(drawn.devicePixelRatio(), 1.0);
+    EXPECT_EQ(drawn, recorded.convertToFormat(QImage::Format_RGB32));
+}
+
+// Bevels as (top, left, bottom, right) widths of the tile whose device left
+// edge is `left`, read along its middle row and column.
+struct Bevel {
+    int top, left, bottom, right;
+    bool operator==(const Bevel&) const = default;
+};
+
+Bevel BevelAt(const QImage& image, int left, int top, int size) {
+    const auto run = [&](int x, int y, int dx, int dy, QRgb colour) {
+        int n = 0;
+        while (image.pixel(x + n * dx, y + n * dy) == colour) ++n;
+        return n;
+    };
+    const int middle = size / 2;
+    return {run(left + middle, top, 0, 1, kSilver), run(left, top + middle, 1, 0, kSilver),
+            run(left + middle, top + size - 1, 0, -1, kGrey), run(left + size - 1, top + middle, -1, 0, kGrey)};
+}
+
+TEST(TapeViewTest, ScaledStripHasEvenStrokesAtEveryCellAndTheScaledGeometry) {
+    std::string text = kSixty;
+    text[1] = '^';
+    const TapeBuffer tape(text);
+    for (const qreal scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        SCOPED_TRACE(scale);
+        TapeView view(scale);
+        view.draw(tape, 0, 0);
+        const QImage& image = view.image();
+        EXPECT_EQ(image.devicePixelRatio(), scale);
+        EXPECT_EQ(image.size(), QSize(qRound(529 * scale), qRound(25 * scale)));
+
+        // Every whole tile: bevels of one width on all four sides, the same in every cell.
+        const int size = qRound(16 * scale);
+        const int stroke = qMax(1, qRound(scale));
+        const int top = qRound(5 * scale);
+        for (int k = 0; qRound(16 * k * scale) + size <= image.width(); ++k) {
+            ASSERT_EQ(BevelAt(image, qRound(16 * k * scale), top, size), (Bevel{stroke, stroke, stroke, stroke})) << "cell " << k;
+        }
+        EXPECT_EQ(image.pixel(size / 2, qRound(4 * scale) - 1), kWhite);  // above the tiles
+
+        // The blank mark of display cell 1, one unbroken shape, and the letter
+        // of display cell 2 where the geometry puts them.
+        EXPECT_EQ(DarkShapes(image.copy(size, qRound(6 * scale), size, size)), 1);
+        const int textLeft = qRound(35 * scale);
+        EXPECT_EQ(image.pixel(textLeft, qRound(7 * scale)), kTextBackground);
+        EXPECT_EQ(image.pixel(textLeft - 1, qRound(7 * scale)), kTileInside);
+        EXPECT_TRUE(HasDarkPixel(image, textLeft, qRound(7 * scale), qRound(6 * scale), qRound(12 * scale)));
+
+        // A whole-cell shift is the next index, beyond the first two cells, as at scale 1.
+        TapeView shifted(scale);
+        shifted.draw(tape, 3, 16);
+        TapeView next(scale);
+        next.draw(tape, 4, 0);
+        EXPECT_EQ(shifted.image().copy(2 * size, 0, image.width() - 2 * size, image.height()),
+                  next.image().copy(2 * size, 0, image.width() - 2 * size, image.height()));
+    }
+}
+
+TEST(TapeFontTest, MissingFontsAreNamedWithThePackageToInstall) {
+    const struct {
+        QStringList installed;
+        bool notice;
+    } cases[] = {
+        {{"DejaVu Sans", "Noto Sans"}, false},
+        {{"Liberation Sans"}, false},
+        {{"dejavu sans"}, false},
+        {{"DejaVu Sans Mono", "Liberation Serif", "Noto Sans"}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases) {
+        const QString notice = turing::MissingFontNotice(c.installed);
+        EXPECT_EQ(!notice.isEmpty(), c.notice) << c.installed.join(", ").toStdString();
+        if (c.notice) {
+            EXPECT_TRUE(notice.contains("fonts-dejavu-core"));
+        }
+    }
+}
+
 TEST(CodePage1251Test, ToolkitAndIconvAgreeOnEveryByte) {
     const auto fromQt = turing::CodePage1251FromQt();
     const auto fromIconv = turing::CodePage1251FromIconv();
@@ -274,6 +390,13 @@ TEST(CodePage1251Test, ToolkitAndIconvAgreeOnEveryByte) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // A dark desktop: near-white text. The strip's characters must stay dark
+    // on their light boxes all the same, which the text checks above see.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    QGuiApplication::setPalette(dark);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

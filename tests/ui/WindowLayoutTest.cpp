@@ -115,3 +115,29 @@ TEST_F(WindowTest, SmallWindowScrollsAndLargeOneLeavesTheLayoutInPlace) {
     EXPECT_EQ(window.Button2->geometry(), QRect(240, 182, 81, 17));
     EXPECT_EQ(window.viewport()->grab().toImage().pixel(900, 600), qRgb(255, 255, 255));
 }
+
+TEST_F(WindowTest, DarkDesktopKeepsBlackTextOnTheWhiteGround) {
+    writeProgram("prg1.mt", kMovingProgram);
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(group, QPalette::WindowText, QColor(235, 235, 235));
+        dark.setColor(group, QPalette::Button, QColor(50, 50, 50));
+        dark.setColor(group, QPalette::ButtonText, QColor(235, 235, 235));
+    }
+    QApplication::setPalette(dark);
+    TForm1& window = openShown();
+    // One label on the form, one on the panel: white ground, black letters.
+    for (QWidget* label : {static_cast<QWidget*>(window.Label7), static_cast<QWidget*>(window.Label5)}) {
+        const QImage image = label->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 40) << qPrintable(label->objectName());
+        EXPECT_EQ(image.pixel(image.width() - 1, 0), qRgb(255, 255, 255)) << qPrintable(label->objectName());
+    }
+    // Controls with their own ground follow the desktop.
+    EXPECT_EQ(window.Button2->palette().color(QPalette::ButtonText), QColor(235, 235, 235));
+    QApplication::setPalette(desktop);
+}

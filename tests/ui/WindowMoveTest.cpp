@@ -83,12 +83,25 @@ TEST_F(WindowTest, ClearButtonChangesNothingButTheFocus) {
     EXPECT_TRUE(dialogs.initialNames.empty());
 }
 
-TEST_F(WindowTest, ExitEndsTheEventLoopWithCodeZeroWhileTheTimerRuns) {
+TEST_F(WindowTest, WrittenSymbolShowsAtOnceWithNoFieldChanged) {
     writeProgram("prg1.mt", kMovingProgram);
     TForm1& window = openShown();
-    window.Timer1->start(TForm1::kTickPeriod);
-    QTimer::singleShot(200, window.Button10, [&window] { QTest::mouseClick(window.Button10, Qt::LeftButton); });
-    const auto guard = ExitGuard();
-    EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_FALSE(window.isVisible());
+    tick(3);  // the first step's move
+    const turing::Machine before = window.machine;
+    const QImage beforeWrite = window.Image1->picture();
+    const QString label4 = window.Label4->text();
+    const QString label6 = window.Label6->text();
+
+    tick();  // writes x over the b in the head cell and halts
+    ASSERT_EQ(window.machine.HeadCell(), 'x');
+    turing::TapeView expected;
+    expected.draw(window.machine.Tape, window.machine.HeadPos, 0);
+    EXPECT_NE(window.Image1->picture(), beforeWrite);
+    EXPECT_EQ(window.Image1->picture(), expected.image());
+    EXPECT_EQ(OnScreen(window.Image1), expected.image());
+    EXPECT_EQ(window.machine.HeadPos, before.HeadPos);
+    EXPECT_EQ(window.machine.TapeCounter, before.TapeCounter);
+    EXPECT_EQ(window.machine.Tape.size(), before.Tape.size());
+    EXPECT_EQ(window.Label4->text(), label4);
+    EXPECT_EQ(window.Label6->text(), label6);
 }

@@ -1,5 +1,7 @@
-// Draws the window's pictures into the folder given as the only argument:
-// arrow.jpg (the head arrow), swoosh.png, logo.png and icon.png.
+// Draws the window's pictures into the folder given as the first argument:
+// arrow.jpg (the head arrow), swoosh.png, logo.png and icon.png; given a
+// second folder, also the icon in the icon theme's sizes there, as
+// turing-<size>.png, for the desktop entry.
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 
 #include <QDir>
@@ -84,11 +86,18 @@ QImage Logo() {
 }
 
 // The application icon: three tape cells and a red arrow under the middle
-// one, in the 16 colours of the classic palette on a transparent ground.
-QImage Icon() {
-    QImage image(32, 32, QImage::Format_ARGB32);
+// one, in the 16 colours of the classic palette on a transparent ground. Drawn
+// on a 32-pixel grid; other sizes scale it, smoothed, with outlines that stay
+// one pixel in 32.
+QImage Icon(int size = 32) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    if (size != 32) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 32.0, size / 32.0);
+        painter.translate(0.5, 0.5);  // a one-pixel line on the grid covers its pixel
+    }
     for (int cell = 0; cell < 3; ++cell) {
         const QRect box(1 + cell * 10, 2, 10, 12);
         painter.fillRect(box, cell == 1 ? QColor(255, 255, 0) : QColor(255, 255, 255));
@@ -112,12 +121,18 @@ bool Save(const QImage& image, const QDir& folder, const char* name, int quality
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <pictures folder> [<icon sizes folder>]\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const bool saved = Save(Arrow(), folder, "arrow.jpg", 85) && Save(Swoosh(), folder, "swoosh.png")
-                       && Save(Logo(), folder, "logo.png") && Save(Icon(), folder, "icon.png");
+    bool saved = Save(Arrow(), folder, "arrow.jpg", 85) && Save(Swoosh(), folder, "swoosh.png")
+                 && Save(Logo(), folder, "logo.png") && Save(Icon(), folder, "icon.png");
+    if (argc == 3) {
+        const QDir icons(QString::fromLocal8Bit(argv[2]));
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            saved = saved && Save(Icon(size), icons, qPrintable(QStringLiteral("turing-%1.png").arg(size)));
+        }
+    }
     return saved ? 0 : 1;
 }

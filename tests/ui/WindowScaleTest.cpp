@@ -1,0 +1,45 @@
+#include "BorderPanel.h"
+#include "WindowFixture.h"
+
+// Run once per QT_SCALE_FACTOR (see CMakeLists.txt): the window at that scale.
+
+namespace {
+
+bool IsBlack(QRgb pixel) { return qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) < 40; }
+
+// Whether a black pixel lies in the device-pixel box covering the layout box.
+bool BlackIn(const QImage& image, qreal scale, QRectF layout) {
+    const QRect device(QPoint(qFloor(layout.left() * scale), qFloor(layout.top() * scale)),
+                       QPoint(qCeil(layout.right() * scale) - 1, qCeil(layout.bottom() * scale) - 1));
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            if (IsBlack(image.pixel(x, y))) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, BothHeadMarksShowAndTheStripIsDrawnAtTheScreensResolution) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    const qreal scale = window.devicePixelRatioF();
+    ASSERT_EQ(scale, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+
+    // The two ticks of the shape show between the strip and the arrow, at
+    // client rows 41 and 42, columns 19 and 43; the shape's inside is white.
+    const QImage panel = window.Panel1->grab().toImage();
+    const QPointF client = turing::BorderPanel::clientOrigin();
+    for (int column : {19, 43}) {
+        EXPECT_TRUE(BlackIn(panel, scale, QRectF(client + QPointF(column, 41), QSizeF(1, 2)))) << "column " << column;
+    }
+    EXPECT_FALSE(BlackIn(panel, scale, QRectF(client + QPointF(21, 41), QSizeF(21, 2))));
+
+    // The strip holds one image pixel per device pixel and shows it unresampled.
+    const QImage& strip = window.Image1->picture();
+    EXPECT_EQ(strip.devicePixelRatio(), scale);
+    EXPECT_EQ(strip.size(), QSize(qRound(529 * scale), qRound(25 * scale)));
+    const QImage shown = window.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize common = shown.size().boundedTo(strip.size());
+    EXPECT_GE(common.width(), strip.width() - 1);
+    EXPECT_EQ(shown.copy(QRect(QPoint(), common)), strip.copy(QRect(QPoint(), common)));
+}

@@ -1,0 +1,51 @@
+#!/bin/sh
+# Closes the real window under Xvfb, with no window manager, as a user does:
+# a mouse click on Exit while "Загрузить" holds the focus, then Tab to Exit
+# and Space. Each time the program must end by itself with status 0.
+# usage: close-under-x.sh <turing executable> <folder holding prg1.mt>
+set -u
+turing=$1
+programs=$2
+
+run_case() {
+  name=$1
+  shift
+  "$turing" &
+  pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
+  if [ -z "$window" ]; then
+    echo "$name: the window did not show"
+    kill "$pid" 2>/dev/null
+    return 1
+  fi
+  sleep 0.3
+  "$@" "$window"
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "$name: still running"
+    kill "$pid"
+    return 1
+  fi
+  wait "$pid"
+  status=$?
+  echo "$name: status $status"
+  [ "$status" -eq 0 ]
+}
+
+click_exit() { xdotool mousemove --window "$1" 485 16 click 1; }
+# With no window manager nothing gives the window the keyboard; it is given here.
+tab_to_exit() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.2
+  # From "Загрузить", nine tab stops on: MOVE Left ... Next, Exit.
+  xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+}
+
+cd "$programs" || exit 2
+failed=0
+run_case "mouse on Exit" click_exit || failed=1
+run_case "Tab to Exit, Space" tab_to_exit || failed=1
+exit $failed

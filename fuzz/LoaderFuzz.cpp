@@ -46,6 +46,8 @@ const std::string& ScratchFile() {
 
 void RemoveScratchFile() { unlink(ScratchFile().c_str()); }
 
+// A machine started from the file as the window starts it; after a failed
+// load Run is pressed anyway, so the ticks have something to do.
 struct Watched {
     turing::Machine machine;
     turing::StatusRecorder view;
@@ -103,15 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RunBothWays(file, data, size);
         return 0;
     }
-    turing::Machine machine;
-    turing::StatusRecorder view;
-    view.keepDrawnTapes = false;
-    machine.View = &view;
-    try {
-        machine.FormCreate(turing::LoadProgram, file);
-    } catch (const turing::LoadError&) {
-        machine.Button6Click();
-    }
-    for (int i = 0; i < kTicks && !machine.Idle(); ++i) machine.Timer1Timer();
+    Watched run(file);
+    for (int i = 0; i < kTicks && !run.machine.Idle(); ++i) run.machine.Timer1Timer();
     return 0;
 }

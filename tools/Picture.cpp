@@ -18,12 +18,6 @@ void Picture::outline(int x, int y, int w, int h, int thickness, uint32_t colour
     fill(x + w - thickness, y, thickness, h, colour);
 }
 
-void Picture::paste(const Picture& other, int x, int y) {
-    for (int row = std::max(0, -y); row < other.height && y + row < height; ++row)
-        for (int column = std::max(0, -x); column < other.width && x + column < width; ++column)
-            at(x + column, y + row) = other.at(column, row);
-}
-
 uint32_t MixColours(uint32_t a, uint32_t b, int share) {
     uint32_t mixed = 0;
     for (int shift = 0; shift <= 16; shift += 8) {

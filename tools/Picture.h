@@ -22,8 +22,6 @@ struct Picture {
     void fill(int x, int y, int w, int h, uint32_t colour);
     // The outline of the rectangle, `thickness` pixels inside its edge.
     void outline(int x, int y, int w, int h, int thickness, uint32_t colour);
-    // Copies `other` with its top-left corner at (x, y), clipped.
-    void paste(const Picture& other, int x, int y);
 };
 
 // The even mix of two colours, `share` of `b` (0..256) and the rest of `a`.

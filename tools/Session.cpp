@@ -6,12 +6,18 @@
 #include "FastRun.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
+#include "SpaceTime.h"
 
 namespace turing::runner {
 
 Session::Session() : Session(&std::cerr) {}
 
 Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
+
+void Session::addRecorder(SpaceTimeRecorder* recorder) {
+    observers_.push_back(recorder);
+    recorder_ = recorder;
+}
 
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
@@ -78,23 +84,49 @@ void Session::observedTick() {
     if (steps) endStep();
 }
 
-void Session::tick(uint64_t count) {
-    if (!observers_.empty()) {
-        for (uint64_t i = 0; i < count; ++i) observedTick();
-        return;
+// The fast loop's steps go to the recorder; the ticks it leaves go through
+// the observed tick, as they would without it.
+struct Session::RecorderWatcher {
+    Session& session;
+    uint64_t start;
+
+    void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
+        session.recorder_->onSteps(cell, read, written, count);
     }
+    void tick(Machine&, uint64_t done) {
+        session.ticks_ = start + done;
+        session.observedTick();
+    }
+};
+
+uint64_t Session::recordedTicks(uint64_t maxTicks, bool stopWhenStuck) {
+    RecorderWatcher watcher{*this, ticks_};
+    return RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+}
+
+void Session::tick(uint64_t count) {
     // Ticks after the machine is idle do nothing.
-    RunTicks(machine_, count, false);
-    ticks_ += count;
+    const uint64_t start = ticks_;
+    if (onlyRecorder()) {
+        recordedTicks(count, false);
+    } else if (!observers_.empty()) {
+        for (uint64_t i = 0; i < count; ++i) observedTick();
+    } else {
+        RunTicks(machine_, count, false);
+    }
+    ticks_ = start + count;
 }
 
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
-    if (observers_.empty()) {
-        ticks_ += RunTicks(machine_, maxTicks, stopWhenStuck);
-        return;
+    const uint64_t start = ticks_;
+    if (onlyRecorder()) {
+        ticks_ = start + recordedTicks(maxTicks, stopWhenStuck);
+    } else if (observers_.empty()) {
+        ticks_ = start + RunTicks(machine_, maxTicks, stopWhenStuck);
+    } else {
+        for (uint64_t done = 0; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done)
+            observedTick();
     }
-    for (uint64_t done = 0; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done)
-        observedTick();
 }
 
 void Session::perform(const Event& event) {

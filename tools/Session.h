@@ -13,6 +13,8 @@
 
 namespace turing::runner {
 
+class SpaceTimeRecorder;
+
 // One window's worth of machine, driven by the runner instead of a user.
 // Failed loads are reported on `errorBox` (stderr unless given; none when
 // null) as the error box shows them, followed by the located line, and kept
@@ -31,6 +33,9 @@ public:
         observers_.push_back(observer);
         machine_.AppliedRules = &pending_.rules;
     }
+    // The space-time recorder as an observer; while it is the only one, the
+    // ticks still run through the fast loop, which tells it the steps.
+    void addRecorder(SpaceTimeRecorder* recorder);
 
     // The window's start-up with `program` in place of prg1.mt; a failed
     // load is located under `shownName` when given (the file the user named,
@@ -49,6 +54,11 @@ public:
     uint64_t ticks() const { return ticks_; }
 
 private:
+    struct RecorderWatcher;
+
+    bool onlyRecorder() const { return observers_.size() == 1 && recorder_ != nullptr; }
+    // RunTicks with the recorder told each step; returns the ticks played.
+    uint64_t recordedTicks(uint64_t maxTicks, bool stopWhenStuck);
     void tick(uint64_t count);
     void observedTick();
     void load(const std::string& file);
@@ -65,6 +75,7 @@ private:
     std::vector<std::string> locatedErrors_;
     uint64_t ticks_ = 0;
     std::vector<StepObserver*> observers_;
+    SpaceTimeRecorder* recorder_ = nullptr;
     StepRecord pending_;
 };
 

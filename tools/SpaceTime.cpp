@@ -1,6 +1,7 @@
 #include "SpaceTime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Machine.h"
 #include "SymbolColours.h"
@@ -43,6 +44,15 @@ std::vector<uint32_t> Halves(const std::vector<PairSum>& sums) {
 SpaceTimeRecorder::Ink SpaceTimeRecorder::InkOf(char symbol) {
     const uint32_t colour = SymbolColour(symbol);
     return {255 - Channel(colour, 16), 255 - Channel(colour, 8), 255 - Channel(colour, 0)};
+}
+
+const std::array<SpaceTimeRecorder::Ink, 256>& SpaceTimeRecorder::Inks() {
+    static const std::array<Ink, 256> inks = [] {
+        std::array<Ink, 256> all;
+        for (std::size_t byte = 0; byte < all.size(); ++byte) all[byte] = InkOf(static_cast<char>(byte));
+        return all;
+    }();
+    return inks;
 }
 
 void SpaceTimeRecorder::cover(int64_t column) {
@@ -118,26 +128,38 @@ void SpaceTimeRecorder::onLoad(const Machine& machine) {
 }
 
 void SpaceTimeRecorder::onStep(const Machine& machine, const StepRecord& step) {
-    const int64_t position = machine.HeadCellOffset() - prepended_;
-    widen(position);
-    head_ = position;
-    const char now = machine.HeadCell();
-    if (now != step.read) {
-        const int64_t column = position >> columnShift_;
-        cover(column);
-        const Ink change = InkOf(now) - InkOf(step.read);
-        const auto left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
-        current_[static_cast<std::size_t>(column - first_)] += change;
-        open_[static_cast<std::size_t>(column - first_)] += change * left;
-        symbols_.set(static_cast<unsigned char>(now));
+    onSteps(machine.HeadCellOffset(), static_cast<uint8_t>(step.read), static_cast<uint8_t>(machine.HeadCell()), 1);
+}
+
+void SpaceTimeRecorder::addChange(int64_t position, uint8_t read, uint8_t written) {
+    const int64_t column = position >> columnShift_;
+    cover(column);
+    const Ink change = Inks()[written] - Inks()[read];
+    const auto left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
+    current_[static_cast<std::size_t>(column - first_)] += change;
+    open_[static_cast<std::size_t>(column - first_)] += change * left;
+    symbols_.set(written);
+}
+
+void SpaceTimeRecorder::fillRows(uint64_t count) {
+    while (count > 0) {
+        const uint64_t taken = std::min(count, stepsPerRow() - (steps_ - rowStart_));
+        steps_ += taken;
+        count -= taken;
+        if (steps_ - rowStart_ == stepsPerRow()) closeRow();
     }
-    if (++steps_ - rowStart_ == stepsPerRow()) closeRow();
 }
 
 SpaceTimeRecorder::Row SpaceTimeRecorder::rowFrom(const std::vector<Ink>& sums, int64_t steps) const {
     const int64_t divisor = steps * cellsPerColumn();
-    auto channel = [divisor](int64_t sum) {
-        return static_cast<uint32_t>(std::clamp<int64_t>((sum + divisor / 2) / divisor, 0, 255));
+    // Whole rows divide by a power of two: a shift, which gives the same
+    // result once clamped (it differs from the division only below zero),
+    // spares a division per channel of each row closed.
+    const bool whole = std::has_single_bit(static_cast<uint64_t>(divisor));
+    const int shift = std::countr_zero(static_cast<uint64_t>(divisor));
+    auto channel = [divisor, whole, shift](int64_t sum) {
+        const int64_t mean = whole ? (sum + divisor / 2) >> shift : (sum + divisor / 2) / divisor;
+        return static_cast<uint32_t>(std::clamp<int64_t>(mean, 0, 255));
     };
     Row row;
     std::size_t begin = 0;

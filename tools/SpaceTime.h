@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,23 @@ public:
     void onLoad(const Machine& machine) override;
     void onLeftGrowth(int64_t cells) override { prepended_ += cells; }
     void onStep(const Machine& machine, const StepRecord& step) override;
+    // `count` steps in a row on the head cell at tape offset `cell`, the
+    // first turning `read` into `written`: what `count` calls of onStep would
+    // record, for runs that do not stop at each step (RunTicks' watcher).
+    // Inline, with the rare work out of line: the fast loop calls it once per
+    // table entry.
+    void onSteps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
+        const int64_t position = cell - prepended_;
+        const int64_t column = position >> columnShift_;
+        if (column < leftmost_ || column > rightmost_) widen(position);
+        head_ = position;
+        if (written != read) addChange(position, read, written);
+        if (steps_ - rowStart_ + count < stepsPerRow()) {
+            steps_ += count;
+        } else {
+            fillRows(count);
+        }
+    }
 
     // One pixel per grid point, the last row holding the steps of a row not
     // yet full; empty before the first step.
@@ -53,10 +71,16 @@ private:
         int64_t head = 0;
     };
     static Ink InkOf(char symbol);
+    // The ink of every byte, worked out once: steps look theirs up.
+    static const std::array<Ink, 256>& Inks();
 
     // Columns [first_, first_ + size) of current_ and open_ cover `column`.
     void cover(int64_t column);
     void widen(int64_t column);  // takes the column into the picture's extent
+    // The change of one cell's symbol, from the current step on.
+    void addChange(int64_t position, uint8_t read, uint8_t written);
+    // Counts `count` steps that change nothing, closing the rows they fill.
+    void fillRows(uint64_t count);
     void closeRow();
     void halveColumns();
     Row rowFrom(const std::vector<Ink>& sums, int64_t steps) const;

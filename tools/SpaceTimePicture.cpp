@@ -44,25 +44,32 @@ uint64_t AxisInterval(double least) {
             if (static_cast<double>(decade * factor) >= least) return decade * factor;
 }
 
-Picture Enlarge(const Picture& grid, int zoomX, int zoomY) {
-    Picture body(grid.width * zoomX, grid.height * zoomY, kBlankColour);
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) body.fill(x * zoomX, y * zoomY, zoomX, zoomY, grid.at(x, y));
-    return body;
+// The grid enlarged into `picture`, which holds it whole, with its top-left
+// corner at (left, top): drawn in place, a line at a time, since a picture
+// the size of the body would cost as much again.
+void DrawEnlarged(Picture& picture, const Picture& grid, int zoomX, int zoomY, int left, int top) {
+    const auto lineLength = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(zoomX);
+    for (int y = 0; y < grid.height; ++y) {
+        uint32_t* const line = &picture.at(left, top + y * zoomY);
+        for (int x = 0; x < grid.width; ++x)
+            std::fill_n(line + static_cast<std::size_t>(x) * static_cast<std::size_t>(zoomX), zoomX, grid.at(x, y));
+        for (int dy = 1; dy < zoomY; ++dy) std::copy_n(line, lineLength, &picture.at(left, top + y * zoomY + dy));
+    }
 }
 
-void MarkHeads(Picture& body, const std::vector<int>& heads, int zoomX, int zoomY) {
+void MarkHeads(Picture& picture, const std::vector<int>& heads, int zoomX, int zoomY, int left, int top) {
     const bool outline = zoomX >= kOutlineZoom && zoomY >= kOutlineZoom;
     const int thickness = std::max(1, std::min(zoomX, zoomY) / 4);
     for (std::size_t row = 0; row < heads.size(); ++row) {
-        const int x = heads[row] * zoomX;
-        const int y = static_cast<int>(row) * zoomY;
+        const int x = left + heads[row] * zoomX;
+        const int y = top + static_cast<int>(row) * zoomY;
         if (outline) {
-            body.outline(x, y, zoomX, zoomY, thickness, kHeadColour);
+            picture.outline(x, y, zoomX, zoomY, thickness, kHeadColour);
             continue;
         }
         for (int dy = 0; dy < zoomY; ++dy)
-            for (int dx = 0; dx < zoomX; ++dx) body.at(x + dx, y + dy) = MixColours(body.at(x + dx, y + dy), kHeadColour, 128);
+            for (int dx = 0; dx < zoomX; ++dx)
+                picture.at(x + dx, y + dy) = MixColours(picture.at(x + dx, y + dy), kHeadColour, 128);
     }
 }
 
@@ -73,8 +80,8 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     if (grid.width == 0) return {};
     const int zoomX = std::clamp(kReadableSize / grid.width, 1, kMaxZoomX);
     const int zoomY = std::clamp(kReadableSize / grid.height, 1, kMaxZoomY);
-    Picture body = Enlarge(grid, zoomX, zoomY);
-    MarkHeads(body, recorder.headColumns(), zoomX, zoomY);
+    const int bodyWidth = grid.width * zoomX;
+    const int bodyHeight = grid.height * zoomY;
 
     const uint64_t steps = recorder.steps();
     const double pixelsPerStep = static_cast<double>(zoomY) / static_cast<double>(recorder.stepsPerRow());
@@ -95,17 +102,18 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     const std::string scale = "a row is " + Counted(recorder.stepsPerRow(), "step") + ", a column " + Counted(cells, "cell");
     const int bodyX = kPad + axisWidth;
     const int bodyY = kPad + kTextHeight + kPad;
-    const int legendX = bodyX + body.width + 2 * kPad;
-    const int captionY = bodyY + std::max(body.height, legendHeight) + kPad;
+    const int legendX = bodyX + bodyWidth + 2 * kPad;
+    const int captionY = bodyY + std::max(bodyHeight, legendHeight) + kPad;
     const int width = std::max(legendX + legendWidth, bodyX + std::max(TextWidth(covered), TextWidth(scale))) + kPad;
     Picture picture(width, captionY + 2 * kTextHeight + kPad, kBlankColour);
 
-    picture.outline(bodyX - 1, bodyY - 1, body.width + 2, body.height + 2, 1, kFrameColour);
-    picture.paste(body, bodyX, bodyY);
+    picture.outline(bodyX - 1, bodyY - 1, bodyWidth + 2, bodyHeight + 2, 1, kFrameColour);
+    DrawEnlarged(picture, grid, zoomX, zoomY, bodyX, bodyY);
+    MarkHeads(picture, recorder.headColumns(), zoomX, zoomY, bodyX, bodyY);
 
     DrawText(picture, kPad, kPad, "step", kInkColour);
     for (uint64_t step = 0; step <= steps; step += interval) {
-        const int y = bodyY + std::min(body.height, static_cast<int>(static_cast<double>(step) * pixelsPerStep));
+        const int y = bodyY + std::min(bodyHeight, static_cast<int>(static_cast<double>(step) * pixelsPerStep));
         const std::string label = Number(step);
         picture.fill(bodyX - 1 - kTick, y, kTick, 1, kInkColour);
         DrawText(picture, bodyX - 2 - kTick - TextWidth(label), y - kTextHeight / 2, label, kInkColour);

@@ -61,7 +61,7 @@ int Run(const turing::runner::RunnerOptions& options) {
     RuleStats stats;
     if (options.stats) session.addObserver(&stats);
     SpaceTimeRecorder picture;
-    if (!options.pngFile.empty()) session.addObserver(&picture);
+    if (!options.pngFile.empty()) session.addRecorder(&picture);
     std::optional<TapeOverride> tapeOverride;
     if (options.tape) tapeOverride.emplace(options.program, *options.tape);
 

@@ -1,6 +1,7 @@
 // The fast run loop against the tick it must agree with: for random machines
 // and for the shipped programs, RunTicks and a plain loop of Timer1Timer end
-// in the same machine, with the same labels, after the same ticks.
+// in the same machine, with the same labels, after the same ticks, and a
+// watcher of the fast loop sees the steps a watcher of each tick sees.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -50,7 +51,40 @@ std::string Describe(const Watched& w) {
     return out.str();
 }
 
-// Plays `maxTicks` both ways from copies of `start` and compares the results.
+// One step as a recorder of the run sees it: the head cell's tape offset,
+// the symbol found there and the one left.
+struct SeenStep {
+    int64_t cell;
+    char read;
+    char left;
+    bool operator==(const SeenStep&) const = default;
+};
+
+// Watches the plain tick loop step by step.
+uint64_t PlainTicksSeen(Machine& m, uint64_t maxTicks, bool stopWhenStuck, std::vector<SeenStep>& seen) {
+    uint64_t done = 0;
+    for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) {
+        const bool steps = !m.Moving && m.Running;
+        const SeenStep before{m.HeadCellOffset(), m.HeadCell(), 0};
+        m.Timer1Timer();
+        if (steps) seen.push_back({before.cell, before.read, m.HeadCell()});
+    }
+    return done;
+}
+
+// The fast loop's watcher, its steps spelled out one by one and its ticks
+// watched as above.
+struct SeeingWatcher {
+    std::vector<SeenStep>& seen;
+    void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
+        seen.push_back({cell, static_cast<char>(read), static_cast<char>(written)});
+        for (uint64_t i = 1; i < count; ++i) seen.push_back({cell, static_cast<char>(written), static_cast<char>(written)});
+    }
+    void tick(Machine& m, uint64_t) { PlainTicksSeen(m, 1, false, seen); }
+};
+
+// Plays `maxTicks` both ways from copies of `start` and compares the results,
+// and the steps a watcher of each run sees.
 void ExpectBothWaysAlike(const Watched& start, uint64_t maxTicks, bool stopWhenStuck) {
     Watched plain(start);
     Watched fast(start);
@@ -58,6 +92,17 @@ void ExpectBothWaysAlike(const Watched& start, uint64_t maxTicks, bool stopWhenS
     const uint64_t fastTicks = RunTicks(fast.machine, maxTicks, stopWhenStuck);
     EXPECT_EQ(fastTicks, plainTicks);
     EXPECT_EQ(Describe(fast), Describe(plain));
+
+    Watched plainSeen(start);
+    Watched fastSeen(start);
+    std::vector<SeenStep> plainSteps;
+    std::vector<SeenStep> fastSteps;
+    PlainTicksSeen(plainSeen.machine, maxTicks, stopWhenStuck, plainSteps);
+    SeeingWatcher watcher{fastSteps};
+    EXPECT_EQ(RunTicks(fastSeen.machine, maxTicks, stopWhenStuck, watcher), plainTicks);
+    EXPECT_EQ(Describe(fastSeen), Describe(plain));
+    EXPECT_TRUE(fastSteps == plainSteps) << fastSteps.size() << " steps seen by the watcher, " << plainSteps.size()
+                                         << " in the tick loop";
 }
 
 // Random machines over a few symbols that include the action letters, so

@@ -1,0 +1,113 @@
+// The space-time recorder fed by the fast run loop against the same recorder
+// watching each tick: the same runs through Session both ways must give the
+// same grid, pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+#include "SpaceTime.h"
+#include "TapeOverride.h"
+
+namespace turing::runner {
+namespace {
+
+// Another observer keeps the session on the tick-by-tick path.
+struct Bystander : StepObserver {};
+
+struct RecordingCase {
+    const char* name;
+    std::string program;
+    std::string tape;  // replaces the program's tape when not empty
+    uint64_t maxTicks;
+    bool stopWhenStuck;
+    std::vector<Event> events;  // played instead of running until idle
+};
+
+void PrintTo(const RecordingCase& c, std::ostream* out) { *out << c.name; }
+
+Event Tick(uint64_t ticks) { return {Event::Kind::Tick, ticks, {}}; }
+Event Press(Event::Kind kind) { return {kind, 1, {}}; }
+
+struct Recorded {
+    SpaceTimeRecorder recorder;
+    uint64_t ticks = 0;
+    int32_t calls = 0;
+};
+
+std::unique_ptr<Recorded> Record(const RecordingCase& c, bool tickByTick) {
+    auto recorded = std::make_unique<Recorded>();
+    Session session(nullptr);
+    Bystander bystander;
+    session.addRecorder(&recorded->recorder);
+    if (tickByTick) session.addObserver(&bystander);
+    std::unique_ptr<TapeOverride> tape;
+    if (!c.tape.empty()) tape = std::make_unique<TapeOverride>(c.program, c.tape);
+    session.startUp(tape ? tape->path() : c.program);
+    if (c.events.empty()) session.runUntilIdle(c.maxTicks, c.stopWhenStuck);
+    for (const Event& event : c.events) session.perform(event);
+    recorded->ticks = session.ticks();
+    recorded->calls = session.machine().CallCount;
+    return recorded;
+}
+
+class FastRecording : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(FastRecording, GivesTheGridOfTheTickByTickRecording) {
+    const auto fast = Record(GetParam(), false);
+    const auto slow = Record(GetParam(), true);
+    EXPECT_EQ(fast->ticks, slow->ticks);
+    EXPECT_EQ(fast->calls, slow->calls);
+    EXPECT_EQ(fast->recorder.steps(), slow->recorder.steps());
+    ASSERT_GT(slow->recorder.steps(), 0u);
+    EXPECT_EQ(fast->recorder.stepsPerRow(), slow->recorder.stepsPerRow());
+    EXPECT_EQ(fast->recorder.cellsPerColumn(), slow->recorder.cellsPerColumn());
+    EXPECT_EQ(fast->recorder.symbols(), slow->recorder.symbols());
+    EXPECT_EQ(fast->recorder.headColumns(), slow->recorder.headColumns());
+    const Picture fastGrid = fast->recorder.grid();
+    const Picture slowGrid = slow->recorder.grid();
+    ASSERT_EQ(fastGrid.width, slowGrid.width);
+    ASSERT_EQ(fastGrid.height, slowGrid.height);
+    for (int y = 0; y < slowGrid.height; ++y)
+        for (int x = 0; x < slowGrid.width; ++x)
+            ASSERT_EQ(fastGrid.at(x, y), slowGrid.at(x, y)) << "at " << x << ", " << y;
+}
+
+const std::string kExamples = TURING_EXAMPLES;
+const std::string kBench = TURING_BENCH_PROGRAMS;
+const std::string kFixtures = TURING_RUNNER_FIXTURES;
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FastRecording,
+    ::testing::Values(
+        RecordingCase{"prg1", kExamples + "/prg1.mt", "", 1'000'000, true, {}},
+        RecordingCase{"bb", kExamples + "/bb.mt", "", 1'000'000, true, {}},
+        RecordingCase{"binaryIncrement", kExamples + "/binary-increment.mt", "", 1'000'000, true, {}},
+        RecordingCase{"palindrome", kExamples + "/palindrome.mt", "", 1'000'000, true, {}},
+        RecordingCase{"unaryAdder", kExamples + "/unary-adder.mt", "", 1'000'000, true, {}},
+        RecordingCase{"bb4", kBench + "/bb4.mt", "", 1'000'000, true, {}},
+        // Long enough for rows and columns to merge, growing to the left.
+        RecordingCase{"bb2x4", kBench + "/bb2x4.mt", "", 600'001, true, {}},
+        RecordingCase{"bb5", kBench + "/bb5.mt", "", 900'000, true, {}},
+        // Cut off inside a move, and a write step before it.
+        RecordingCase{"bb5CutInMove", kBench + "/bb5.mt", "", 10'002, true, {}},
+        RecordingCase{"bb5CutAfterWrite", kBench + "/bb5.mt", "", 10'004, true, {}},
+        RecordingCase{"tapeGivenBinaryIncrement", kExamples + "/binary-increment.mt", "111111111111111", 1'000'000, true, {}},
+        RecordingCase{"tapeGivenBb5", kBench + "/bb5.mt", "1^1^^11^1", 200'003, true, {}},
+        // Stuck, counting steps on the spot until the limit.
+        RecordingCase{"holdChainStuckCounting", kFixtures + "/hold-chain.mt", "", 5'000, false, {}},
+        RecordingCase{"endless", kFixtures + "/endless.mt", "", 5'001, true, {}},
+        RecordingCase{"events",
+                      kBench + "/bb5.mt",
+                      "",
+                      0,
+                      false,
+                      {Tick(1'001), Tick(7), Press(Event::Kind::Right), Tick(3), Press(Event::Kind::Run), Tick(20'000),
+                       Press(Event::Kind::Pause), Tick(10), Press(Event::Kind::Next), Tick(4)}}),
+    [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace turing::runner

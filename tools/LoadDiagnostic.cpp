@@ -8,7 +8,7 @@ namespace turing::runner {
 
 namespace {
 
-std::string Quoted(const std::string& found) { return "\"" + ReadableBytes(found) + "\""; }
+std::string Quoted(const std::string& found) { return QuotedBytes(found, '"'); }
 
 // A run of digits that is no number can only be out of range.
 bool LooksDecimal(const std::string& run) {
@@ -62,7 +62,12 @@ std::string Detail(const LoadError& error) {
 std::string FindingLine(const std::string& file, uint64_t line, uint64_t column, Severity severity,
                         const std::string& text) {
     std::string out = file;
-    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+    if (line > 0) {
+        out += ':';
+        out += std::to_string(line);
+        out += ':';
+        out += std::to_string(column);
+    }
     out += severity == Severity::Error ? ": error: " : ": warning: ";
     return out + text;
 }

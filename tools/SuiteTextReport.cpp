@@ -21,7 +21,7 @@ std::string Count(Number n, const char* unit) {
     return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
 }
 
-std::string Quoted(std::string_view bytes) { return "'" + ReadableBytes(bytes) + "'"; }
+std::string Quoted(std::string_view bytes) { return QuotedBytes(bytes, '\''); }
 
 // The tape with the head cell in brackets.
 std::string TapeText(const TapeAroundHead& tape) {
@@ -115,7 +115,10 @@ public:
 private:
     void writeRow(const std::vector<std::string>& cells) {
         std::string line = Padded(cells[0], nameWidth_) + "  " + Padded(cells[1], passedWidth_);
-        for (std::size_t i = 2; i < cells.size(); ++i) line += " " + Padded(cells[i], caseWidth_);
+        for (std::size_t i = 2; i < cells.size(); ++i) {
+            line += ' ';
+            line += Padded(cells[i], caseWidth_);
+        }
         line.erase(line.find_last_not_of(' ') + 1);
         out_ << line << '\n';
     }

@@ -47,6 +47,15 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
 
 }  // namespace
 
+std::string QuotedBytes(std::string_view bytes, char quote) {
+    // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // string literal added in front of a string.
+    std::string quoted(1, quote);
+    quoted += ReadableBytes(bytes);
+    quoted += quote;
+    return quoted;
+}
+
 std::string ReadableBytes(std::string_view bytes, std::size_t limit) {
     std::string out;
     if (bytes.size() <= limit) {

@@ -34,7 +34,7 @@ struct PlainTicks {
 // reloaded and stored at every step.
 template <typename Watcher>
 uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
-    const int64_t n = std::min<int64_t>(m.RuleCount, static_cast<int64_t>(m.Rules.size()) - 1);
+    const int64_t n = m.Rules.tried(m.RuleCount);
     if (n <= 0) return 0;
     const StepTable& table = m.Rules.stepTable(static_cast<std::size_t>(n));
     const int64_t startRow = table.rowOf(m.CurState);

@@ -1,6 +1,5 @@
 #include "Machine.h"
 
-#include <algorithm>
 
 #include "StartupBanner.h"
 
@@ -39,8 +38,7 @@ void Machine::Button5Click() {
     SetLabelNumber(StatusLabel::Label14, CallCount);
     Running = true;
     if (AppliedRules) AppliedRules->clear();
-    // A count beyond the table (left by a failed load) tries only the entries that exist.
-    const int64_t n = std::min<int64_t>(RuleCount, static_cast<int64_t>(Rules.size()) - 1);
+    const int64_t n = Rules.tried(RuleCount);
     if (n <= 0) return;
     const auto last = static_cast<std::size_t>(n);
     const char symbol = HeadCell();  // "H" rules do not write, so it holds for the whole step

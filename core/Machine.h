@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -94,7 +93,7 @@ struct Machine {
     // and so would every step after it, until a user acts.
     bool Stuck() const {
         if (Moving || !Running) return false;
-        const int64_t n = std::min<int64_t>(RuleCount, static_cast<int64_t>(Rules.size()) - 1);
+        const int64_t n = Rules.tried(RuleCount);
         if (n <= 0) return true;
         return CurState != 0 && Rules.findFirst(CurState, HeadCell(), 1, static_cast<std::size_t>(n)) == 0;
     }

@@ -44,7 +44,7 @@ void MarkApplicable(const RuleTable& rules, const std::vector<std::size_t>& posi
 }  // namespace
 
 RuleAnalysis AnalyseRules(const RuleTable& rules, int32_t ruleCount) {
-    const int64_t n = std::max<int64_t>(0, std::min<int64_t>(ruleCount, static_cast<int64_t>(rules.size()) - 1));
+    const int64_t n = std::max<int64_t>(0, rules.tried(ruleCount));
     const auto last = static_cast<std::size_t>(n);
     RuleAnalysis analysis;
     analysis.canApply.assign(last + 1, false);

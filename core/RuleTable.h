@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -20,6 +21,13 @@ public:
     bool empty() const { return entries_.empty(); }
     const TRule& operator[](std::size_t i) const { return entries_[i]; }
     const std::vector<TRule>& entries() const { return entries_; }
+
+    // How many rules a step tries for a rule count: the count, cut to the
+    // entries that exist (a failed load can leave a count beyond the table);
+    // 0 or less means none.
+    int64_t tried(int32_t ruleCount) const {
+        return std::min<int64_t>(ruleCount, static_cast<int64_t>(entries_.size()) - 1);
+    }
 
     // Keeps existing entries; added entries are all zero.
     void resize(std::size_t n);

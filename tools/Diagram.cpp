@@ -57,7 +57,7 @@ bool DiagramFormatOf(const std::string& path, DiagramFormat& format) {
 
 std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied) {
     const RuleAnalysis analysis = AnalyseRules(rules, ruleCount);
-    const auto n = static_cast<std::size_t>(std::max<int64_t>(0, std::min<int64_t>(ruleCount, static_cast<int64_t>(rules.size()) - 1)));
+    const auto n = static_cast<std::size_t>(std::max<int64_t>(0, rules.tried(ruleCount)));
     auto used = [applied](std::size_t position) { return !applied || (position < applied->size() && (*applied)[position] > 0); };
 
     std::set<int32_t> states{1};

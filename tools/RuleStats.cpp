@@ -16,7 +16,7 @@ void RuleStats::onStep(const Machine&, const StepRecord& step) {
 }
 
 void RuleStats::write(std::ostream& out, const Machine& machine) const {
-    const int64_t n = std::min<int64_t>(machine.RuleCount, static_cast<int64_t>(machine.Rules.size()) - 1);
+    const int64_t n = machine.Rules.tried(machine.RuleCount);
     out << "rules applied:\n";
     std::vector<std::size_t> dead;
     for (int64_t i = 1; i <= n; ++i) {

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return CheckFiles(options.programs, std::cout);
+    if (options.check) return CheckPrograms(options.programs, std::cout, std::cerr);
     try {
         return options.suite ? RunSuite(options) : Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written

@@ -9,6 +9,7 @@
 #include "LoadDiagnostic.h"
 #include "Loader.h"
 #include "NumberParser.h"
+#include "ProgramFiles.h"
 #include "Reader.h"
 #include "RuleAnalysis.h"
 #include "ByteText.h"
@@ -220,9 +221,21 @@ std::string ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-int CheckFiles(const std::vector<std::string>& files, std::ostream& out) {
+int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
+    std::vector<ProgramEntry> programs;
+    try {
+        programs = ListPrograms(args);
+    } catch (const EmptyFolder& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return 2;
+    }
     int status = 0;
-    for (const std::string& file : files) {
+    for (const auto& [file, unlisted] : programs) {
+        if (!unlisted.empty()) {
+            out << FindingLine(file, 0, 0, Severity::Error, UnlistedFolderError(unlisted)) << '\n';
+            status = 1;
+            continue;
+        }
         Machine machine;
         LoadTrace trace;
         try {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "LoadDiagnostic.h"
 #include "Session.h"
+#include "ShownName.h"
 #include "Summary.h"
 
 namespace turing::runner {
@@ -57,6 +59,14 @@ Outcome Judge(const Machine& m, const SuiteCase& c) {
 }
 
 }  // namespace
+
+CaseResult LoadFailed(const std::string& program, const LoadError& error) {
+    CaseResult result;
+    result.outcome = Outcome::Load;
+    result.error = error.what();
+    result.location = LocatedLoadError(ShownName(program), error);
+    return result;
+}
 
 CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit) {
     Session session(nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "LoadError.h"
 #include "SuiteFile.h"
 
 namespace turing::runner {
@@ -46,5 +47,8 @@ struct CaseResult {
 // reaches `limit` ticks, and judges the result. Load messages name
 // `program` where they would name `loadPath`.
 CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit);
+
+// The result of every case of a program that did not load or could not be read.
+CaseResult LoadFailed(const std::string& program, const LoadError& error);
 
 }  // namespace turing::runner

@@ -3,50 +3,29 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-#include <system_error>
 
-#include "RunnerOptions.h"
+#include "WholeFile.h"
 
 namespace turing::runner {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args) {
-    std::vector<std::string> programs;
-    for (const std::string& arg : args) {
-        std::error_code error;
-        if (!fs::is_directory(arg, error)) {
-            programs.push_back(arg);
-            continue;
-        }
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(arg, error))
-            if (entry.path().extension() == ".mt") names.push_back(entry.path().filename().string());
-        if (error) throw UsageError("cannot list the folder '" + arg + "'");
-        if (names.empty()) throw UsageError("the folder '" + arg + "' holds no *.mt file");
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) programs.push_back((fs::path(arg) / name).string());
-    }
-    return programs;
-}
-
-const std::optional<std::string>& ProgramSource::bytes() {
+const ProgramSource::Content& ProgramSource::content() {
     std::call_once(read_, [this] {
-        std::error_code error;
-        if (!fs::is_regular_file(path_, error)) return;
-        std::ifstream in(path_, std::ios::binary);
-        if (!in) return;
-        std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad()) return;
-        bytes_ = std::move(content);
+        if (!entry_.unlisted.empty()) {
+            content_.failure = LoadFailed(entry_.path, LoadError(UnlistedFolderError(entry_.unlisted)));
+            return;
+        }
+        try {
+            content_.bytes = ReadProgramBytes(entry_.path);
+        } catch (const LoadError& error) {
+            content_.failure = LoadFailed(entry_.path, error);
+        }
     });
-    return bytes_;
+    return content_;
 }
 
 ScratchProgram::ScratchProgram() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "LoaderFixture.h"
 
 namespace turing::testing {
@@ -158,20 +159,18 @@ TEST_F(HostileFilesTest, EndMarkAnywhereReadsLikeTheFileEndingThere) {
     }
 }
 
-// Runs the load in a child process with a deadline, so a load that blocks
-// fails the test instead of hanging it. The outcome is "loaded", the error
+// Runs `open` in a child process with a deadline, so one that blocks fails
+// the test instead of hanging it. The outcome is "opened", the error
 // message, or "blocked".
-std::string LoadInChild(const std::string& name, const std::function<void()>& prepare = {}) {
+std::string OutcomeInChild(const std::function<void()>& open) {
     int ends[2];
     if (pipe(ends) != 0) return "no pipe";
     const pid_t pid = fork();
     if (pid == 0) {
         close(ends[0]);
-        if (prepare) prepare();
-        std::string outcome = "loaded";
+        std::string outcome = "opened";
         try {
-            Machine machine;
-            LoadProgram(machine, name);
+            open();
         } catch (const LoadError& e) {
             outcome = e.what();
         } catch (const std::exception& e) {
@@ -213,9 +212,19 @@ TEST_F(HostileFilesTest, NamesOfWhatIsNoRegularFileAreRefusedAtOnce) {
         {linkToDevice, "File access denied"},
         {files.path(), "File access denied"},
         {files.path() + "/missing/prg.mt", "Invalid filename"},
+        {files.path() + "/missing.mt", "File not found"},
         {"", "I/O error 6"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LoadInChild(c.name), c.outcome) << c.name;
+    // The whole-file read takes the loader's guards.
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutcomeInChild([&c] {
+                      Machine machine;
+                      LoadProgram(machine, c.name);
+                  }),
+                  c.outcome)
+            << "load " << c.name;
+        EXPECT_EQ(OutcomeInChild([&c] { ReadProgramFile(c.name); }), c.outcome) << "read " << c.name;
+    }
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "SpaceTime.h"
 #include "SuiteCommand.h"
 #include "Summary.h"
-#include "TapeOverride.h"
 #include "Trace.h"
 
 namespace {
@@ -62,11 +61,9 @@ int Run(const turing::runner::RunnerOptions& options) {
     if (options.stats) session.addObserver(&stats);
     SpaceTimeRecorder picture;
     if (!options.pngFile.empty()) session.addRecorder(&picture);
-    std::optional<TapeOverride> tapeOverride;
-    if (options.tape) tapeOverride.emplace(options.program, *options.tape);
 
     const auto started = std::chrono::steady_clock::now();
-    session.startUp(tapeOverride ? tapeOverride->path() : options.program, options.program);
+    session.startUp(options.program, options.tape);
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
         session.runUntilIdle(options.maxTicks, !options.json);

@@ -39,7 +39,7 @@ struct Desk {
 struct Hostile {
     std::vector<std::string> args;
     int status;
-    std::string out;  // the whole standard output
+    std::string out;  // found in standard output
     std::string err;  // found in standard error
 };
 
@@ -50,7 +50,10 @@ void ExpectEach(const Desk& desk, const std::vector<Hostile>& table, const Child
         SCOPED_TRACE(line);
         const RunResult run = desk.run(h.args, limits);
         EXPECT_EQ(run.status, h.status) << run.err;
-        EXPECT_EQ(run.out, h.out);
+        EXPECT_NE(run.out.find(h.out), std::string::npos) << run.out;
+        if (h.status == 2) {
+            EXPECT_EQ(run.out, "");  // refused before anything ran
+        }
         EXPECT_NE(run.err.find(h.err), std::string::npos) << run.err;
     }
 }
@@ -102,7 +105,7 @@ TEST(SuiteHostile, NoRunNeedsTheTemporaryFolder) {
         ExpectEach(desk, {
             {{"--suite", "cases.suite", "--format", "csv", "target.mt"}, 3,
              "program,passed,total,case1,case2\ntarget.mt,1,2,pass,limit\n", ""},
-            {{"--tape", "1", "--json", "target.mt"}, 0, "", ""},
+            {{"--tape", "1", "--json", "target.mt"}, 0, "\"Tape\": \"^^0^", ""},
         }, limits);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "FileContents.h"
 #include "LoadError.h"
 #include "Reader.h"
-#include "WholeFile.h"
 
 namespace turing::runner {
 
@@ -86,13 +86,13 @@ std::vector<SuiteCase> ParseSuite(std::string_view text) {
 }
 
 std::vector<SuiteCase> ReadSuite(const std::string& path) {
-    std::string bytes;
+    FileContents bytes;
     try {
-        bytes = ReadProgramBytes(path);
+        bytes = ReadProgramFile(path);
     } catch (const LoadError& error) {
         throw SuiteError(0, std::string("cannot read the suite: ") + error.what());
     }
-    std::vector<SuiteCase> cases = ParseSuite(bytes);
+    std::vector<SuiteCase> cases = ParseSuite(bytes.view());
     if (cases.empty()) throw SuiteError(0, "the suite holds no case");
     return cases;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CaseRun.h"
+#include "FileContents.h"
 #include "ProgramFiles.h"
 
 namespace turing::runner {
@@ -20,7 +21,7 @@ public:
     // Safe to call from several threads; the first call reads the file.
     // Either `bytes` or `failure` is set.
     struct Content {
-        std::optional<std::string> bytes;
+        std::optional<FileContents> bytes;
         std::optional<CaseResult> failure;
     };
     const Content& content();
@@ -31,23 +32,6 @@ private:
     ProgramEntry entry_;
     std::once_flag read_;
     Content content_;
-};
-
-// A temporary file in the system's temporary folder that holds one case's
-// program at a time, rewritten in place for the next; removed on destruction.
-class ScratchProgram {
-public:
-    ScratchProgram();
-    ~ScratchProgram();
-    ScratchProgram(const ScratchProgram&) = delete;
-    ScratchProgram& operator=(const ScratchProgram&) = delete;
-
-    // Replaces the file's content; returns its path. Throws std::runtime_error.
-    const std::string& write(const std::string& bytes);
-
-private:
-    std::string path_;
-    int fd_ = -1;
 };
 
 }  // namespace turing::runner

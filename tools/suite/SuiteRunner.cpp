@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "SuitePrograms.h"
-#include "TapeOverride.h"
 
 namespace turing::runner {
 
@@ -35,7 +34,6 @@ public:
           slots_(window_) {}
 
     void work() {
-        std::optional<ScratchProgram> scratch;
         for (;;) {
             std::size_t job;
             {
@@ -45,7 +43,7 @@ public:
                 job = next_++;
             }
             try {
-                CaseResult result = run(job, scratch);
+                CaseResult result = run(job);
                 std::lock_guard lock(mutex_);
                 slots_[job % window_] = std::move(result);
             } catch (...) {
@@ -90,7 +88,7 @@ public:
     std::exception_ptr failure() const { return failure_; }
 
 private:
-    CaseResult run(std::size_t job, std::optional<ScratchProgram>& scratch) {
+    CaseResult run(std::size_t job) {
         ProgramSource& source = sources_[job / cases_.size()];
         const SuiteCase& c = cases_[job % cases_.size()];
         const uint64_t limit = c.ticks.value_or(maxTicks_);
@@ -100,8 +98,7 @@ private:
             result.limit = limit;
             return result;
         }
-        if (!scratch) scratch.emplace();
-        return RunCase(source.path(), scratch->write(ReplaceTapeLine(*content.bytes, c.input)), c, limit);
+        return RunCase(source.path(), ProgramText(content.bytes->view(), c.input), c, limit);
     }
 
     const std::vector<SuiteCase>& cases_;

@@ -128,8 +128,10 @@ TEST(SuiteHostile, WorkersThatCannotStart) {
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than any limit here leaves";
 #endif
     Desk desk;
-    const std::vector<std::string> args = {"--suite", "cases.suite", "--format", "csv", "--jobs", "8",
-                                           "target.mt", "target.mt", "target.mt"};
+    // More cases than the workers may run ahead of the output, so the
+    // workers that started wait for the output to move on.
+    std::vector<std::string> args = {"--suite", "cases.suite", "--format", "csv", "--jobs", "8"};
+    args.insert(args.end(), 150, "target.mt");
     const RunResult free = desk.run(args);
     ASSERT_EQ(free.status, 3) << free.err;
     // Each thread's stack takes RLIMIT_STACK of address space: room for the

@@ -243,6 +243,10 @@ TEST(Suite, CheckTakesFoldersAsTheSuiteDoes) {
     EXPECT_EQ(folder.status, 1);
     EXPECT_NE(folder.out.find("subs/b-bad.mt:5:1: error: Invalid numeric input"), std::string::npos) << folder.out;
     EXPECT_EQ(folder.out, files.out);
+    room.dir.write("odd\nname.mt", kBadCount);  // one line per finding, whatever the name
+    EXPECT_EQ(RunTuring({"--check", "."}, room.dir.path()).out,
+              "./odd\\x0Aname.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a "
+              "number\n");
     fs::create_directory(room.dir.path() + "/empty");
     const RunResult empty = RunTuring({"--check", "empty"}, room.dir.path());
     EXPECT_EQ(empty.status, 2);

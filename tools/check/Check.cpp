@@ -11,6 +11,7 @@
 #include "ProgramFiles.h"
 #include "Reader.h"
 #include "RuleAnalysis.h"
+#include "ShownName.h"
 #include "ByteText.h"
 #include "Utf8Letters.h"
 
@@ -223,7 +224,7 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
     int status = 0;
     for (const auto& [file, unlisted] : programs) {
         if (!unlisted.empty()) {
-            out << FindingLine(file, 0, 0, Severity::Error, UnlistedFolderError(unlisted)) << '\n';
+            out << FindingLine(ShownName(file), 0, 0, Severity::Error, UnlistedFolderError(unlisted)) << '\n';
             status = 1;
             continue;
         }
@@ -235,11 +236,11 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
             contents = ReadProgramFile(file);
             LoadProgramTextTraced(machine, ProgramText(contents.view()), trace);
         } catch (const LoadError& error) {
-            out << LocatedLoadError(file, error) << '\n';
+            out << LocatedLoadError(ShownName(file), error) << '\n';
             status = 1;
             continue;
         }
-        FileCheck(contents.view(), machine, trace).Write(file, out);
+        FileCheck(contents.view(), machine, trace).Write(ShownName(file), out);
     }
     return status;
 }

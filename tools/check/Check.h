@@ -11,7 +11,8 @@ namespace turing::runner {
 // error for a failed load or a folder that cannot be listed, warnings for a
 // file that loads but very likely not as its author meant. Returns 0 when
 // every file loads, 1 when any fails, 2 for a folder without programs (told
-// on `errors`).
+// on `errors`). File names are shown as ShownName shows them, so a name
+// cannot break a line.
 int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
 
 }  // namespace turing::runner

@@ -77,7 +77,7 @@ private:
 };
 
 void ProgramLoad::Read() {
-    const uint64_t fileSize = source_.Remaining();
+    const uint64_t size = source_.Remaining();
 
     reader_.SkipLine();
     const uint64_t tapeBegin = reader_.Offset();
@@ -87,7 +87,7 @@ void ProgramLoad::Read() {
     // this file could need: storage already in use is much cheaper to fill
     // than fresh pages, and a reload does not hold an old and a new copy of a
     // long tape.
-    if (machine_.Tape.size() / 2 > fileSize + kTapeBackRoom) machine_.Tape = TapeBuffer();
+    if (machine_.Tape.size() / 2 > size + kTapeBackRoom) machine_.Tape = TapeBuffer();
     // Empty, with room in front for the blank the load prepends.
     machine_.Tape.assign({});
     reader_.ReadText(machine_.Tape, kTapeBackRoom);

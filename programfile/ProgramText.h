@@ -17,6 +17,7 @@ namespace turing {
 // Line 1 ends at its first CR (and an LF right after it), line 2 at the next
 // CR or end mark; a file that ends inside line 1 gets a CR LF after it, then
 // the tape and a CR LF. Views only: `file` and `tape` must outlive this.
+// Never changed once made, so several threads may load one text at a time.
 class ProgramText {
 public:
     explicit ProgramText(std::string_view file);

@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "FileContents.h"
+#include "LoadOutcome.h"
 #include "LoaderFixture.h"
 
 namespace turing::testing {
@@ -114,48 +114,16 @@ TEST_F(HostileFilesTest, TenMegabytesOfRandomBytesLoadOrFailWithAKnownMessage) {
     }
 }
 
-// What a load leaves behind, everything a later step or the window can see.
-struct Outcome {
-    std::string error;
-    std::string tape;
-    int32_t headPos;
-    int32_t tapeCounter;
-    int32_t ruleCount;
-    std::vector<TRule> rules;
-    std::array<std::string, 5> labels;
-    std::vector<std::string> ruleList;
-
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-Outcome LoadInFreshMachine(TempFolder& files, std::string_view bytes) {
-    Machine machine;
-    StatusRecorder view;
-    machine.View = &view;
-    machine.TapeCounter = 50;
-    Outcome outcome;
-    try {
-        LoadProgram(machine, files.write(bytes));
-    } catch (const LoadError& e) {
-        outcome.error = e.what();
-    }
-    outcome.tape = machine.Tape.str();
-    outcome.headPos = machine.HeadPos;
-    outcome.tapeCounter = machine.TapeCounter;
-    outcome.ruleCount = machine.RuleCount;
-    outcome.rules = machine.Rules.entries();
-    outcome.labels = view.labels;
-    outcome.ruleList = view.ruleList;
-    return outcome;
-}
-
 TEST_F(HostileFilesTest, EndMarkAnywhereReadsLikeTheFileEndingThere) {
     const std::string file = std::string(kWorkedExample) + "2 x\tL -5 3 ^ ^ 0\r\ntrailing text";
     for (std::size_t at = 0; at <= file.size(); ++at) {
         SCOPED_TRACE("end mark at offset " + std::to_string(at));
         std::string marked = file;
         marked.insert(at, 1, kEndMark);
-        EXPECT_TRUE(LoadInFreshMachine(files, marked) == LoadInFreshMachine(files, file.substr(0, at)));
+        const std::string markedFile = files.write(marked);
+        const std::string cutFile = files.write(file.substr(0, at));
+        ExpectSameMachine(LoadOutcomeOf([&](Machine& m, LoadTrace&) { LoadProgram(m, markedFile); }, false),
+                          LoadOutcomeOf([&](Machine& m, LoadTrace&) { LoadProgram(m, cutFile); }, false));
     }
 }
 

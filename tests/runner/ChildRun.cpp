@@ -30,7 +30,7 @@ constexpr uid_t kNobody = 65534;
         if (setrlimit(RLIMIT_STACK, &stack) != 0) _exit(123);
     }
     const rlimit space{limits.addressSpace, limits.addressSpace};
-    if (setrlimit(RLIMIT_AS, &space) != 0) _exit(124);
+    if (limits.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) _exit(124);
     std::vector<char*> argv{const_cast<char*>(TURING_RUN_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -34,23 +34,27 @@ template <typename Watcher>
 concept CoversWholeRuns = requires { requires Watcher::kWholeRuns; };
 
 // How many cells from `at` on, stepping by `move`, hold one of the sweep's
-// symbols, counting at most `most`; eight cells at a time.
-inline uint64_t SweepLength(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
+// symbols, counting at most `most`; eight cells at a time. With `kOne`, the
+// sweep has one symbol, which one test per word finds.
+template <bool kOne>
+uint64_t SweepLengthOf(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
     static_assert(std::endian::native == std::endian::little, "the first cell of a word is its low byte");
     constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
     constexpr uint64_t kHigh = ~kLow7;
+    constexpr int kSymbols = kOne ? 1 : 4;
     // The high bit of each byte of `word` that is none of the symbols.
     auto strangers = [&](uint64_t word) {
         uint64_t member = 0;
-        for (const uint64_t symbol : sweep.symbols) {
-            const uint64_t x = word ^ symbol;
+        for (int i = 0; i < kSymbols; ++i) {
+            const uint64_t x = word ^ sweep.symbols[i];
             member |= ~(((x & kLow7) + kLow7) | x | kLow7);  // exact per byte: high bit set where x is 0
         }
         return ~member & kHigh;
     };
     auto isMember = [&](uint8_t cell) {
-        return cell == static_cast<uint8_t>(sweep.symbols[0]) || cell == static_cast<uint8_t>(sweep.symbols[1]) ||
-               cell == static_cast<uint8_t>(sweep.symbols[2]) || cell == static_cast<uint8_t>(sweep.symbols[3]);
+        for (int i = 0; i < kSymbols; ++i)
+            if (cell == static_cast<uint8_t>(sweep.symbols[i])) return true;
+        return false;
     };
     uint64_t k = 0;
     uint64_t word;
@@ -68,6 +72,10 @@ inline uint64_t SweepLength(const uint8_t* at, int8_t move, uint64_t most, const
         while (k < most && isMember(*(at - k))) ++k;
     }
     return k;
+}
+
+inline uint64_t SweepLength(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
+    return sweep.count == 1 ? SweepLengthOf<true>(at, move, most, sweep) : SweepLengthOf<false>(at, move, most, sweep);
 }
 
 // Plays whole steps through the step table, each with the three ticks of the

@@ -100,7 +100,7 @@ void StepTable::findSweeps(const std::vector<std::size_t>& filled) {
         Sweep& s = sweeps_[slot];
         Gathered& g = gathered[slot];
         if (g.count == 0) {
-            s = {{}, e.cell, false, e.ticks, static_cast<uint8_t>(e.calls)};
+            s = {{}, 0, e.cell, false, e.ticks, static_cast<uint8_t>(e.calls)};
         } else {
             g.uniform = g.uniform && s.ticks == e.ticks && s.calls == e.calls;
             g.sameWrite = g.sameWrite && s.write == e.cell;
@@ -118,6 +118,7 @@ void StepTable::findSweeps(const std::vector<std::size_t>& filled) {
             continue;
         }
         for (int i = g.count; i < 4; ++i) s.symbols[i] = s.symbols[0];
+        s.count = static_cast<uint8_t>(g.count);
         s.writes = !g.unchanged;
     }
     for (const std::size_t at : filled)

@@ -40,6 +40,7 @@ public:
     // thing cell after cell, so the whole run can be played at once.
     struct Sweep {
         uint64_t symbols[4];  // each symbol in all eight bytes; unused places repeat the first
+        uint8_t count;        // of symbols
         uint8_t write;        // what every cell holds afterwards, when `writes`
         bool writes;
         uint8_t ticks;        // per cell

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "BinaryIncrement.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,14 +33,6 @@ std::string ReadFile(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string Increment(std::string number) {
-    int i = static_cast<int>(number.size()) - 1;
-    for (; i >= 0 && number[static_cast<std::size_t>(i)] == '1'; --i) number[static_cast<std::size_t>(i)] = '0';
-    if (i < 0) return "1" + number;
-    number[static_cast<std::size_t>(i)] = '1';
-    return number;
 }
 
 }  // namespace
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
             std::string number(1 + random() % 24, '0');
             for (char& digit : number) digit = random() % 2 ? '1' : '0';
             number[0] = '1';
-            suite += number + '\t' + Increment(number) + '\n';
+            suite += number + '\t' + turing::bench::BinaryIncrement(number) + '\n';
         }
         std::ofstream(folder / "add1.suite", std::ios::binary) << suite;
     } catch (const std::exception& error) {

@@ -115,7 +115,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     // Growth on the right keeps the head cell inside the tape only when the
     // counter's threshold is not beyond the tape; then both grow together.
     const bool growsRight = growthFrom <= size - 3;
-    bool padded = !kWholeRuns;
+    bool padded = false;
 
     uint8_t* cells = m.Tape.cells() + 2;  // the head cell of HeadPos h is cells[h]
     const StepTable::Entry* const entries = table.entries();
@@ -123,14 +123,22 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     uint64_t calls = 0;  // wider than CallCount, so calls and ticks compare beyond 2^32
     uint64_t left = budget;
     int8_t lastMove = 0;
-    int64_t seenLo = head;  // the extremes of the head so far
-    int64_t seenHi = head;
+    // The head's extremes so far, seenLo and seenLo + seenSpan, for growth.
+    int64_t seenLo = head;
+    uint64_t seenSpan = 0;
+    auto reach = [&](int64_t at) {
+        const int64_t seenHi = seenLo + static_cast<int64_t>(seenSpan);
+        seenLo = std::min(seenLo, at);
+        seenSpan = static_cast<uint64_t>(std::max(seenHi, at) - seenLo);
+    };
     for (;;) {
         const uint8_t read = cells[head];
         const StepTable::Entry& e = entries[row | read];
         if (e.ticks == 0 || e.ticks > left) break;
         const int64_t next = head + e.move;
-        if (static_cast<uint64_t>(next - seenLo) > static_cast<uint64_t>(seenHi - seenLo)) {
+        if constexpr (!kWholeRuns) {
+            if (static_cast<uint64_t>(next) > static_cast<uint64_t>(hi)) break;
+        } else if (static_cast<uint64_t>(next - seenLo) > seenSpan) {
             if (next < lo || next > hi) {
                 if (padded || (next > hi && !growsRight)) break;
                 // Blanks beyond both ends, as many as the counter can still
@@ -148,8 +156,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                 if (growsRight) hi = growthFrom + room;
                 if (next < lo || next > hi) break;
             }
-            seenLo = std::min(seenLo, next);
-            seenHi = std::max(seenHi, next);
+            reach(next);
         }
         watcher.steps(head + 2, read, e.cell, e.calls);
         cells[head] = e.cell;
@@ -170,8 +177,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                     head = end;
                     left -= k * sweep.ticks;
                     calls += k * sweep.calls;
-                    seenLo = std::min(seenLo, head);
-                    seenHi = std::max(seenHi, head);
+                    reach(head);
                 }
             }
         }
@@ -186,7 +192,8 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     m.SetLabelNumber(StatusLabel::Label14, m.CallCount);
     m.SetLabelNumber(StatusLabel::Label3, m.CurState);
     const int64_t grownLeft = std::max<int64_t>(0, -seenLo);
-    const int64_t grownRight = growsRight ? std::max<int64_t>(0, seenHi - growthFrom) : 0;
+    const int64_t grownRight =
+        growsRight ? std::max<int64_t>(0, seenLo + static_cast<int64_t>(seenSpan) - growthFrom) : 0;
     m.HeadPos = static_cast<int32_t>(head + grownLeft);
     if (grownLeft + grownRight > 0) {
         m.Tape.widen(static_cast<std::size_t>(grownLeft), static_cast<std::size_t>(grownRight));

@@ -81,10 +81,9 @@ done
 kill -0 "$pid" 2>/dev/null && fail "still running after Exit"
 wait "$pid"
 status=$?
-[ "$status" -eq 0 ] || fail "status $status"
-if [ -s "$scratch/stderr" ]; then
+if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
   cat "$scratch/stderr"
-  fail "the program printed the lines above"
+  fail "status $status, and the program printed the lines above"
 fi
 left=$(cd "$scratch" && find $folders -mindepth 1)
 [ -z "$left" ] && echo "$theme: nothing written" || fail "left behind: $left"

@@ -268,7 +268,7 @@ TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned
     EXPECT_EQ(types, 0);
     EXPECT_EQ(frame.topLeft(), turing::DialogPlace(window.screen()->availableGeometry(), frame.size()));
     // The dialog's history, folder and columns were kept in memory only.
-    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").allKeys(), QStringList());
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").allKeys().join(' ').toStdString(), "");
 }
 
 // A dialog that wants more than the screen has is cut down to the screen's

@@ -7,7 +7,7 @@
 
 namespace turing {
 
-Reader::Reader(ProgramFile& file) : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+Reader::Reader(ProgramFile& file) : file_(file), buffer_(new char[kBufferSize]) {}
 
 bool Reader::Refill() {
     if (physicalEnd_) return false;

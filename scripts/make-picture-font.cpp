@@ -1,8 +1,8 @@
-// Writes tools/PictureFont.cpp: the glyphs of DejaVu Sans Mono rendered
+// Writes tools/pictures/PictureFont.cpp: the glyphs of DejaVu Sans Mono rendered
 // without smoothing for every code page 1251 byte from 0x20 up.
-//   g++ -std=c++20 -Itools scripts/make-picture-font.cpp tools/CodePage1251Text.cpp \
+//   g++ -std=c++20 -Itools/text scripts/make-picture-font.cpp tools/text/CodePage1251Text.cpp \
 //       $(pkg-config --cflags --libs freetype2) -o /tmp/make-picture-font
-//   /tmp/make-picture-font /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf > tools/PictureFont.cpp
+//   /tmp/make-picture-font /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf > tools/pictures/PictureFont.cpp
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -11,7 +11,7 @@
 #include "NumberParser.h"
 #include "Reader.h"
 #include "RuleAnalysis.h"
-#include "Summary.h"
+#include "ByteText.h"
 #include "Utf8Letters.h"
 
 namespace turing::runner {

@@ -1,7 +1,7 @@
 #include "LoadDiagnostic.h"
 
 #include "IoErrors.h"
-#include "Summary.h"
+#include "ByteText.h"
 #include "Utf8Letters.h"
 
 namespace turing::runner {

@@ -6,6 +6,10 @@
 
 namespace turing::runner {
 
+// The length of the well-formed UTF-8 sequence of two to four bytes at the
+// start of `bytes`, or 0.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+
 // The bytes of the first UTF-8 letter (a well-formed sequence of two to four
 // bytes) in `bytes`, as a view into it. Program files are single-byte code
 // page 1251, where such a letter reads as two to four characters; Russian text

@@ -16,8 +16,9 @@ constexpr Lead kLeads[] = {
     {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
 };
 
-// The length of the well-formed sequence at the start of `bytes`, 0 if none.
-std::size_t SequenceLength(std::string_view bytes) {
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view bytes) {
     const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     for (const Lead& lead : kLeads) {
         if (byte(0) < lead.first || byte(0) > lead.last) continue;
@@ -29,12 +30,10 @@ std::size_t SequenceLength(std::string_view bytes) {
     return 0;
 }
 
-}  // namespace
-
 std::optional<std::string_view> FirstUtf8Letter(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (static_cast<unsigned char>(bytes[i]) < 0xC2) continue;
-        const std::size_t length = SequenceLength(bytes.substr(i));
+        const std::size_t length = Utf8SequenceLength(bytes.substr(i));
         if (length > 0) return bytes.substr(i, length);
     }
     return std::nullopt;

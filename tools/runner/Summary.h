@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ByteText.h"
+
 namespace turing {
 struct Machine;
 }
@@ -22,12 +24,6 @@ std::string StuckText(const Machine& machine);
 
 // The tape between its first and last non-blank cells (empty when all blank).
 std::string_view NonBlankStretch(std::string_view tape);
-
-// Bytes for a terminal: printable ASCII as is, other bytes as \xNN; past
-// `limit` bytes the middle is left out and its length given instead.
-std::string ReadableBytes(std::string_view bytes, std::size_t limit = 200);
-// The same between two `quote` characters.
-std::string QuotedBytes(std::string_view bytes, char quote);
 
 struct SummaryInfo {
     std::string program;

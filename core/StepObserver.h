@@ -8,7 +8,7 @@ namespace turing {
 struct Machine;
 }
 
-namespace turing::runner {
+namespace turing {
 
 // One call of the step, as seen from outside the machine.
 struct StepRecord {
@@ -32,4 +32,4 @@ public:
     virtual void onStep(const Machine&, const StepRecord&) {}
 };
 
-}  // namespace turing::runner
+}  // namespace turing

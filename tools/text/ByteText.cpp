@@ -1,0 +1,46 @@
+#include "ByteText.h"
+
+#include <cstdio>
+
+namespace turing::runner {
+
+namespace {
+
+void AppendReadable(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out += c;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            out += buf;
+        }
+    }
+}
+
+}  // namespace
+
+std::string QuotedBytes(std::string_view bytes, char quote) {
+    // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // string literal added in front of a string.
+    std::string quoted(1, quote);
+    quoted += ReadableBytes(bytes);
+    quoted += quote;
+    return quoted;
+}
+
+std::string ReadableBytes(std::string_view bytes, std::size_t limit) {
+    std::string out;
+    if (bytes.size() <= limit) {
+        AppendReadable(out, bytes);
+        return out;
+    }
+    const std::size_t half = limit / 2;
+    AppendReadable(out, bytes.substr(0, half));
+    out += " ... (" + std::to_string(bytes.size() - 2 * half) + " cells) ... ";
+    AppendReadable(out, bytes.substr(bytes.size() - half));
+    return out;
+}
+
+}  // namespace turing::runner

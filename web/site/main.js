@@ -27,6 +27,8 @@ const form = new module.PageForm();
 const controls = buildForm(document.getElementById('Form1'));
 const box = document.getElementById('box');
 let stripDrawn = -1;
+// While the page's tests record, every painting of the strip, as RGBA pixels.
+let stripLog = null;
 let stopped = false;
 
 function showMachine() {
@@ -37,6 +39,7 @@ function showMachine() {
   if (form.stripDrawings() !== stripDrawn) {
     stripDrawn = form.stripDrawings();
     paintStrip(controls.Image1, form.stripPlan(), pictures);
+    if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
   }
 }
 
@@ -128,19 +131,21 @@ for (const name of examples) {
 const editor = startEditor(module, {
   load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
 });
-const startup = editor.programFromAddress() ?? {
-  name: module.startupProgram(),
-  bytes: new Uint8Array(await (await fetch(`examples/${module.startupProgram()}`)).arrayBuffer()),
-};
+async function bundledStartup() {
+  const response = await fetch(`examples/${module.startupProgram()}`);
+  return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
+}
+const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
 FS.chdir(FILES);
-putFile(module.startupProgram(), startup.bytes);
+// Without it the start-up load fails as the window's does: "File not found".
+if (startup) putFile(module.startupProgram(), startup.bytes);
 const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 windowElement.style.visibility = 'hidden';
 await atEdge(() => form.FormCreate(module.startupProgram()));
 windowElement.style.visibility = '';
 controls.Button2.focus();
-editor.show(startup.name, startup.bytes);
+if (startup) editor.show(startup.name, startup.bytes);
 
 // For the page's tests and the tick measurements: the machine's fields and the ticks' times.
 window.turingPage = {
@@ -150,5 +155,7 @@ window.turingPage = {
   },
   idle: () => form.idle(),
   tickTimes: () => timer.times(),
+  recordStrips: () => { stripLog = []; },
+  recordedStrips: () => stripLog,
   ready: true,
 };

@@ -3,6 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "EditorFindings.h"
 #include "PageForm.h"
 #include "StartupBanner.h"
 
@@ -50,6 +51,26 @@ val Fields(PageForm& form) {
 
 bool Idle(PageForm& form) { return form.machine().Idle(); }
 
+// The check's findings for a file, each {line, column, error, text}.
+val Findings(const std::string& fileName) {
+    val list = val::array();
+    for (const turing::web::Finding& finding : turing::web::CheckFile(fileName)) {
+        val item = val::object();
+        item.set("line", static_cast<double>(finding.line));
+        item.set("column", static_cast<double>(finding.column));
+        item.set("error", finding.error);
+        item.set("text", finding.text);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+// The handlers return the error box's text, as code page 1251 bytes.
+val FormCreate(PageForm& form, const std::string& fileName) { return Bytes(form.FormCreate(fileName)); }
+val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form.LoadProgram(fileName)); }
+val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
+val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
+
 std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 
 }  // namespace
@@ -57,10 +78,10 @@ std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 EMSCRIPTEN_BINDINGS(turing_page) {
     emscripten::class_<PageForm>("PageForm")
         .constructor<>()
-        .function("FormCreate", &PageForm::FormCreate)
-        .function("LoadProgram", &PageForm::LoadProgram)
-        .function("Timer1Timer", &PageForm::Timer1Timer)
-        .function("Click", &PageForm::Click)
+        .function("FormCreate", &FormCreate)
+        .function("LoadProgram", &LoadProgram)
+        .function("Timer1Timer", &Timer1Timer)
+        .function("Click", &Click)
         .function("stripDrawings", &PageForm::stripDrawings)
         .function("caption", &Caption)
         .function("ruleLines", &RuleLines)
@@ -68,4 +89,5 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("fields", &Fields)
         .function("idle", &Idle);
     emscripten::function("startupProgram", &StartupProgram);
+    emscripten::function("findings", &Findings);
 }

@@ -142,10 +142,10 @@ if (startup) putFile(module.startupProgram(), startup.bytes);
 const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 windowElement.style.visibility = 'hidden';
+if (startup) editor.show(startup.name, startup.bytes);
 await atEdge(() => form.FormCreate(module.startupProgram()));
 windowElement.style.visibility = '';
 controls.Button2.focus();
-if (startup) editor.show(startup.name, startup.bytes);
 
 // For the page's tests and the tick measurements: the machine's fields and the ticks' times.
 window.turingPage = {

@@ -45,13 +45,21 @@ export function startEditor(module, { load }) {
     for (const finding of findings) {
       if (finding.line > 0 && !(byLine.get(finding.line) === 'error')) byLine.set(finding.line, finding.error ? 'error' : 'warning');
     }
-    gutter.replaceChildren(...Array.from({ length: lineCount }, (_, i) => {
-      const number = document.createElement('div');
-      number.textContent = String(i + 1);
-      const level = byLine.get(i + 1);
-      if (level) number.className = level;
-      return number;
-    }));
+    // Line numbers are made again only when the count of lines changes.
+    while (gutter.children.length < lineCount) {
+      gutter.append(Object.assign(document.createElement('div'), { textContent: String(gutter.children.length + 1) }));
+    }
+    while (gutter.children.length > lineCount) gutter.lastChild.remove();
+    for (const number of gutter.querySelectorAll('.error, .warning')) {
+      number.className = '';
+      number.title = '';
+    }
+    for (const [line, level] of byLine) {
+      const number = gutter.children[line - 1];
+      if (!number) continue;
+      number.className = level;
+      number.title = findings.filter((finding) => finding.line === line).map((finding) => finding.text).join('\n');
+    }
     findingsList.replaceChildren(...findings.map((finding) => {
       const item = document.createElement('li');
       item.className = finding.error ? 'error' : 'warning';

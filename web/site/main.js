@@ -157,5 +157,6 @@ window.turingPage = {
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
+  shownAt: performance.now(),
   ready: true,
 };

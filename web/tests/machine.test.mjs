@@ -60,3 +60,15 @@ test('a missing start-up file shows its box before the window, which then shows 
   assert.deepEqual([view.Label3, view.Label4, view.Label6, view.Label12, view.Label14, view.ListBox1],
     ['Undefined', '0', '45', 'Label12', 'Label14', []]);
 });
+
+test('Exit stops the machine in the middle of a run and says so', async () => {
+  const page = await session.open();
+  await page.waitForFunction(() => window.turingPage.tickTimes().length > 2);
+  await page.click('#Button10');
+  const stoppedAt = await shown(page);
+  const ticks = (await page.evaluate(() => window.turingPage.tickTimes())).length;
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await page.evaluate(() => window.turingPage.tickTimes())).length, ticks);
+  assert.deepEqual(await shown(page), stoppedAt);
+  assert.equal(await page.$eval('#stopped', (note) => note.hidden), false);
+});

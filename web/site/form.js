@@ -2,7 +2,7 @@
 // order (which is also the painting order of the ones that are no windows),
 // and its keyboard. Places inside Panel1 count from the panel's client area.
 
-const CAPTION_OF_RIGHTS = '© Проект «Машина Тьюринга», свободная программа';
+const RIGHTS_NOTICE = '© Проект «Машина Тьюринга», свободная программа';
 
 // kind, name, parent, left, top, width, height, caption/content, options
 const LAYOUT = [
@@ -20,7 +20,7 @@ const LAYOUT = [
   ['image', 'Image3', null, 272, 232, 265, 49, 'pictures/swoosh.png'],
   ['logo', 'Image4', null, 288, 248, 241, 25, 'pictures/logo.png'],
   ['label', 'Label15', null, 336, 200, 0, 13, 'Алфавит: пользовательский.'],
-  ['label', 'Label16', null, 232, 280, 0, 13, CAPTION_OF_RIGHTS],
+  ['label', 'Label16', null, 232, 280, 0, 13, RIGHTS_NOTICE],
   ['panel', 'Panel1', null, 8, 32, 529, 113],
   ['shape', 'Shape1', 'Panel1', 19, 16, 25, 33],
   ['image', 'Image2', 'Panel1', 10, 43, 42, 42, 'pictures/arrow.jpg'],

@@ -75,11 +75,23 @@ function loadFile(name, bytes) {
   return atEdge(() => form.LoadProgram(dialogFileName));
 }
 
+// The editor's "Load into the machine" loads as the picker does.
+const editor = startEditor(module, {
+  load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
+});
+
+// A file from the picker or dropped on the page goes into the machine and the editor.
+async function loadShown(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  editor.show(file.name, bytes);
+  await loadFile(file.name, bytes);
+}
+
 const picker = document.getElementById('picker');
 picker.addEventListener('change', async () => {
   const file = picker.files[0];
   picker.value = '';
-  if (file) await loadFile(file.name, new Uint8Array(await file.arrayBuffer()));
+  if (file) await loadShown(file);
 });
 // Confirmed or cancelled, the load button loads the dialog's file name.
 picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFileName)));
@@ -109,7 +121,7 @@ document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', async (event) => {
   event.preventDefault();
   const file = event.dataTransfer.files[0];
-  if (file && !stopped) await loadFile(file.name, new Uint8Array(await file.arrayBuffer()));
+  if (file && !stopped) await loadShown(file);
 });
 
 const list = document.getElementById('examples');
@@ -118,8 +130,8 @@ for (const name of examples) {
   link.addEventListener('click', async () => {
     if (stopped) return;
     const bytes = new Uint8Array(await (await fetch(`examples/${name}`)).arrayBuffer());
-    await loadFile(name, bytes);
     editor.show(name, bytes);
+    await loadFile(name, bytes);
   });
   const item = document.createElement('li');
   item.append(link);
@@ -128,9 +140,6 @@ for (const name of examples) {
 
 // The start-up: prg1.mt as the current folder holds it, or the program the
 // address carries; a failure shows its box before the window opens.
-const editor = startEditor(module, {
-  load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
-});
 async function bundledStartup() {
   const response = await fetch(`examples/${module.startupProgram()}`);
   return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
@@ -141,7 +150,6 @@ FS.chdir(FILES);
 if (startup) putFile(module.startupProgram(), startup.bytes);
 const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
-windowElement.style.visibility = 'hidden';
 if (startup) editor.show(startup.name, startup.bytes);
 await atEdge(() => form.FormCreate(module.startupProgram()));
 windowElement.style.visibility = '';

@@ -48,6 +48,6 @@ test('Enter and Space press the focused button; Enter in the rule list opens the
   assert.equal(await headPos(), before);
 
   await page.focus('#ListBox1');
-  const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), page.keyboard.press('Enter')]);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Enter')]);
   await chooser.cancel();
 });

@@ -72,3 +72,15 @@ test('Exit stops the machine in the middle of a run and says so', async () => {
   assert.deepEqual(await shown(page), stoppedAt);
   assert.equal(await page.$eval('#stopped', (note) => note.hidden), false);
 });
+
+test('a bundled example loads with a click, into the machine and the editor', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const [button] = await page.$$('xpath/.//button[text()="palindrome.mt"]');
+  await button.click();
+  const expected = expectedView(example('palindrome.mt'));
+  await page.waitForFunction((count) => document.getElementById('ListBox1').children.length === count, {},
+    expected.ListBox1.length);
+  assert.deepEqual((await shown(page)).ListBox1, expected.ListBox1);
+  assert.equal(await page.$eval('#editorName', (name) => name.textContent), 'palindrome.mt');
+});

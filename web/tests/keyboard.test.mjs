@@ -48,6 +48,9 @@ test('Enter and Space press the focused button; Enter in the rule list opens the
   assert.equal(await headPos(), before);
 
   await page.focus('#ListBox1');
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press('Enter')]);
-  await chooser.cancel();
+  const chooser = page.waitForFileChooser();
+  // A round trip, so the browser intercepts the chooser before the key opens it.
+  await page.evaluate(() => 0);
+  await page.keyboard.press('Enter');
+  await (await chooser).cancel();
 });

@@ -83,8 +83,11 @@ export async function shown(page) {
 
 // Loads a file through the load button's file picker.
 export async function loadThroughPicker(page, file) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#Button2')]);
-  await chooser.accept([file]);
+  const chooser = page.waitForFileChooser();
+  // A round trip, so the browser intercepts the chooser before the click opens it.
+  await page.evaluate(() => 0);
+  await page.click('#Button2');
+  await (await chooser).accept([file]);
 }
 
 export const boxText = (page) => page.waitForSelector('#box[open]').then(() => page.$eval('#boxText', (p) => p.textContent));

@@ -37,32 +37,39 @@ try {
   console.log(`first contentful paint over ${runs} loads: ${summary(firstPaints)}`);
   console.log(`window shown (machine started) over ${runs} loads: ${summary(shown)}`);
 
-  // From an edit of a 1,000-rule program to its findings on the page.
+  // From a keystroke in a 1,000-rule program to its findings on the page:
+  // a letter typed after the rule count, then taken back, in turns.
   const checkPage = await browser.newPage();
   await checkPage.goto(server.url);
   await checkPage.waitForFunction(() => window.turingPage?.ready);
-  const checks = await checkPage.evaluate(async (count) => {
+  await checkPage.evaluate(() => {
     const source = document.getElementById('source');
-    const findings = document.getElementById('findings');
     // 334 states, each reading a, b and the blank; the last halts.
     const rules = Array.from({ length: 1000 }, (_, i) => {
       const state = Math.floor(i / 3) + 1;
       return `${state} ${'ab^'[i % 3]} ${state < 334 ? 'L' : 'H'} ${state < 334 ? state + 1 : 0}`;
     });
-    const text = ['thousand rules', 'abab', 'states and rules', '334', '1000', ...rules].join('\n');
-    const times = [];
-    for (let i = 0; i < count; ++i) {
-      source.value = i % 2 ? text : text.replace('\n1000\n', '\n1000x\n');
-      const start = performance.now();
-      await new Promise((resolve) => {
-        new MutationObserver((_, observer) => { observer.disconnect(); resolve(); }).observe(findings, { childList: true });
-        source.dispatchEvent(new Event('input'));
-      });
-      times.push(performance.now() - start);
-    }
-    return times;
-  }, 21);
-  console.log(`findings after an edit of a 1,000-rule file, ${checks.length} edits: ${summary(checks)}`);
+    source.value = ['thousand rules', 'abab', 'states and rules', '334', '1000', ...rules].join('\n');
+    source.dispatchEvent(new Event('input'));
+    const caret = source.value.indexOf('\n1000\n') + 5;
+    source.focus();
+    source.setSelectionRange(caret, caret);
+    window.checkTimes = [];
+    source.addEventListener('keydown', (event) => {
+      const pressed = event.timeStamp;
+      new MutationObserver((_, observer) => {
+        observer.disconnect();
+        window.checkTimes.push(performance.now() - pressed);
+      }).observe(document.getElementById('findings'), { childList: true });
+    });
+  });
+  for (let i = 0; i < 21; ++i) {
+    await checkPage.keyboard.press(i % 2 ? 'Backspace' : 'x');
+    await checkPage.waitForFunction((n) => window.checkTimes.length === n, {}, i + 1);
+    await new Promise((resolve) => setTimeout(resolve, 150));
+  }
+  const checks = await checkPage.evaluate(() => window.checkTimes);
+  console.log(`findings after a keystroke in a 1,000-rule file, ${checks.length} keystrokes: ${summary(checks)}`);
 
   const page = await browser.newPage();
   await page.goto(server.url);

@@ -32,8 +32,10 @@ std::string Range(const char* what, uint64_t first, uint64_t last) {
 std::string_view NextRun(std::string_view& text) {
     const auto begin = std::find_if(text.begin(), text.end(), [](char c) { return !IsGap(c); });
     const auto end = std::find_if(begin, text.end(), IsGap);
-    const std::string_view run(begin, end);
-    text = std::string_view(end, text.end());
+    // Offsets, not the iterator-pair constructor, which some C++20 libraries lack.
+    const std::string_view run = text.substr(static_cast<std::size_t>(begin - text.begin()),
+                                             static_cast<std::size_t>(end - begin));
+    text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
     return run;
 }
 

@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "LoadDiagnostic.h"
+
 namespace turing::runner {
+
+// Loads the file as the window would, without running it: the load's
+// error, or the warnings for a file that loads but very likely not as its
+// author meant, in file order.
+std::vector<Finding> CheckFile(const std::string& file);
 
 // Loads each file as the window would, without running it, and writes one
 // line per finding: an error for a failed load, warnings for a file that

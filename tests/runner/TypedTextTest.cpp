@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ByteText.h"
+#include "CodePage1251Text.h"
 #include "RunnerProcess.h"
 #include "SuiteFile.h"
 #include "TypedText.h"
@@ -34,13 +35,13 @@ TEST(TypedText, Utf8WithCodePageLettersBecomesTheirBytes) {
     for (const Case& c : cases) EXPECT_EQ(TypedText(c.typed), c.bytes) << c.name;
 }
 
-// Every character of the code page, typed in UTF-8 as the system converter
-// writes it, becomes its one byte again.
-TEST(TypedText, EveryCodePageCharacterComesBackAsItsByte) {
+// The one table against the system converter, both ways: every byte shows
+// as the converter's UTF-8, and that UTF-8 typed becomes the byte again.
+TEST(CodePage1251, AgreesWithTheSystemConverterBothWays) {
     iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
     ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    for (int byte = 1; byte < 256; ++byte) {
-        if (byte == 0x98) continue;
+    for (int byte = 0x20; byte < 256; ++byte) {
+        if (byte == 0x7F || byte == 0x98) continue;
         char in = static_cast<char>(byte);
         char out[8] = {};
         char* inPtr = &in;
@@ -48,9 +49,14 @@ TEST(TypedText, EveryCodePageCharacterComesBackAsItsByte) {
         std::size_t inLeft = 1;
         std::size_t outLeft = sizeof out;
         ASSERT_NE(iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << byte;
-        EXPECT_EQ(TypedText(std::string(out, sizeof out - outLeft)), std::string(1, in)) << byte;
+        const std::string utf8(out, sizeof out - outLeft);
+        EXPECT_EQ(SymbolText(static_cast<char>(byte)), utf8) << byte;
+        EXPECT_EQ(TypedText(utf8), std::string(1, static_cast<char>(byte))) << byte;
     }
     iconv_close(converter);
+    for (const auto& [byte, text] : std::vector<std::pair<char, std::string>>{
+             {'\0', "\\x00"}, {'\x1F', "\\x1F"}, {'\x7F', "\\x7F"}, {'\x98', "\\x98"}})
+        EXPECT_EQ(SymbolText(byte), text);
 }
 
 TEST(ReadableBytes, ShowsCodePageLettersAndEscapesWhatCouldMislead) {

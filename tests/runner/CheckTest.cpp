@@ -176,6 +176,18 @@ TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
     }
 }
 
+// A run meets the same failure and tells it at the same place, from the
+// load's own record of the rules it read.
+TEST(RunnerCheck, ARunLocatesAFailureAfterARunOnRuleAsCheckDoes) {
+    TempFolder dir;
+    dir.write("p.mt", Program("ab", "2", "3", "1 0 1\r\n1 1 L 1\r\n2 a b 0\r\n"));
+    const RunResult check = RunTuring({"--check", "p.mt"}, dir.path());
+    const RunResult run = RunTuring({"p.mt"}, dir.path());
+    ASSERT_EQ(check.out.rfind("p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7", 0), 0u) << check.out;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\n" + check.out), std::string::npos) << run.err;
+}
+
 TEST(RunnerCheck, StatusIsOneWhenAnyFileFailsToLoad) {
     TempFolder dir;
     dir.write("good.mt", Clean());

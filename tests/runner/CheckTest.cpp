@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -23,10 +24,16 @@ struct CheckCase {
     std::string output;  // what --check prints for the file, named p.mt
 };
 
+// What --check prints for the file, named p.mt; the findings of the same
+// bytes checked in memory must read the same.
 RunResult CheckOne(const std::string& bytes) {
     TempFolder dir;
     dir.write("p.mt", bytes);
-    return RunTuring({"--check", "p.mt"}, dir.path());
+    std::string inMemory;
+    for (const runner::Finding& finding : runner::CheckText(bytes)) inMemory += runner::FindingLine("p.mt", finding) + '\n';
+    RunResult run = RunTuring({"--check", "p.mt"}, dir.path());
+    EXPECT_EQ(inMemory, run.out);
+    return run;
 }
 
 // Each warning with a file that triggers it and one like it that must not.

@@ -377,28 +377,42 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes.str();
 }
 
-}  // namespace
-
-std::vector<Finding> CheckFile(const std::string& file) {
+// The findings of one load: `load` fills the machine and the trace, `bytes`
+// gives the text it read, asked for only when there is more to tell.
+template <typename Load, typename Bytes>
+std::vector<Finding> CheckLoad(Load load, Bytes bytes) {
     Machine machine;
     LoadTrace trace;
     try {
-        LoadProgramTraced(machine, file, trace);
+        load(machine, trace);
     } catch (const LoadError& error) {
         std::vector<Finding> findings{LoadFinding(error)};
         const LoadLocation& where = error.location();
         if (where.item == LoadItem::StateCount || where.item == LoadItem::FromState || where.item == LoadItem::ToState) {
             const auto failedStateLine =
                 where.item == LoadItem::StateCount ? std::optional<uint64_t>(where.line) : std::nullopt;
-            FileCheck check(ReadWholeFile(file), machine, trace);
+            FileCheck check(bytes(), machine, trace);
             for (Finding& finding : check.ShiftFindings(failedStateLine)) findings.push_back(std::move(finding));
         }
         return findings;
     }
-    std::string bytes = ReadWholeFile(file);
+    std::string text = bytes();
     // A file that changed since the load has nothing more to tell.
-    if (bytes.size() < trace.stop) return {};
-    return FileCheck(std::move(bytes), machine, trace).Findings();
+    if (text.size() < trace.stop) return {};
+    return FileCheck(std::move(text), machine, trace).Findings();
+}
+
+}  // namespace
+
+std::vector<Finding> CheckFile(const std::string& file) {
+    return CheckLoad([&file](Machine& machine, LoadTrace& trace) { LoadProgramTraced(machine, file, trace); },
+                     [&file] { return ReadWholeFile(file); });
+}
+
+std::vector<Finding> CheckText(std::string_view text) {
+    return CheckLoad(
+        [text](Machine& machine, LoadTrace& trace) { LoadProgramTextTraced(machine, ProgramText(text), trace); },
+        [text] { return std::string(text); });
 }
 
 int CheckFiles(const std::vector<std::string>& files, std::ostream& out) {

@@ -4,6 +4,7 @@
 
 #include "Diagram.h"
 #include "Reader.h"
+#include "TypedText.h"
 
 namespace turing::runner {
 
@@ -123,7 +124,7 @@ Number ParseNumber(const std::string& text, const std::string& what) {
 std::string TapeText(const std::string& text, const std::string& what) {
     if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
         throw UsageError(what + " cannot hold a carriage return or character 26");
-    return text;
+    return TypedText(text);
 }
 
 SuiteFormat ParseFormat(const std::string& name) {
@@ -210,7 +211,7 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--expect-state") {
             options.grading.expectState = ParseNumber<int32_t>(value(), "--expect-state");
         } else if (arg == "--expect-head") {
-            const std::string& symbol = value();
+            const std::string symbol = TypedText(value());
             if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
             options.grading.expectHead = symbol[0];
         } else if (arg == "--suite") {

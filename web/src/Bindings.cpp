@@ -3,7 +3,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "EditorFindings.h"
+#include "Check.h"
 #include "PageForm.h"
 #include "StartupBanner.h"
 
@@ -54,11 +54,11 @@ bool Idle(PageForm& form) { return form.machine().Idle(); }
 // The check's findings for a file, each {line, column, error, text}.
 val Findings(const std::string& fileName) {
     val list = val::array();
-    for (const turing::web::Finding& finding : turing::web::CheckFile(fileName)) {
+    for (const turing::runner::Finding& finding : turing::runner::CheckFile(fileName)) {
         val item = val::object();
         item.set("line", static_cast<double>(finding.line));
         item.set("column", static_cast<double>(finding.column));
-        item.set("error", finding.error);
+        item.set("error", finding.severity == turing::runner::Severity::Error);
         item.set("text", finding.text);
         list.call<void>("push", item);
     }

@@ -8,19 +8,12 @@
 
 namespace turing::runner {
 
-namespace {
-
-// A looping submission should cost a fraction of a second, not minutes.
-constexpr uint64_t kSuiteMaxTicks = 10'000'000;
-
-}  // namespace
-
 SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<std::string> programs;
     try {
         cases = ReadSuite(*options.suite);
-        programs = ExpandPrograms(options.programs);
+        programs = ExpandPrograms(options.programs, errors);
     } catch (const SuiteError& error) {
         errors << "turing-run: " << *options.suite;
         if (error.line() > 0) errors << ':' << error.line();
@@ -32,8 +25,14 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     }
 
     const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kSuiteMaxTicks;
-    const std::unique_ptr<SuiteReport> report = MakeSuiteReport(options.suiteFormat, out, *options.suite, cases, programs);
+    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kGradingMaxTicks;
+    std::unique_ptr<SuiteReport> report;
+    try {
+        report = MakeSuiteReport(options, out, cases, programs);
+    } catch (const std::runtime_error& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
     bool allPassed = true;
     RunSuite(cases, programs, maxTicks, workers, [&](const std::string& program, const std::vector<CaseResult>& results) {
         if (PassedCount(results) != results.size()) allPassed = false;

@@ -4,21 +4,34 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "RunnerOptions.h"
+#include "ShownName.h"
 
 namespace turing::runner {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args) {
+bool IsProgramFileName(std::string_view name) {
+    const auto endsWith = [name](std::string_view end) {
+        return name.size() > end.size() &&
+               std::equal(end.begin(), end.end(), name.end() - static_cast<std::ptrdiff_t>(end.size()),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    return endsWith(".mt") || endsWith(".mt.txt");
+}
+
+std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args, std::ostream& skipped) {
     std::vector<std::string> programs;
+    std::set<std::string> toldSkipped;
     for (const std::string& arg : args) {
         std::error_code error;
         if (!fs::is_directory(arg, error)) {
@@ -27,9 +40,14 @@ std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args) {
         }
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(arg, error))
-            if (entry.path().extension() == ".mt") names.push_back(entry.path().filename().string());
+            if (IsProgramFileName(entry.path().filename().string())) {
+                names.push_back(entry.path().filename().string());
+            } else if (toldSkipped.insert(entry.path().string()).second) {
+                skipped << "turing-run: skipped " << ShownName(entry.path().string())
+                        << " (a program's name ends in .mt or .mt.txt)\n";
+            }
         if (error) throw UsageError("cannot list the folder '" + arg + "'");
-        if (names.empty()) throw UsageError("the folder '" + arg + "' holds no *.mt file");
+        if (names.empty()) throw UsageError("the folder '" + arg + "' holds no *.mt or *.mt.txt file");
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) programs.push_back((fs::path(arg) / name).string());
     }

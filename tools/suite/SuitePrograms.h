@@ -2,14 +2,20 @@
 
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace turing::runner {
 
 // The programs named on the command line: files as given, each folder as its
-// *.mt files sorted by name. Throws UsageError for a folder without any.
-std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args);
+// program files sorted by name; every other file of a folder is named once on
+// `skipped`. Throws UsageError for a folder without any.
+std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args, std::ostream& skipped);
+
+// Names ending in .mt in any case, or .mt.txt as a text editor saves them.
+bool IsProgramFileName(std::string_view name);
 
 // A program's bytes, read once for all its cases. A program that is no
 // regular file or cannot be read has none: its cases load the file itself,

@@ -45,9 +45,10 @@ std::unique_ptr<SuiteReport> MakeFormat(const RunnerOptions& options, std::ostre
 std::unique_ptr<SuiteReport> MakeSuiteReport(const RunnerOptions& options, std::ostream& out,
                                              const std::vector<SuiteCase>& cases,
                                              const std::vector<std::string>& programs) {
-    std::unique_ptr<SuiteReport> report = MakeFormat(options, out, cases, programs);
-    if (options.reportDir.empty()) return report;
-    return std::make_unique<BothReports>(MakeReportFolder(options.reportDir, cases), std::move(report));
+    if (options.reportDir.empty()) return MakeFormat(options, out, cases, programs);
+    // The folder first: a folder that cannot be made stops the suite before any output.
+    std::unique_ptr<SuiteReport> folder = MakeReportFolder(options.reportDir, cases);
+    return std::make_unique<BothReports>(std::move(folder), MakeFormat(options, out, cases, programs));
 }
 
 std::size_t PassedCount(const std::vector<CaseResult>& results) {

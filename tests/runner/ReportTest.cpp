@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Halts after writing 0 on a 1, walks on for ever after a 2, finds no rule for anything else.
-constexpr std::string_view kTarget =
-    "report target\r\n1\r\n\r\n3\r\n3\r\n"
-    "1 1 0 0\r\n"
-    "1 2 L 3\r\n"
-    "3 ^ L 3\r\n";
-constexpr std::string_view kBadCount = "bad count\r\n1\r\n\r\n1\r\nz\r\n";
+const std::string kTarget = ReadFile(Fixture("halt-walk-stuck.mt"));
+const std::string kBadCount = ReadFile(Fixture("bad-count.mt"));
 
 // Cases 1, 2 and 4 end alike (still walking at 100 ticks), 3 is stuck, 5 passes.
 constexpr std::string_view kWeighted =
@@ -30,13 +25,6 @@ constexpr std::string_view kWeighted =
     "x\t*\tpoints=3\n"
     "2\t*\tticks=100\tpoints=2\n"
     "1\t0\tpoints=5\n";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 struct Room {
     TempFolder dir;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,6 @@
 
 namespace turing::testing {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST(RunnerTape, ReplacesLineTwoForThisRun) {
     const RunResult run = RunTuring({"--json", "--tape", "111", Example("binary-increment.mt")});

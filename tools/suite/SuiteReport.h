@@ -57,7 +57,8 @@ public:
                                             Outcome::Stuck, Outcome::Limit, Outcome::Load};
 
 private:
-    std::vector<std::array<std::size_t, 7>> counts_;
+    static constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::Load) + 1;
+    std::vector<std::array<std::size_t, kOutcomeCount>> counts_;
     std::size_t programs_ = 0;
 };
 

@@ -74,7 +74,10 @@ std::string Ranges(const std::vector<int>& numbers) {
         while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
         if (!text.empty()) text += ", ";
         text += std::to_string(numbers[i]);
-        if (j > i) text += "-" + std::to_string(numbers[j]);
+        if (j > i) {
+            text += '-';
+            text += std::to_string(numbers[j]);
+        }
         i = j + 1;
     }
     return text;
@@ -89,8 +92,15 @@ bool SameLoadFailure(const std::vector<CaseResult>& results) {
 }  // namespace
 
 std::string CaseTitle(std::size_t index, const SuiteCase& c) {
-    std::string title = "case " + std::to_string(index + 1) + ":";
-    if (!c.input.empty()) title += " " + ReadableBytes(c.input);
+    // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+    // string literal added in front of a string.
+    std::string title = "case ";
+    title += std::to_string(index + 1);
+    title += ':';
+    if (!c.input.empty()) {
+        title += ' ';
+        title += ReadableBytes(c.input);
+    }
     return title;
 }
 

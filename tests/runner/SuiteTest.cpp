@@ -179,7 +179,7 @@ TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
         // 200 ones written and the head moved on to a blank: the 30 cells left of the head.
         {'L', "", 999, std::string(30, '1') + "^", 30, true},
         // The same leftwards: the head cell and 29 cells to its right.
-        {'R', "", 999, "^" + std::string(29, '1'), 0, true},
+        {'R', "", 999, std::string("^").append(29, '1'), 0, true},
         // A short tape is shown whole.
         {'L', "1111", 21, "111111", 5, false},
     };

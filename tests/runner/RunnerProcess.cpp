@@ -29,6 +29,13 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir) {
     const TempFolder dir;
     const std::string outPath = dir.path() + "/stdout";

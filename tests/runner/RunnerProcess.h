@@ -28,4 +28,7 @@ std::string TapeStretch(const std::string& json);
 
 std::string ReadFile(const std::string& path);
 
+// The text's lines, without their line feeds.
+std::vector<std::string> Lines(const std::string& text);
+
 }  // namespace turing::testing

@@ -62,10 +62,10 @@ TEST(Suite, CsvRowPerProgramOfAFolderWithEachOutcomeWord) {
     const RunResult run = room.run({"--format", "csv", "subs"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.out,
-              "program,passed,total,case1,case2,case3,case4,case5,case6\n"
-              "subs/a-target.mt,1,6,pass,tape,state,head,stuck,limit\n"
-              "subs/b-bad.mt,0,6,load,load,load,load,load,load\n");
-    EXPECT_EQ(run.err, "");
+              "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n"
+              "subs/a-target.mt,1,6,1,6,pass,tape,state,head,stuck,limit\n"
+              "subs/b-bad.mt,0,6,0,6,load,load,load,load,load,load\n");
+    EXPECT_EQ(run.err, "turing-run: skipped subs/notes.txt (a program's name ends in .mt or .mt.txt)\n");
     EXPECT_EQ(Listing(room.dir.path() + "/subs"), before);  // nothing written next to the submissions
 }
 
@@ -80,6 +80,14 @@ TEST(Suite, TextTableThenALinePerFailedCase) {
               "missing.mt        0/6    load  load  load  load  load  load\n"
               "\n"
               "0 of 3 programs passed every case.\n"
+              "\n"
+              "case  passed  commonest failure  input\n"
+              "1     1/3     load (2)           '1'\n"
+              "2     0/3     load (2)           '1'\n"
+              "3     0/3     load (2)           '1'\n"
+              "4     0/3     load (2)           '1'\n"
+              "5     0/3     load (2)           'x'\n"
+              "6     0/3     load (2)           '2'\n"
               "\n"
               "subs/a-target.mt case 2 (line 3): tape: expected a halt, tape '1'; found a halt, tape '[0]', state 0, "
               "head '0', 2 steps\n"
@@ -100,7 +108,8 @@ TEST(Suite, StatusZeroOnlyWhenEveryCasePassed) {
     const Classroom room("1\t0\thead=0\tstate=0\n2\t*\tticks=0\n1\t^^0^^\n");
     const RunResult run = room.run({"--format", "csv", "subs/a-target.mt"});
     EXPECT_EQ(run.status, 3);  // ticks=0 leaves no time to halt
-    EXPECT_EQ(run.out, "program,passed,total,case1,case2,case3\nsubs/a-target.mt,2,3,pass,limit,pass\n");
+    EXPECT_EQ(run.out,
+              "program,passed,total,score,max,case 1: 1,case 2: 2,case 3: 1\nsubs/a-target.mt,2,3,2,3,pass,limit,pass\n");
     const Classroom passing("1\t0\thead=0\tstate=0\n1\t^^0^^\n");
     EXPECT_EQ(passing.run({"--format", "csv", "subs/a-target.mt"}).status, 0);
 }
@@ -142,12 +151,13 @@ TEST(Suite, JsonHoldsEveryCaseWithExpectedAndFound) {
         "subs/b-bad.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a number"})"));
 }
 
-TEST(Suite, JsonEscapesBytesAsTheMachinesJsonDoes) {
+TEST(Suite, JsonTakesEachByteAsTheMachinesJsonDoes) {
     const Classroom room("\xE9\"\t\xE9\\\n");
-    const RunResult run = room.run({"--format", "json", "subs/a-target.mt"});
-    EXPECT_NE(run.out.find(R"("input": "\u00E9\u0022")"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(R"("expected": {"tape": "\u00E9\u005C")"), std::string::npos) << run.out;
-    EXPECT_EQ(json::parse(run.out)["programs"][0]["cases"][0]["outcome"], "stuck");
+    const json report = json::parse(room.run({"--format", "json", "subs/a-target.mt"}).out);
+    const json& c = report["programs"][0]["cases"][0];
+    EXPECT_EQ(c["input"], "\u00E9\"");
+    EXPECT_EQ(c["expected"]["tape"], "\u00E9\\");
+    EXPECT_EQ(c["outcome"], "stuck");
 }
 
 // Writes 1 and moves on for ever, to the right (L) or the left (R) of its tape.
@@ -169,7 +179,7 @@ TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
         // 200 ones written and the head moved on to a blank: the 30 cells left of the head.
         {'L', "", 999, std::string(30, '1') + "^", 30, true},
         // The same leftwards: the head cell and 29 cells to its right.
-        {'R', "", 999, "^" + std::string(29, '1'), 0, true},
+        {'R', "", 999, std::string("^").append(29, '1'), 0, true},
         // A short tape is shown whole.
         {'L', "1111", 21, "111111", 5, false},
     };
@@ -268,15 +278,15 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
         {{"--suite", "comments.suite", "subs"}, "turing-run: comments.suite: the suite holds no case"},
         {{"--suite", "missing.suite", "subs"}, "turing-run: missing.suite: cannot read the suite"},
         {{"--suite", "subs", "subs"}, "cannot read the suite"},
-        {{"--suite", "outcomes.suite", "empty"}, "the folder 'empty' holds no *.mt file"},
+        {{"--suite", "outcomes.suite", "empty"}, "the folder 'empty' holds no *.mt or *.mt.txt file"},
         {{"--suite", "outcomes.suite"}, "--suite needs at least one program"},
-        {{"--suite", "outcomes.suite", "--format", "xml", "subs"}, "--format is text, csv or json, not 'xml'"},
+        {{"--suite", "outcomes.suite", "--format", "xml", "subs"}, "--format is text, csv, json, junit or gradescope, not 'xml'"},
         {{"--suite", "outcomes.suite", "--jobs", "0", "subs"}, "--jobs needs at least 1"},
         {{"--suite", "outcomes.suite", "--tape", "1", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--diagram", "d.dot", "subs"}, "--suite takes only"},
         {{"--check", "--diagram", "d.dot", "subs/a-target.mt"}, "--check takes only program files"},
-        {{"--format", "csv", "subs/a-target.mt"}, "--format and --jobs go with --suite"},
+        {{"--format", "csv", "subs/a-target.mt"}, "--format, --jobs and --report-dir go with --suite"},
     };
     for (const Usage& u : usages) {
         const RunResult run = RunTuring(u.args, room.dir.path());
@@ -292,9 +302,9 @@ TEST(Suite, OptionsMayFollowThePrograms) {
     const RunResult run = room.run({"subs/a-target.mt", "--format", "csv", "--max-ticks", "40", "--", "--odd.mt"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.out,
-              "program,passed,total,case1,case2,case3,case4,case5,case6\n"
-              "subs/a-target.mt,1,6,pass,tape,state,head,stuck,limit\n"
-              "--odd.mt,0,6,load,load,load,load,load,load\n");
+              "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n"
+              "subs/a-target.mt,1,6,1,6,pass,tape,state,head,stuck,limit\n"
+              "--odd.mt,0,6,0,6,load,load,load,load,load,load\n");
 }
 
 TEST(ExpectHead, HeadCellAtTheHalt) {

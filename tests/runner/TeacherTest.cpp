@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,6 @@
 
 namespace turing::testing {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 TEST(RunnerTape, ReplacesLineTwoForThisRun) {
     const RunResult run = RunTuring({"--json", "--tape", "111", Example("binary-increment.mt")});
@@ -54,6 +46,8 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
         {{"--expect-state", "2", increment}, 3, "expected state 2, found 0"},
         {{"--max-ticks", "50", "--expect-tape", "x", endless}, 4, "expected a halt, found no halt within 50 ticks"},
         {{"--max-ticks", "50", "--expect-halt", endless}, 4, "no halt within 50 ticks"},
+        // A checked run stops where a suite's case would, not after 10^9 ticks.
+        {{"--expect-halt", endless}, 4, "no halt within 10000000 ticks"},
         // Stuck: the next step would apply no rule; the run stops there, whatever the check.
         {{"--expect-halt", noRules}, 5, "turing-run: stuck: state 1 reading 'a' has no rule\n"},
         {{"--expect-state", "3", holdChain}, 5, "turing-run: stuck: state 3 reading 'x' has no rule\n"},

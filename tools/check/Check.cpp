@@ -407,7 +407,7 @@ std::vector<Finding> CheckFile(const std::string& file) {
 int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
     std::vector<ProgramEntry> programs;
     try {
-        programs = ListPrograms(args);
+        programs = ListPrograms(args, errors);
     } catch (const EmptyFolder& error) {
         errors << "turing-run: " << error.what() << '\n';
         return 2;
@@ -415,7 +415,7 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
     int status = 0;
     for (const auto& [file, unlisted] : programs) {
         if (!unlisted.empty()) {
-            out << FindingLine(ShownName(file), 0, 0, Severity::Error, UnlistedFolderError(unlisted)) << '\n';
+            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, UnlistedFolderError(unlisted)}) << '\n';
             status = 1;
             continue;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace turing::runner {
@@ -14,15 +16,19 @@ struct ProgramEntry {
     std::string unlisted;  // why the folder `path` could not be listed; empty for a program
 };
 
-// A folder named on the command line that holds no *.mt file.
+// A folder named on the command line that holds no program file.
 class EmptyFolder : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The programs named by `args`: files as given, each folder as its *.mt files
-// sorted by name. Throws EmptyFolder.
-std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args);
+// Names ending in .mt in any case, or .mt.txt as a text editor saves them.
+bool IsProgramFileName(std::string_view name);
+
+// The programs named by `args`: files as given, each folder as its program
+// files sorted by name; every other file of a folder is named once on
+// `skipped`. Throws EmptyFolder.
+std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std::ostream& skipped);
 
 // The finding text of a folder that could not be listed.
 std::string UnlistedFolderError(const std::string& reason);

@@ -9,6 +9,7 @@
 
 #include "CodePage1251Text.h"
 #include "GraphvizRender.h"
+#include "MarkupText.h"
 #include "RuleAnalysis.h"
 
 namespace turing::runner {
@@ -16,20 +17,6 @@ namespace turing::runner {
 namespace {
 
 constexpr const char* kGrey = "grey55";
-
-std::string Html(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string ActionText(char action) {
     if (action == kActionRight || action == kActionLeft || action == kActionHold) return std::string(1, action);
@@ -102,7 +89,7 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
             anyUsed = anyUsed || (can && used(position));
             std::string line = SymbolText(rule.Symbol) + " → " + ActionText(rule.Action);
             if (applied) line += "  (" + std::to_string(position < applied->size() ? (*applied)[position] : 0) + ")";
-            line = Html(line);
+            line = MarkupText(line);
             if (!can || !used(position)) line = std::string("<font color=\"") + kGrey + "\">" + line + "</font>";
             label += line + "<br align=\"left\"/>";
         }

@@ -18,6 +18,10 @@ struct GradingOptions {
     bool any() const { return expectTape || expectState || expectHead || expectHalt; }
 };
 
+// The default tick limit of a run that is checked, alone or in a suite: a
+// looping submission should cost a fraction of a second, not minutes.
+constexpr uint64_t kGradingMaxTicks = 10'000'000;
+
 enum class Grade { Passed, Mismatch, NoHalt, Stuck };
 
 // Checks the run against the expectations and writes what was expected and

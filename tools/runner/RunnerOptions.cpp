@@ -55,7 +55,8 @@ const char* const kUsageText =
     "  --max-ticks N     without EVENTs, stop after N ticks (default 1000000000);\n"
     "                    a machine still running then is reported as \"did not\n"
     "                    halt\" in the summary; the exit status stays 0 unless a\n"
-    "                    check below was asked for\n"
+    "                    check below was asked for; with a check the default\n"
+    "                    is 10000000\n"
     "                      turing-run --max-ticks 5000 examples/bb.mt\n"
     "  --import NOTATION print a program file for a machine in the standard text\n"
     "                    notation (states A, B, ... separated by _, per symbol the\n"
@@ -73,14 +74,18 @@ const char* const kUsageText =
     "\n"
     "Suites (a class's programs against many tapes):\n"
     "  --suite SUITE     run every case of SUITE on every PROGRAM (files, or\n"
-    "                    folders for their *.mt files) and print a row per\n"
-    "                    program; SUITE holds a case per line, fields separated\n"
-    "                    by tabs: input tape, expected tape or *, then checks\n"
-    "                    state=N, head=C, ticks=N; every case needs a halt, by\n"
-    "                    default within 10000000 ticks (--max-ticks, ticks=)\n"
+    "                    folders for their *.mt and *.mt.txt files) and print a\n"
+    "                    row per program; SUITE holds a case per line, fields\n"
+    "                    separated by tabs: input tape, expected tape or *, then\n"
+    "                    checks state=N, head=C, ticks=N, points=N; every case\n"
+    "                    needs a halt, by default within 10000000 ticks\n"
+    "                    (--max-ticks, ticks=)\n"
     "                      turing-run --suite add1.suite submissions/\n"
-    "  --format F        text (a table, then a line per failed case), csv or\n"
-    "                    json\n"
+    "  --format F        text (a table, then a line per failed case), csv, json,\n"
+    "                    junit (JUnit XML for CI servers) or gradescope (an\n"
+    "                    autograder's results.json)\n"
+    "  --report-dir DIR  also write a plain-text report per program into DIR,\n"
+    "                    to hand back to its author\n"
     "  --jobs N          run N cases at a time (default: one per core)\n"
     "\n"
     "  --help            show this text\n"
@@ -131,7 +136,9 @@ SuiteFormat ParseFormat(const std::string& name) {
     if (name == "text") return SuiteFormat::Text;
     if (name == "csv") return SuiteFormat::Csv;
     if (name == "json") return SuiteFormat::Json;
-    throw UsageError("--format is text, csv or json, not '" + name + "'");
+    if (name == "junit") return SuiteFormat::Junit;
+    if (name == "gradescope") return SuiteFormat::Gradescope;
+    throw UsageError("--format is text, csv, json, junit or gradescope, not '" + name + "'");
 }
 
 // A suite brings its own tapes and checks, and prints only its report.
@@ -219,6 +226,9 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--format") {
             options.suiteFormat = ParseFormat(value());
             formatGiven = true;
+        } else if (arg == "--report-dir") {
+            options.reportDir = value();
+            if (options.reportDir.empty()) throw UsageError("--report-dir needs a folder");
         } else if (arg == "--jobs") {
             options.jobs = ParseNumber<unsigned>(value(), "--jobs");
             if (options.jobs == 0) throw UsageError("--jobs needs at least 1");
@@ -237,8 +247,10 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     if (options.check && (SingleRunOptionsGiven(options) || options.suite))
         throw UsageError("--check takes only program files");
     if (options.suite && SingleRunOptionsGiven(options))
-        throw UsageError("--suite takes only --max-ticks, --format and --jobs");
-    if (!options.suite && (formatGiven || options.jobs)) throw UsageError("--format and --jobs go with --suite");
+        throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
+    if (!options.suite && (formatGiven || options.jobs || !options.reportDir.empty()))
+        throw UsageError("--format, --jobs and --report-dir go with --suite");
+    if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = kGradingMaxTicks;
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
     if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");

@@ -18,7 +18,7 @@ struct Event {
     std::string file;    // for Load
 };
 
-enum class SuiteFormat { Text, Csv, Json };
+enum class SuiteFormat { Text, Csv, Json, Junit, Gradescope };
 
 struct RunnerOptions {
     bool help = false;
@@ -41,6 +41,7 @@ struct RunnerOptions {
     std::vector<std::string> programs;
     SuiteFormat suiteFormat = SuiteFormat::Text;
     unsigned jobs = 0;  // 0: one worker per core
+    std::string reportDir;  // a plain-text report per program goes there
 };
 
 // Bad command line; the message says what is wrong.

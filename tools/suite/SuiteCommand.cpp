@@ -11,19 +11,12 @@
 
 namespace turing::runner {
 
-namespace {
-
-// A looping submission should cost a fraction of a second, not minutes.
-constexpr uint64_t kSuiteMaxTicks = 10'000'000;
-
-}  // namespace
-
 SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<ProgramEntry> programs;
     try {
         cases = ReadSuite(*options.suite);
-        programs = ListPrograms(options.programs);
+        programs = ListPrograms(options.programs, errors);
     } catch (const SuiteError& error) {
         errors << "turing-run: " << *options.suite;
         if (error.line() > 0) errors << ':' << error.line();
@@ -35,7 +28,7 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     }
 
     const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kSuiteMaxTicks;
+    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kGradingMaxTicks;
     // Started before the report begins, so a suite that cannot run prints nothing.
     std::optional<SuiteRun> run;
     try {
@@ -49,7 +42,13 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
                << " worker threads could start; the suite runs on those\n";
     std::vector<std::string> names;
     for (const ProgramEntry& program : programs) names.push_back(program.path);
-    const std::unique_ptr<SuiteReport> report = MakeSuiteReport(options.suiteFormat, out, *options.suite, cases, names);
+    std::unique_ptr<SuiteReport> report;
+    try {
+        report = MakeSuiteReport(options, out, cases, names);
+    } catch (const std::runtime_error& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
     bool allPassed = true;
     run->handOn([&](const std::string& program, const std::vector<CaseResult>& results) {
         if (PassedCount(results) != results.size()) allPassed = false;

@@ -1,3 +1,4 @@
+#include "CaseText.h"
 #include "SuiteReport.h"
 
 namespace turing::runner {
@@ -17,14 +18,16 @@ std::string CsvField(const std::string& text) {
 
 class CsvReport : public SuiteReport {
 public:
-    CsvReport(std::ostream& out, std::size_t caseCount) : out_(out) {
-        out_ << "program,passed,total";
-        for (std::size_t i = 1; i <= caseCount; ++i) out_ << ",case" << i;
+    CsvReport(std::ostream& out, const std::vector<SuiteCase>& cases) : out_(out), cases_(cases) {
+        out_ << "program,passed,total,score,max";
+        for (std::size_t i = 0; i < cases.size(); ++i) out_ << ',' << CsvField(CaseTitle(i, cases[i]));
         out_ << '\n';
     }
 
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
-        out_ << CsvField(program) << ',' << PassedCount(results) << ',' << results.size();
+        const Score score = ScoreOf(cases_, results);
+        out_ << CsvField(Utf8Name(program)) << ',' << PassedCount(results) << ',' << results.size() << ','
+             << score.points << ',' << score.max;
         for (const CaseResult& r : results) out_ << ',' << OutcomeWord(r.outcome);
         out_ << '\n';
     }
@@ -33,12 +36,13 @@ public:
 
 private:
     std::ostream& out_;
+    const std::vector<SuiteCase>& cases_;
 };
 
 }  // namespace
 
 std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases) {
-    return std::make_unique<CsvReport>(out, cases.size());
+    return std::make_unique<CsvReport>(out, cases);
 }
 
 }  // namespace turing::runner

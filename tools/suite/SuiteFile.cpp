@@ -38,11 +38,13 @@ void ReadCheck(int line, std::string_view field, SuiteCase& c) {
         SetOnce(line, name, c.expectState, CheckNumber<int32_t>(line, name, value));
     } else if (equals != std::string_view::npos && name == "ticks") {
         SetOnce(line, name, c.ticks, CheckNumber<uint64_t>(line, name, value));
+    } else if (equals != std::string_view::npos && name == "points") {
+        SetOnce(line, name, c.points, CheckNumber<uint32_t>(line, name, value));
     } else if (equals != std::string_view::npos && name == "head") {
         if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not '" + std::string(value) + "'");
         SetOnce(line, name, c.expectHead, value[0]);
     } else {
-        throw SuiteError(line, "unknown check '" + std::string(field) + "' (checks are state=N, head=C, ticks=N)");
+        throw SuiteError(line, "unknown check '" + std::string(field) + "' (checks are state=N, head=C, ticks=N, points=N)");
     }
 }
 

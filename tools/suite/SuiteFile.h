@@ -17,6 +17,9 @@ struct SuiteCase {
     std::optional<int32_t> expectState;
     std::optional<char> expectHead;
     std::optional<uint64_t> ticks;          // this case's tick limit
+    std::optional<uint32_t> points;         // its weight in a score; 1 when not given
+
+    uint32_t weight() const { return points.value_or(1); }
 };
 
 // A suite that cannot be used; `line` is 0 when no one line is at fault.
@@ -30,9 +33,9 @@ private:
 };
 
 // One case per line, fields separated by tabs: input, expected tape or "*",
-// then checks state=N, head=C, ticks=N. Lines starting with '#' and empty
-// lines are skipped; a line may end in CR LF; a UTF-8 byte order mark at the
-// start is skipped. Throws SuiteError.
+// then checks state=N, head=C, ticks=N, points=N. Lines starting with '#'
+// and empty lines are skipped; a line may end in CR LF; a UTF-8 byte order
+// mark at the start is skipped. Throws SuiteError.
 std::vector<SuiteCase> ParseSuite(std::string_view text);
 
 // ParseSuite on the file's bytes, read as a program file is (regular files

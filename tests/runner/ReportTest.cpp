@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "SuiteFile.h"
+
+namespace turing::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Halts after writing 0 on a 1, walks on for ever after a 2, finds no rule for anything else.
+const std::string kTarget = ReadFile(Fixture("halt-walk-stuck.mt"));
+const std::string kBadCount = ReadFile(Fixture("bad-count.mt"));
+
+// Cases 1, 2 and 4 end alike (still walking at 100 ticks), 3 is stuck, 5 passes.
+constexpr std::string_view kWeighted =
+    "2\t*\tticks=100\tpoints=2\n"
+    "2\t0\tticks=100\n"
+    "x\t*\tpoints=3\n"
+    "2\t*\tticks=100\tpoints=2\n"
+    "1\t0\tpoints=5\n";
+
+struct Room {
+    TempFolder dir;
+    explicit Room(std::string_view suite = kWeighted) {
+        dir.write("s.suite", suite);
+        fs::create_directory(dir.path() + "/subs");
+        dir.write("subs/target.mt", kTarget);
+        dir.write("subs/bad.mt", kBadCount);
+    }
+    RunResult run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--suite", "s.suite"});
+        return RunTuring(args, dir.path());
+    }
+};
+
+TEST(SuiteCheckFields, PointsWeighACase) {
+    const std::vector<runner::SuiteCase> cases = runner::ParseSuite("1\t0\tpoints=4\n1\t0\n1\t0\tpoints=0\n");
+    ASSERT_EQ(cases.size(), 3u);
+    EXPECT_EQ(cases[0].weight(), 4u);
+    EXPECT_EQ(cases[1].weight(), 1u);
+    EXPECT_EQ(cases[2].weight(), 0u);
+    for (const char* bad : {"1\t0\tpoints=-1\n", "1\t0\tpoints=x\n", "1\t0\tpoints=1\tpoints=2\n"})
+        EXPECT_THROW(runner::ParseSuite(bad), runner::SuiteError) << bad;
+}
+
+TEST(SuiteCsv, ScoreAndCasesHeadedByTheirInput) {
+    const Room quoted("1\t0\tpoints=3\n2\t*\tticks=10\na,\"b\"\t*\tpoints=2\n\t*\n");
+    const RunResult run = quoted.run({"--format", "csv", "subs"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.out,
+              "program,passed,total,score,max,case 1: 1,case 2: 2,\"case 3: a,\"\"b\"\"\",case 4:\n"
+              "subs/bad.mt,0,4,0,7,load,load,load,load\n"
+              "subs/target.mt,1,4,3,7,pass,limit,stuck,stuck\n");
+}
+
+TEST(SuiteText, FoldsFailuresThatEndedAlikeAndSummarisesTheClass) {
+    Room room;
+    room.dir.write("subs/copy.mt", kTarget);
+    const RunResult run = room.run({"subs"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string limit = "found still running after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, "
+                              "head '^', 26 steps";
+    EXPECT_EQ(run.out,
+              "program         passed 1     2     3     4     5\n"
+              "subs/bad.mt     0/5    load  load  load  load  load\n"
+              "subs/copy.mt    1/5    limit limit stuck limit pass\n"
+              "subs/target.mt  1/5    limit limit stuck limit pass\n"
+              "\n"
+              "0 of 3 programs passed every case.\n"
+              "\n"
+              "case  passed  commonest failure  input\n"
+              "1     0/3     limit (2)          '2'\n"
+              "2     0/3     limit (2)          '2'\n"
+              "3     0/3     stuck (2)          'x'\n"
+              "4     0/3     limit (2)          '2'\n"
+              "5     2/3     load (1)           '1'\n"
+              "\n"
+              "subs/bad.mt, every case: load: subs/bad.mt:5:1: error: Invalid numeric input: the rule count reads "
+              "\"z\", a count must be a number\n"
+              "subs/copy.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
+              "checks; " + limit + "\n"
+              "subs/copy.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+              "head 'x', 1 step\n"
+              "subs/target.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
+              "checks; " + limit + "\n"
+              "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+              "head 'x', 1 step\n");
+
+    // Cases that ask the same keep what they ask in the folded line.
+    const Room same("2\t*\tticks=100\n\t*\n2\t*\tticks=100\n");
+    const RunResult folded = same.run({"subs/target.mt"});
+    EXPECT_NE(folded.out.find("subs/target.mt cases 1, 3 (lines 1, 3): limit: expected a halt within 100 ticks; " +
+                              limit + "\n"),
+              std::string::npos)
+        << folded.out;
+}
+
+TEST(SuiteJson, ScoresPointsAndTheClassSummary) {
+    const Room room;
+    const RunResult run = room.run({"--format", "json", "subs"});
+    const json report = json::parse(run.out);
+    const json& target = report["programs"][1];
+    EXPECT_EQ(target["program"], "subs/target.mt");
+    EXPECT_EQ(target["score"], 5);
+    EXPECT_EQ(target["max"], 13);
+    EXPECT_EQ(target["cases"][2]["points"], 3);
+    ASSERT_EQ(report["classSummary"].size(), 5u);
+    EXPECT_EQ(report["classSummary"][0], json::parse(R"({"case": 1, "line": 1, "input": "2", "programs": 2,
+        "passed": 0, "failed": {"limit": 1, "load": 1}, "commonestFailure": "limit"})"));
+    EXPECT_EQ(report["classSummary"][4]["commonestFailure"], "load");
+
+    const Room passing("1\t0\n");
+    EXPECT_EQ(json::parse(passing.run({"--format", "json", "subs/target.mt"}).out)["classSummary"][0],
+              json::parse(R"({"case": 1, "line": 1, "input": "1", "programs": 1, "passed": 1, "failed": {},
+                  "commonestFailure": null})"));
+}
+
+// File names with a letter beyond ASCII, a line feed, a byte that is no UTF-8, and CSV's quote and comma.
+TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
+    Room room("1\t0\nx\t*\n");
+    fs::create_directory(room.dir.path() + "/n");
+    for (const std::string name : {"\xD0\x98.mt", "a\nb.mt", "c\xFF.mt", "d,\"e\".mt"}) room.dir.write("n/" + name, kTarget);
+
+    const RunResult text = room.run({"n"});
+    const std::vector<std::string> rows = Lines(text.out);
+    ASSERT_EQ(rows.size(), 16u) << text.out;
+    EXPECT_EQ(rows[1], "n/a\\x0Ab.mt  1/2    pass  stuck");
+    EXPECT_EQ(rows[2], "n/c\\xFF.mt   1/2    pass  stuck");
+    EXPECT_EQ(rows[3], "n/d,\"e\".mt   1/2    pass  stuck");
+    EXPECT_EQ(rows[4], "n/\xD0\x98.mt       1/2    pass  stuck");  // padded by characters, not bytes
+    EXPECT_EQ(rows[12].rfind("n/a\\x0Ab.mt case 2 (line 2): stuck: expected a halt;", 0), 0u) << rows[12];
+
+    const json report = json::parse(room.run({"--format", "json", "n"}).out);
+    std::vector<std::string> shown;
+    for (const json& p : report["programs"]) shown.push_back(p["program"]);
+    EXPECT_EQ(shown, (std::vector<std::string>{"n/a\nb.mt", "n/c\\xFF.mt", "n/d,\"e\".mt", "n/\xD0\x98.mt"}));
+
+    EXPECT_EQ(room.run({"--format", "csv", "n"}).out,
+              "program,passed,total,score,max,case 1: 1,case 2: x\n"
+              "\"n/a\nb.mt\",1,2,1,2,pass,stuck\n"
+              "n/c\\xFF.mt,1,2,1,2,pass,stuck\n"
+              "\"n/d,\"\"e\"\".mt\",1,2,1,2,pass,stuck\n"
+              "n/\xD0\x98.mt,1,2,1,2,pass,stuck\n");
+}
+
+TEST(SuiteGradescope, OneProgramIsAnAutogradersResultsFile) {
+    const Room room;
+    const RunResult run = room.run({"--format", "gradescope", "subs/target.mt"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const json results = json::parse(run.out);
+    EXPECT_EQ(results["score"], 5);
+    EXPECT_EQ(results["output"], "subs/target.mt: 1 of 5 cases passed, 5 of 13 points");
+    ASSERT_EQ(results["tests"].size(), 5u);
+    int maxScore = 0;
+    for (const json& test : results["tests"]) {
+        for (const char* key : {"name", "score", "max_score", "status", "output"})
+            EXPECT_TRUE(test.contains(key)) << key << " in " << test.dump();
+        maxScore += test["max_score"].get<int>();
+    }
+    EXPECT_EQ(maxScore, 13);
+    EXPECT_EQ(results["tests"][2], json::parse(R"({"name": "case 3: x", "score": 0, "max_score": 3,
+        "status": "failed", "output": "stuck: expected a halt; found no rule to apply, tape '[x]', state 1, head 'x', 1 step"})"));
+    EXPECT_EQ(results["tests"][4]["score"], 5);
+    EXPECT_EQ(results["tests"][4]["status"], "passed");
+
+    const json several = json::parse(room.run({"--format", "gradescope", "subs"}).out);
+    ASSERT_EQ(several["programs"].size(), 2u);
+    EXPECT_EQ(several["programs"][1]["program"], "subs/target.mt");
+    EXPECT_EQ(several["programs"][1]["results"], results);
+    EXPECT_EQ(several["programs"][0]["results"]["score"], 0);
+}
+
+TEST(SuiteJunit, ATestsuitePerProgramAndAFailurePerFailedCase) {
+    const Room room;
+    const RunResult run = room.run({"--format", "junit", "subs/target.mt"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 18u) << run.out;
+    EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_EQ(lines[2], "  <testsuite name=\"subs/target.mt\" tests=\"5\" failures=\"4\" errors=\"0\" skipped=\"0\">");
+    EXPECT_EQ(lines[9], "    <testcase name=\"case 3: x\" classname=\"subs/target.mt\">");
+    EXPECT_EQ(lines[10],
+              "      <failure type=\"stuck\" message=\"stuck: expected a halt; found no rule to apply, tape '[x]', "
+              "state 1, head 'x', 1 step\">line 3 of the suite: stuck: expected a halt; found no rule to apply, "
+              "tape '[x]', state 1, head 'x', 1 step</failure>");
+    EXPECT_EQ(lines[15], "    <testcase name=\"case 5: 1\" classname=\"subs/target.mt\"/>");
+}
+
+TEST(SuiteReportDir, AFilePerProgramToHandBack) {
+    Room room;
+    fs::create_directory(room.dir.path() + "/other");
+    room.dir.write("other/target.mt", kBadCount);
+    const RunResult run = room.run({"--report-dir", "back", "--format", "csv", "subs", "other/target.mt"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 4u);  // the report on stdout as without the folder
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(room.dir.path() + "/back"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"bad.mt.txt", "target.mt-2.txt", "target.mt.txt"}));
+
+    EXPECT_EQ(ReadFile(room.dir.path() + "/back/target.mt.txt"),
+              "program         passed 1     2     3     4     5\n"
+              "subs/target.mt  1/5    limit limit stuck limit pass\n"
+              "\n"
+              "1 of 5 cases passed, 5 of 13 points.\n"
+              "\n"
+              "subs/target.mt case 1 (line 1): limit: expected a halt within 100 ticks; found still running after "
+              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "subs/target.mt case 2 (line 2): limit: expected a halt within 100 ticks, tape '0'; found still running "
+              "after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+              "head 'x', 1 step\n"
+              "subs/target.mt case 4 (line 4): limit: expected a halt within 100 ticks; found still running after "
+              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n");
+    const std::string bad = ReadFile(room.dir.path() + "/back/target.mt-2.txt");
+    EXPECT_NE(bad.find("other/target.mt case 5 (line 5): load: other/target.mt:5:1: error: Invalid numeric input"),
+              std::string::npos)
+        << bad;
+
+    room.dir.write("file", "");
+    const RunResult blocked = room.run({"--report-dir", "file/back", "subs"});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_EQ(blocked.out, "");
+    EXPECT_NE(blocked.err.find("cannot make the report folder 'file/back'"), std::string::npos) << blocked.err;
+}
+
+TEST(SuiteFolders, TakeProgramFilesInAnyCaseAndNameTheRestOnce) {
+    Room room("1\t0\n");
+    for (const char* name : {"PAVEL.MT", "oleg.mt.txt", "ira.Mt"}) room.dir.write(std::string("subs/") + name, kTarget);
+    room.dir.write("subs/notes.txt", "");
+    room.dir.write("subs/old.mt.bak", "");
+    const RunResult run = room.run({"--format", "csv", "subs", "subs"});
+    const std::vector<std::string> rows = Lines(run.out);
+    std::vector<std::string> programs;
+    for (std::size_t i = 1; i < rows.size(); ++i) programs.push_back(rows[i].substr(0, rows[i].find(',')));
+    EXPECT_EQ(programs, (std::vector<std::string>{"subs/PAVEL.MT", "subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt",
+                                                  "subs/target.mt", "subs/PAVEL.MT", "subs/bad.mt", "subs/ira.Mt",
+                                                  "subs/oleg.mt.txt", "subs/target.mt"}));
+    std::vector<std::string> skipped = Lines(run.err);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "turing-run: skipped subs/notes.txt (a program's name ends in .mt or .mt.txt)",
+                           "turing-run: skipped subs/old.mt.bak (a program's name ends in .mt or .mt.txt)"}));
+}
+
+}  // namespace
+}  // namespace turing::testing

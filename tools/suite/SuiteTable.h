@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "CaseRun.h"
+
+namespace turing::runner {
+
+// The text table of a suite, a row per program and a column per case,
+// laid out for the longest of the programs' names.
+class SuiteTable {
+public:
+    SuiteTable(const std::vector<std::string>& programs, std::size_t caseCount);
+
+    std::string header() const;
+    // The program's row: its name as ShownName shows it, the passed share and a word per case.
+    std::string row(const std::string& program, const std::vector<CaseResult>& results) const;
+
+private:
+    std::string line(const std::vector<std::string>& cells) const;
+
+    std::size_t caseCount_;
+    std::size_t nameWidth_ = 0;
+    std::size_t passedWidth_ = 0;
+    std::size_t caseWidth_ = 0;
+};
+
+}  // namespace turing::runner

@@ -15,7 +15,9 @@
 #include "RunnerOptions.h"
 #include "Session.h"
 #include "SpaceTime.h"
+#include "StandardOutput.h"
 #include "SuiteCommand.h"
+#include "SuitePrograms.h"
 #include "Summary.h"
 #include "TapeOverride.h"
 #include "Trace.h"
@@ -49,13 +51,30 @@ int RunSuite(const turing::runner::RunnerOptions& options) {
     return kExitUsage;
 }
 
+// The files a run writes once it has run; false after telling why one was not.
+bool WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
+                   const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
+    using namespace turing::runner;
+    std::string error;
+    if (!options.pngFile.empty()) error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
+    if (error.empty() && !options.diagramFile.empty()) {
+        DiagramFormat format = DiagramFormat::Dot;
+        DiagramFormatOf(options.diagramFile, format);
+        error = WriteDiagram(
+            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
+            format, options.diagramFile, &std::cerr);
+    }
+    if (!error.empty()) std::cerr << "turing-run: " << error << '\n';
+    return error.empty();
+}
+
 int Run(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
 
     Session session;
     std::unique_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
-        trace = std::make_unique<TraceWriter>(options.traceFile);
+        trace = std::make_unique<TraceWriter>(options.traceFile, session);
         session.addObserver(trace.get());
     }
     RuleStats stats;
@@ -67,6 +86,10 @@ int Run(const turing::runner::RunnerOptions& options) {
 
     const auto started = std::chrono::steady_clock::now();
     session.startUp(tapeOverride ? tapeOverride->path() : options.program, options.program);
+    // A program that does not load may be a file named where an output
+    // belongs: nothing is written over anything then.
+    const bool loaded = session.errors().empty();
+    if (trace && loaded) trace->start();
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
         session.runUntilIdle(options.maxTicks, !options.json);
@@ -82,27 +105,18 @@ int Run(const turing::runner::RunnerOptions& options) {
                      SummaryInfo{options.program, !options.events.empty(), options.maxTicks, elapsed.count()});
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
-    std::cout.flush();
+    FlushStandardOutput();
+    if (session.outOfMemory()) std::cerr << "turing-run: " << OutOfMemoryText(session) << '\n';
 
-    int status = session.errors().empty() ? kExitOk : kExitLoadFailed;
-    if (!options.pngFile.empty()) {
-        const std::string error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
-        if (!error.empty()) {
-            std::cerr << "turing-run: " << error << '\n';
-            if (status == kExitOk) return kExitUsage;
-        }
+    int status = loaded && !session.outOfMemory() ? kExitOk : kExitLoadFailed;
+    if (!loaded) {
+        for (const std::string* file : {&options.traceFile, &options.pngFile, &options.diagramFile})
+            if (!file->empty()) std::cerr << "turing-run: '" << *file << "' not written: the program did not load\n";
+        return status;
     }
-    if (!options.diagramFile.empty()) {
-        DiagramFormat format = DiagramFormat::Dot;
-        DiagramFormatOf(options.diagramFile, format);
-        const std::string error = WriteDiagram(
-            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
-            format, options.diagramFile);
-        if (!error.empty()) {
-            std::cerr << "turing-run: " << error << '\n';
-            if (status == kExitOk) return kExitUsage;
-        }
-    }
+    if (trace) trace->finish();
+    if (!WriteRunFiles(options, session, picture, stats)) return kExitUsage;
+    if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && options.grading.any()) {
         const Grade grade =
             GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, std::cerr);
@@ -111,6 +125,32 @@ int Run(const turing::runner::RunnerOptions& options) {
         if (grade == Grade::Stuck) status = kExitStuck;
     }
     return status;
+}
+
+int Check(const turing::runner::RunnerOptions& options) {
+    using namespace turing::runner;
+    try {
+        return CheckFiles(ExpandPrograms(options.programs), std::cout);
+    } catch (const UsageError& error) {
+        std::cerr << "turing-run: " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+int Perform(const turing::runner::RunnerOptions& options) {
+    using namespace turing::runner;
+    if (options.help) {
+        std::cout << UsageText();
+        return kExitOk;
+    }
+    if (options.importNotation) return Import(*options.importNotation);
+    if (options.check) return Check(options);
+    try {
+        return options.suite ? RunSuite(options) : Run(options);
+    } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
+        std::cerr << "turing-run: " << error.what() << '\n';
+        return kExitUsage;
+    }
 }
 
 }  // namespace
@@ -125,16 +165,11 @@ int main(int argc, char** argv) {
         std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
         return kExitUsage;
     }
-    if (options.help) {
-        std::cout << kUsageText;
-        return kExitOk;
-    }
-    if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return CheckFiles(options.programs, std::cout);
-    try {
-        return options.suite ? RunSuite(options) : Run(options);
-    } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
-        std::cerr << "turing-run: " << error.what() << '\n';
+    const int status = Perform(options);
+    const std::string lost = StandardOutputError();
+    if (!lost.empty()) {
+        std::cerr << "turing-run: cannot write the standard output: " << lost << '\n';
         return kExitUsage;
     }
+    return status;
 }

@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -29,7 +31,14 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir) {
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir, const RunLimits& limits) {
     const TempFolder dir;
     const std::string outPath = dir.path() + "/stdout";
     const std::string errPath = dir.path() + "/stderr";
@@ -38,13 +47,17 @@ RunResult RunTuring(const std::vector<std::string>& args, const std::string& wor
         command += text;
         command += ShellQuote(word);
     };
+    // The shell sets the limits in its own process, which turing-run replaces;
+    // a file grown past its limit then fails to write instead of ending it.
+    if (limits.memoryKiB) command += "ulimit -v " + std::to_string(limits.memoryKiB) + " && ";
+    if (limits.fileBlocks) command += "trap '' XFSZ && ulimit -f " + std::to_string(limits.fileBlocks) + " && ";
     if (!workDir.empty()) {
         add("cd ", workDir);
         command += " && ";
     }
     add("", TURING_RUN_PATH);
     for (const std::string& arg : args) add(" ", arg);
-    add(" </dev/null >", outPath);
+    add(" </dev/null >", limits.stdoutFull ? "/dev/full" : outPath);
     add(" 2>", errPath);
 
     RunResult result;

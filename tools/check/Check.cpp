@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
+#include <new>
 
 #include "EditorLines.h"
 #include "LoadDiagnostic.h"
@@ -11,6 +11,7 @@
 #include "NumberParser.h"
 #include "Reader.h"
 #include "RuleAnalysis.h"
+#include "ShownName.h"
 #include "ByteText.h"
 #include "Utf8Letters.h"
 
@@ -211,11 +212,33 @@ void FileCheck::StateCount() {
                                   " besides state 0; the number is only shown, never checked");
 }
 
+// Read straight into a string of the file's size: a copy through a string
+// stream holds the file three times over at its peak.
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    if (!in || size <= 0) return {};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// The whole check of one file; 1 when it fails to load.
+int CheckFile(const std::string& file, std::ostream& out) {
+    Machine machine;
+    LoadTrace trace;
+    try {
+        LoadProgramTraced(machine, file, trace);
+    } catch (const LoadError& error) {
+        out << LocatedLoadError(file, error) << '\n';
+        return 1;
+    }
+    std::string bytes = ReadWholeFile(file);
+    // A file that changed since the load has nothing more to tell.
+    if (bytes.size() >= trace.stop) FileCheck(std::move(bytes), machine, trace).Write(file, out);
+    return 0;
 }
 
 }  // namespace
@@ -223,19 +246,12 @@ std::string ReadWholeFile(const std::string& path) {
 int CheckFiles(const std::vector<std::string>& files, std::ostream& out) {
     int status = 0;
     for (const std::string& file : files) {
-        Machine machine;
-        LoadTrace trace;
         try {
-            LoadProgramTraced(machine, file, trace);
-        } catch (const LoadError& error) {
-            out << LocatedLoadError(file, error) << '\n';
+            status |= CheckFile(file, out);
+        } catch (const std::bad_alloc&) {
+            out << ShownName(file) << ": error: out of memory while checking the file\n";
             status = 1;
-            continue;
         }
-        std::string bytes = ReadWholeFile(file);
-        // A file that changed since the load has nothing more to tell.
-        if (bytes.size() < trace.stop) continue;
-        FileCheck(std::move(bytes), machine, trace).Write(file, out);
     }
     return status;
 }

@@ -1,0 +1,67 @@
+#include "AtomicFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace turing::runner {
+
+namespace {
+
+// The mode a plain open would have given the file.
+mode_t CreationMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(path)), what_(std::move(what)) {
+    const auto slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    std::vector<char> pattern(folder.begin(), folder.end());
+    const std::string tail = "." + name + ".XXXXXX";
+    pattern.insert(pattern.end(), tail.begin(), tail.end());
+    pattern.push_back('\0');
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) fail(errno);
+    temporary_ = pattern.data();
+    if (fchmod(fd, CreationMode()) != 0 || !(file_ = fdopen(fd, "wb"))) {
+        const int error = errno;
+        if (!file_) close(fd);
+        fail(error);
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    if (file_) std::fclose(file_);
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+}
+
+void AtomicFile::fail(int error) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+    throw FileWriteError("cannot write " + what_ + " '" + path_ + "': " + std::strerror(error));
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+}
+
+void AtomicFile::commit() {
+    if (std::fflush(file_) != 0 || std::ferror(file_)) fail(errno ? errno : EIO);
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0) fail(errno);
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
+    temporary_.clear();
+}
+
+}  // namespace turing::runner

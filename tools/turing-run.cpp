@@ -158,6 +158,7 @@ int Perform(const turing::runner::RunnerOptions& options) {
 int main(int argc, char** argv) {
     using namespace turing::runner;
 
+    UseStandardOutputBuffer();
     RunnerOptions options;
     try {
         options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));

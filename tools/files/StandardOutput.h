@@ -4,11 +4,14 @@
 
 namespace turing::runner {
 
-// Flushes the standard output, keeping the reason of a first failure.
+// Puts std::cout on a buffer of its own that keeps the reason of a failed
+// write; before anything is written to it.
+void UseStandardOutputBuffer();
+
 void FlushStandardOutput();
 
-// Flushes the standard output; the reason when anything written to it since
-// the start was lost (a full disk, a closed pipe), empty when all arrived.
+// Flushes the standard output; the reason when anything written to it was
+// lost (a full disk, a closed pipe), empty when all of it arrived.
 std::string StandardOutputError();
 
 }  // namespace turing::runner

@@ -50,6 +50,20 @@ TEST(RunnerOutputFiles, ACompleteWriteReplacesTheOlderFileAndLeavesNothingElse) 
     EXPECT_EQ(ReadFile(dir.path() + "/d.dot").rfind("digraph", 0), 0u);
 }
 
+// A run ended by a signal leaves no part of its trace behind.
+TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        TempFolder dir;
+        RunLimits limits;
+        limits.signal = signal;
+        const RunResult run =
+            RunTuring({"--trace", "t.jsonl", "--max-ticks", "100000000000", Fixture("endless.mt")}, dir.path(), limits);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{});
+    }
+}
+
 // Output file and program swapped: the program does not load, so nothing is
 // written over the file named as the output.
 TEST(RunnerOutputFiles, NothingIsWrittenWhenTheProgramDoesNotLoad) {

@@ -55,6 +55,7 @@ RunResult RunTuring(const std::vector<std::string>& args, const std::string& wor
         add("cd ", workDir);
         command += " && ";
     }
+    if (!limits.signal.empty()) command += "timeout --preserve-status -s " + limits.signal + " 0.5 ";
     add("", TURING_RUN_PATH);
     for (const std::string& arg : args) add(" ", arg);
     add(" </dev/null >", limits.stdoutFull ? "/dev/full" : outPath);

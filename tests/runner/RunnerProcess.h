@@ -20,6 +20,7 @@ struct RunLimits {
     uint64_t memoryKiB = 0;   // address space (RLIMIT_AS); 0: no limit
     uint64_t fileBlocks = 0;  // largest file written, in 512-byte blocks (RLIMIT_FSIZE); 0: no limit
     bool stdoutFull = false;  // standard output on /dev/full
+    std::string signal;       // sent half a second after the start when given, e.g. "TERM"
 };
 
 // Runs the built turing-run with these arguments, in the given folder.

@@ -3,13 +3,62 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace turing::runner {
 
 namespace {
+
+// The temporary files being written, removed when a signal ends the process
+// before they are complete; a slot holds a path of its own or null.
+std::atomic<char*> pending[8];
+
+void RemovePending(int signal) {
+    for (std::atomic<char*>& slot : pending)
+        if (const char* path = slot.load()) unlink(path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void RemoveOnSignals() {
+    static const bool installed = [] {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            struct sigaction action {};
+            sigaction(signal, nullptr, &action);
+            if (action.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: stays so
+            action.sa_handler = RemovePending;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = 0;
+            sigaction(signal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+// A slot for the path, or null when all are taken (the file is then only
+// removed on a failure or an exception).
+std::atomic<char*>* Hold(const std::string& path) {
+    RemoveOnSignals();
+    char* copy = strdup(path.c_str());
+    for (std::atomic<char*>& slot : pending) {
+        char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, copy)) return &slot;
+    }
+    std::free(copy);
+    return nullptr;
+}
+
+void Release(std::atomic<char*>*& slot) {
+    if (!slot) return;
+    std::free(slot->exchange(nullptr));
+    slot = nullptr;
+}
 
 // The mode a plain open would have given the file.
 mode_t CreationMode() {
@@ -31,6 +80,7 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
     const int fd = mkstemp(pattern.data());
     if (fd < 0) fail(errno);
     temporary_ = pattern.data();
+    held_ = Hold(temporary_);
     if (fchmod(fd, CreationMode()) != 0 || !(file_ = fdopen(fd, "wb"))) {
         const int error = errno;
         if (!file_) close(fd);
@@ -41,6 +91,7 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
 AtomicFile::~AtomicFile() {
     if (file_) std::fclose(file_);
     if (!temporary_.empty()) std::remove(temporary_.c_str());
+    Release(held_);
 }
 
 void AtomicFile::fail(int error) {
@@ -48,6 +99,7 @@ void AtomicFile::fail(int error) {
     file_ = nullptr;
     if (!temporary_.empty()) std::remove(temporary_.c_str());
     temporary_.clear();
+    Release(held_);
     throw FileWriteError("cannot write " + what_ + " '" + path_ + "': " + std::strerror(error));
 }
 
@@ -62,6 +114,7 @@ void AtomicFile::commit() {
     if (std::fclose(file) != 0) fail(errno);
     if (std::rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
     temporary_.clear();
+    Release(held_);
 }
 
 }  // namespace turing::runner

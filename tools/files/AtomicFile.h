@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,8 @@ public:
 // A file that appears whole or not at all: the bytes go to a temporary file
 // in the target's folder, which replaces the target only on commit(). Until
 // then an older file of that name stays as it was; a failure, or leaving
-// without commit(), removes the temporary file.
+// without commit(), removes the temporary file, and so does a signal that
+// ends the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE).
 class AtomicFile {
 public:
     // Creates the temporary file; throws FileWriteError when it cannot.
@@ -41,6 +43,7 @@ private:
     std::string what_;
     std::string temporary_;
     std::FILE* file_ = nullptr;
+    std::atomic<char*>* held_ = nullptr;  // where a signal finds the temporary file
 };
 
 }  // namespace turing::runner

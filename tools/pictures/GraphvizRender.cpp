@@ -58,8 +58,10 @@ const char* Engine(int edges) { return edges <= kDotEdgeLimit ? "dot" : "sfdp"; 
 // Layouts of this many edges and more take from seconds to minutes.
 constexpr int kLongLayoutEdges = 2000;
 
-// Graphviz's pixels per inch for bitmaps; its layout is in points, 72 an inch.
+// Graphviz's pixels per inch for bitmaps; its layout is in points, 72 an
+// inch, and the drawing has a margin of 4 points on each side.
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double kMarginPoints = 2 * 4.0;
 
 // Renders in memory: Graphviz ends the process when it cannot open an output
 // file itself.
@@ -67,8 +69,8 @@ std::string Render(const Graphviz& gv, GVC_t* context, Agraph_t* graph, const ch
                    std::string& drawing) {
     if (maxSide > 0) {
         const boxf box = GD_bb(graph);
-        const double width = std::ceil((box.UR.x - box.LL.x) * kPixelsPerPoint);
-        const double height = std::ceil((box.UR.y - box.LL.y) * kPixelsPerPoint);
+        const double width = std::ceil((box.UR.x - box.LL.x + kMarginPoints) * kPixelsPerPoint);
+        const double height = std::ceil((box.UR.y - box.LL.y + kMarginPoints) * kPixelsPerPoint);
         if (width > maxSide || height > maxSide)
             return "the diagram would be " + std::to_string(static_cast<long long>(width)) + " x " +
                    std::to_string(static_cast<long long>(height)) + " pixels, more than " + std::to_string(maxSide) +

@@ -17,11 +17,16 @@ enum class LoadItem {
 };
 
 // Where a load failed: the 1-based line and column, in bytes, of the first
-// character it could not use, with lines counted as an editor shows them.
-// Line 0 when the failure has no place in the file.
+// character it could not use, with lines counted as an editor shows them,
+// and its byte offset, all in the file the user gave. Line 0 when the failure
+// has no place in the file. A place inside a tape given in place of line 2
+// is that line's start (offset), its line, and the 1-based column in the
+// given tape; a file that ends inside line 1 gets the tape on the next line.
 struct LoadLocation {
     uint64_t line = 0;
     uint64_t column = 0;
+    uint64_t offset = 0;
+    bool inGivenTape = false;
     LoadItem item = LoadItem::File;
     int32_t rule = 0;
     std::string found;     // the characters read as the failing number or the rule count

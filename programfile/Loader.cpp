@@ -8,6 +8,7 @@
 
 #include "EditorLines.h"
 #include "IoErrors.h"
+#include "MemorySource.h"
 #include "ProgramFile.h"
 #include "Reader.h"
 
@@ -24,31 +25,16 @@ static_assert(kTrailingBlanks.size() == 25);
 // Room behind a long new tape for the trailing blanks and the first drawings'
 // growth, so a tape of hundreds of megabytes is never copied to grow.
 constexpr std::size_t kTapeBackRoom = 4096;
-constexpr std::size_t kScanChunk = 64 * 1024;
 // The most of a failing rule a location quotes: its end, where the failure is.
 constexpr uint64_t kMaxRuleText = 256;
 
-// Passes the file's first `end` bytes to `take`, chunk by chunk, without
-// moving the loader's read position.
-template <typename Take>
-void ScanFile(ProgramFile& file, uint64_t end, Take take) {
-    std::string chunk(kScanChunk, '\0');
-    for (uint64_t offset = 0; offset < end;) {
-        const auto want = static_cast<std::size_t>(std::min<uint64_t>(kScanChunk, end - offset));
-        const std::size_t n = file.ReadAt(offset, chunk.data(), want);
-        if (n == 0) return;
-        take(std::string_view(chunk.data(), n), offset);
-        offset += n;
-    }
-}
-
-// One load of one file. Locations are worked out only for a failure, by
-// reading the file again up to it, so the reads themselves keep no count of
-// lines or columns.
+// One load of one source. Locations are worked out only for a failure, by
+// reading the user's file again up to it, so the reads themselves keep no
+// count of lines or columns.
 class ProgramLoad {
 public:
-    ProgramLoad(Machine& machine, const std::string& fileName, LoadTrace* trace)
-        : machine_(machine), file_(fileName), reader_(file_), trace_(trace) {}
+    ProgramLoad(Machine& machine, ByteSource& source, LoadTrace* trace)
+        : machine_(machine), source_(source), reader_(source), trace_(trace) {}
 
     void Run() {
         try {
@@ -75,9 +61,11 @@ private:
         error.locate(Where());
         return error;
     }
+    // The user's file offset of a read offset.
+    uint64_t InFile(uint64_t offset) const { return source_.PlaceOf(offset).offset; }
 
     Machine& machine_;
-    ProgramFile file_;
+    ByteSource& source_;
     Reader reader_;
     LoadTrace* trace_;
     LoadItem item_ = LoadItem::Tape;
@@ -85,41 +73,46 @@ private:
     uint64_t ruleBegin_ = 0;
     // The character a failure is about, when it is not the read position; the
     // failing run's characters are then reported too.
-    std::optional<uint64_t> failAt_;
+    std::optional<SourcePlace> failAt_;
 };
 
 void ProgramLoad::Read() {
-    const uint64_t fileSize = file_.Remaining();
+    const uint64_t size = source_.Remaining();
 
     reader_.SkipLine();
-    if (trace_) trace_->tapeBegin = reader_.Offset();
+    const uint64_t tapeBegin = reader_.Offset();
+    if (trace_) trace_->tapeBegin = InFile(tapeBegin);
     // Line 2, read straight into Tape, so a read failure leaves the part read
     // so far. The old tape's storage is reused unless it is far larger than
     // this file could need: storage already in use is much cheaper to fill
     // than fresh pages, and a reload does not hold an old and a new copy of a
     // long tape.
-    if (machine_.Tape.size() / 2 > fileSize + kTapeBackRoom) machine_.Tape = TapeBuffer();
+    if (machine_.Tape.size() / 2 > size + kTapeBackRoom) machine_.Tape = TapeBuffer();
     // Empty, with room in front for the blank the load prepends.
     machine_.Tape.assign({});
     reader_.ReadText(machine_.Tape, kTapeBackRoom);
-    if (trace_) trace_->tapeEnd = reader_.Offset();
+    if (trace_) {
+        const FileSpan tape = source_.TapeLineSpan(tapeBegin, reader_.Offset());
+        trace_->tapeBegin = tape.begin;
+        trace_->tapeEnd = tape.end;
+    }
     reader_.SkipLine();
     reader_.SkipLine();
 
     const int32_t states = ReadCount(LoadItem::StateCount);
     if (trace_) {
-        trace_->stateCountAt = reader_.LastRunOffset();
+        trace_->stateCountAt = InFile(reader_.LastRunOffset());
         trace_->stateCount = states;
     }
     machine_.SetLabelNumber(StatusLabel::Label12, states);
     const int32_t n = ReadCount(LoadItem::RuleCount);
-    if (trace_) trace_->ruleCountAt = reader_.LastRunOffset();
+    if (trace_) trace_->ruleCountAt = InFile(reader_.LastRunOffset());
 
     // A count read from the end of the file is no count written on line 5.
     if (reader_.LastRun().empty()) FailBeforeRuleCount();
     // Counts 0 and -1 load a program without rules.
     if (n < -1 || n > kMaxRuleCount) {
-        failAt_ = reader_.LastRunOffset();
+        failAt_ = source_.PlaceOf(reader_.LastRunOffset());
         throw RangeCheckError();
     }
     machine_.Rules.resize(static_cast<std::size_t>(n + 1));
@@ -129,8 +122,8 @@ void ProgramLoad::Read() {
         machine_.Rules.set(static_cast<std::size_t>(i), rule);
         if (machine_.View) machine_.View->AddRuleLine(RuleLine(rule));
     }
-    if (trace_) trace_->stop = reader_.Offset();
-    file_.Close();
+    if (trace_) trace_->stop = InFile(reader_.Offset());
+    source_.Close();
 
     machine_.Tape.pushFront(kBlank);
     machine_.HeadPos = WrapAdd(machine_.HeadPos, -1);
@@ -149,7 +142,7 @@ int32_t ProgramLoad::ReadCount(LoadItem item) {
     machine_.RuleCount = count.value_or(0);
     reader_.SkipLine();
     if (!count) {
-        failAt_ = reader_.LastRunOffset();
+        failAt_ = source_.PlaceOf(reader_.LastRunOffset());
         throw InvalidNumericInput();
     }
     return *count;
@@ -159,7 +152,7 @@ int32_t ProgramLoad::ReadRuleNumber(LoadItem item) {
     item_ = item;
     const std::optional<int32_t> number = reader_.ReadNumber();
     if (!number) {
-        failAt_ = reader_.LastRunOffset();
+        failAt_ = source_.PlaceOf(reader_.LastRunOffset());
         throw InvalidNumericInput();
     }
     return *number;
@@ -175,24 +168,26 @@ TRule ProgramLoad::ReadRule(int32_t k) {
     reader_.ReadCharacter();
     rule.Action = reader_.ReadCharacter();
     rule.ToState = ReadRuleNumber(LoadItem::ToState);
-    if (trace_) trace_->rules.push_back({ruleBegin_, reader_.Offset(), !reader_.LastRun().empty()});
+    if (trace_)
+        trace_->rules.push_back({InFile(ruleBegin_), InFile(reader_.Offset()), !reader_.LastRun().empty()});
     return rule;
 }
 
 // The file ended before line 5's count: most often a file saved with LF line
 // ends, which reads as one line, so that case gets its own message and points
-// at the first LF.
+// at the first LF. Only the user's own bytes count: a line end added before a
+// tape given in place of line 2 does not hide the LF line ends of the file.
 void ProgramLoad::FailBeforeRuleCount() {
-    const uint64_t end = reader_.LastRunOffset();
+    const SourcePlace end = source_.PlaceOf(reader_.LastRunOffset());
     bool carriageReturn = false;
     std::optional<uint64_t> firstLineFeed;
-    ScanFile(file_, end, [&](std::string_view chunk, uint64_t offset) {
+    source_.ScanFile(end.offset, [&](std::string_view chunk, uint64_t offset) {
         if (chunk.find(kCarriageReturn) != std::string_view::npos) carriageReturn = true;
         const auto lineFeed = chunk.find(kLineFeed);
         if (!firstLineFeed && lineFeed != std::string_view::npos) firstLineFeed = offset + lineFeed;
     });
     if (firstLineFeed && !carriageReturn) {
-        failAt_ = *firstLineFeed;
+        failAt_ = SourcePlace{*firstLineFeed, std::nullopt};
         throw LineFeedLineEnds();
     }
     failAt_ = end;
@@ -206,26 +201,37 @@ LoadLocation ProgramLoad::Where() {
     if (failAt_) where.found = reader_.LastRun();
     try {
         if (failAt_ && item_ == LoadItem::ToState) {
-            const uint64_t end = *failAt_ + where.found.size();
+            const uint64_t end = reader_.LastRunOffset() + where.found.size();
             where.ruleText.resize(static_cast<std::size_t>(std::min<uint64_t>(end - ruleBegin_, kMaxRuleText)));
             where.ruleText.resize(
-                file_.ReadAt(end - where.ruleText.size(), where.ruleText.data(), where.ruleText.size()));
+                source_.ReadAt(end - where.ruleText.size(), where.ruleText.data(), where.ruleText.size()));
         }
+        const SourcePlace place = failAt_.value_or(source_.PlaceOf(reader_.Offset()));
         EditorLines lines;
-        ScanFile(file_, failAt_.value_or(reader_.Offset()),
-                 [&lines](std::string_view chunk, uint64_t) { lines.feed(chunk); });
+        source_.ScanFile(place.offset, [&lines](std::string_view chunk, uint64_t) { lines.feed(chunk); });
+        where.offset = place.offset;
         where.line = lines.next().line;
         where.column = lines.next().column;
+        if (place.tapeIndex) {
+            // A given tape stands at the start of a line: the replaced line 2,
+            // or the line added after a file that ends inside line 1.
+            if (where.column != 1) ++where.line;
+            where.column = *place.tapeIndex + 1;
+            where.inGivenTape = true;
+        }
     } catch (const LoadError&) {
         // The file can no longer be read: the failure stays without a place.
     }
     return where;
 }
 
-// Out of memory before the file could be read has no place in it.
-void Load(Machine& machine, const std::string& fileName, LoadTrace* trace) {
+// Out of memory before the source could be read has no place in it.
+template <typename Source, typename What>
+void Load(Machine& machine, const What& what, LoadTrace* trace) {
+    if (trace) *trace = LoadTrace();
     try {
-        ProgramLoad(machine, fileName, trace).Run();
+        Source source(what);
+        ProgramLoad(machine, source, trace).Run();
     } catch (const std::bad_alloc&) {
         throw OutOfMemory();
     } catch (const std::length_error&) {
@@ -235,11 +241,16 @@ void Load(Machine& machine, const std::string& fileName, LoadTrace* trace) {
 
 }  // namespace
 
-void LoadProgram(Machine& machine, const std::string& FileName) { Load(machine, FileName, nullptr); }
+void LoadProgram(Machine& machine, const std::string& FileName) { Load<ProgramFile>(machine, FileName, nullptr); }
 
 void LoadProgramTraced(Machine& machine, const std::string& FileName, LoadTrace& trace) {
-    trace = LoadTrace();
-    Load(machine, FileName, &trace);
+    Load<ProgramFile>(machine, FileName, &trace);
+}
+
+void LoadProgramText(Machine& machine, const ProgramText& text) { Load<MemorySource>(machine, text, nullptr); }
+
+void LoadProgramTextTraced(Machine& machine, const ProgramText& text, LoadTrace& trace) {
+    Load<MemorySource>(machine, text, &trace);
 }
 
 }  // namespace turing

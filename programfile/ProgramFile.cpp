@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "IoErrors.h"
@@ -72,6 +73,18 @@ std::size_t ProgramFile::ReadAt(uint64_t offset, char* buffer, std::size_t capac
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw SystemFailure(errno, fileName_);
     return static_cast<std::size_t>(n);
+}
+
+void ProgramFile::ScanFile(uint64_t end, const std::function<void(std::string_view, uint64_t)>& take) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string chunk(kChunk, '\0');
+    for (uint64_t offset = 0; offset < end;) {
+        const auto want = static_cast<std::size_t>(std::min<uint64_t>(kChunk, end - offset));
+        const std::size_t n = ReadAt(offset, chunk.data(), want);
+        if (n == 0) return;
+        take(std::string_view(chunk.data(), n), offset);
+        offset += n;
+    }
 }
 
 void ProgramFile::Close() {

@@ -4,32 +4,32 @@
 #include <cstdint>
 #include <string>
 
+#include "ByteSource.h"
+
 namespace turing {
 
 // A program file opened for reading. Only regular files are opened: folders,
 // FIFOs, devices and sockets are refused with "File access denied" without
 // ever blocking. The file is closed by Close or, at the latest, on destruction.
-// Every failure throws LoadError.
-class ProgramFile {
+// The file is the user's own, so its places are its offsets. Every failure
+// throws LoadError.
+class ProgramFile : public ByteSource {
 public:
     explicit ProgramFile(const std::string& fileName);
-    ~ProgramFile();
+    ~ProgramFile() override;
     ProgramFile(const ProgramFile&) = delete;
     ProgramFile& operator=(const ProgramFile&) = delete;
 
-    // Reads up to `capacity` bytes; 0 at the end of the file.
-    std::size_t Read(char* buffer, std::size_t capacity);
+    std::size_t Read(char* buffer, std::size_t capacity) override;
+    std::size_t ReadAt(uint64_t offset, char* buffer, std::size_t capacity) override;
+    // Judged by the size the file had when opened.
+    uint64_t Remaining() const override { return bytesRead_ < size_ ? size_ - bytesRead_ : 0; }
+    void Close() override;
 
-    // Reads up to `capacity` bytes from `offset` on, leaving the read
-    // position of Read where it is; 0 at the end of the file.
-    std::size_t ReadAt(uint64_t offset, char* buffer, std::size_t capacity);
-
-    uint64_t BytesRead() const { return bytesRead_; }
-
-    // Bytes not yet read, judged by the size the file had when opened.
-    uint64_t Remaining() const { return bytesRead_ < size_ ? size_ - bytesRead_ : 0; }
-
-    void Close();
+    SourcePlace PlaceOf(uint64_t offset) const override { return {offset, std::nullopt}; }
+    // Reads the file again up to `end`, without moving the position of Read.
+    void ScanFile(uint64_t end, const std::function<void(std::string_view, uint64_t)>& take) override;
+    FileSpan TapeLineSpan(uint64_t begin, uint64_t end) const override { return {begin, end}; }
 
 private:
     std::string fileName_;

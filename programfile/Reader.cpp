@@ -7,12 +7,13 @@
 
 namespace turing {
 
-Reader::Reader(ProgramFile& file) : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+Reader::Reader(ByteSource& source) : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 bool Reader::Refill() {
     if (physicalEnd_) return false;
     pos_ = 0;
-    length_ = file_.Read(buffer_.get(), kBufferSize);
+    length_ = source_.Read(buffer_.get(), kBufferSize);
+    bytesRead_ += length_;
     physicalEnd_ = length_ == 0;
     return !physicalEnd_;
 }
@@ -47,7 +48,7 @@ void Reader::ReadText(TapeBuffer& out, std::size_t backRoom) {
     if (pos_ == length_ && !Refill()) return;
     const std::size_t stop = FindLineStop();
     const std::size_t buffered = stop - pos_;
-    if (stop == length_) out.reserveBack(buffered + file_.Remaining() + backRoom);
+    if (stop == length_) out.reserveBack(buffered + source_.Remaining() + backRoom);
     out.append(std::string_view(buffer_.get() + pos_, buffered));
     pos_ = stop;
     if (pos_ == length_) ReadTextInPlace(out);
@@ -62,7 +63,8 @@ void Reader::ReadTextInPlace(TapeBuffer& out) {
         // Room runs out only if the file grew since it was opened.
         if (out.backRoomSize() == 0) out.reserveBack(std::max(out.size(), kBufferSize));
         char* room = out.backRoom();
-        const std::size_t count = file_.Read(room, std::min(out.backRoomSize(), kBufferSize));
+        const std::size_t count = source_.Read(room, std::min(out.backRoomSize(), kBufferSize));
+        bytesRead_ += count;
         physicalEnd_ = count == 0;
         const std::size_t stop = LineStop(room, count);
         out.extendBack(stop);

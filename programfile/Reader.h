@@ -6,36 +6,31 @@
 #include <optional>
 #include <string_view>
 
-#include "ProgramFile.h"
+#include "ByteSource.h"
+#include "Characters.h"
 #include "TapeBuffer.h"
 
 namespace turing {
 
-inline constexpr char kEndMark = 26;
-inline constexpr char kCarriageReturn = 13;
-inline constexpr char kLineFeed = 10;
-
-// Gap characters: codes 0 to 32 except the end mark.
-inline bool IsGap(char c) { return static_cast<unsigned char>(c) <= 32 && c != kEndMark; }
-
-// The four reading operations of a program file, over one forward-only read
-// position. The file ends at its first end mark or at its physical end,
-// whichever comes first; past that, a number reads as 0, a character as the
-// end mark, a text as empty, and a skip line does nothing.
+// The four reading operations of a program, over one forward-only read
+// position in the bytes of its source. The program ends at its first end
+// mark or at the end of the bytes, whichever comes first; past that, a number
+// reads as 0, a character as the end mark, a text as empty, and a skip line
+// does nothing.
 class Reader {
 public:
     static constexpr std::size_t kBufferSize = 256 * 1024;
     // Longest run of characters read as one number.
     static constexpr std::size_t kMaxNumberLength = 32;
 
-    explicit Reader(ProgramFile& file);
+    explicit Reader(ByteSource& source);
 
     // Reads up to and including the next CR, and an LF right after it.
     void SkipLine();
 
     // Appends everything up to the next CR or the end to `out`, leaving the CR
     // unread. A text longer than the buffered characters makes `out` reserve
-    // room for the rest of the file plus `backRoom`, so it is never copied
+    // room for the rest of the bytes plus `backRoom`, so it is never copied
     // while it grows, and is then read straight into that room.
     void ReadText(TapeBuffer& out, std::size_t backRoom);
 
@@ -44,12 +39,12 @@ public:
     std::optional<int32_t> ReadNumber();
 
     // The run the last ReadNumber converted, empty when it met the end, and
-    // the file offset of its first character (of the end when it met it).
+    // the offset of its first character (of the end when it met it).
     std::string_view LastRun() const { return {lastRun_, lastRunLength_}; }
     uint64_t LastRunOffset() const { return lastRunOffset_; }
 
-    // The file offset of the next character to be read.
-    uint64_t Offset() const { return file_.BytesRead() - (length_ - pos_); }
+    // The offset of the next character to be read.
+    uint64_t Offset() const { return bytesRead_ - (length_ - pos_); }
 
     // The next character, or the end mark at the end.
     char ReadCharacter();
@@ -68,7 +63,8 @@ private:
     // read past its end become the buffered characters.
     void ReadTextInPlace(TapeBuffer& out);
 
-    ProgramFile& file_;
+    ByteSource& source_;
+    uint64_t bytesRead_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t length_ = 0;

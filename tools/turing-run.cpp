@@ -17,9 +17,7 @@
 #include "SpaceTime.h"
 #include "StandardOutput.h"
 #include "SuiteCommand.h"
-#include "SuitePrograms.h"
 #include "Summary.h"
-#include "TapeOverride.h"
 #include "Trace.h"
 
 namespace {
@@ -81,11 +79,9 @@ int Run(const turing::runner::RunnerOptions& options) {
     if (options.stats) session.addObserver(&stats);
     SpaceTimeRecorder picture;
     if (!options.pngFile.empty()) session.addRecorder(&picture);
-    std::optional<TapeOverride> tapeOverride;
-    if (options.tape) tapeOverride.emplace(options.program, *options.tape);
 
     const auto started = std::chrono::steady_clock::now();
-    session.startUp(tapeOverride ? tapeOverride->path() : options.program, options.program);
+    session.startUp(options.program, options.tape);
     // A program that does not load may be a file named where an output
     // belongs: nothing is written over anything then.
     const bool loaded = session.errors().empty();
@@ -127,16 +123,6 @@ int Run(const turing::runner::RunnerOptions& options) {
     return status;
 }
 
-int Check(const turing::runner::RunnerOptions& options) {
-    using namespace turing::runner;
-    try {
-        return CheckFiles(ExpandPrograms(options.programs), std::cout);
-    } catch (const UsageError& error) {
-        std::cerr << "turing-run: " << error.what() << '\n';
-        return kExitUsage;
-    }
-}
-
 int Perform(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
     if (options.help) {
@@ -144,7 +130,7 @@ int Perform(const turing::runner::RunnerOptions& options) {
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return Check(options);
+    if (options.check) return CheckPrograms(options.programs, std::cout, std::cerr);
     try {
         return options.suite ? RunSuite(options) : Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Session.h"
 #include "SpaceTime.h"
-#include "TapeOverride.h"
 
 namespace turing::runner {
 namespace {
@@ -44,9 +44,7 @@ std::unique_ptr<Recorded> Record(const RecordingCase& c, bool tickByTick) {
     Bystander bystander;
     session.addRecorder(&recorded->recorder);
     if (tickByTick) session.addObserver(&bystander);
-    std::unique_ptr<TapeOverride> tape;
-    if (!c.tape.empty()) tape = std::make_unique<TapeOverride>(c.program, c.tape);
-    session.startUp(tape ? tape->path() : c.program);
+    session.startUp(c.program, c.tape.empty() ? std::nullopt : std::optional<std::string>(c.tape));
     if (c.events.empty()) session.runUntilIdle(c.maxTicks, c.stopWhenStuck);
     for (const Event& event : c.events) session.perform(event);
     recorded->ticks = session.ticks();

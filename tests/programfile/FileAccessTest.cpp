@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "LoaderFixture.h"
 
 namespace turing::testing {
@@ -30,6 +31,13 @@ protected:
         EXPECT_EQ(machine.RuleCount, 2);
         EXPECT_EQ(machine.HeadPos, 0);
         EXPECT_EQ(view.ruleList, beforeList);
+        try {
+            ReadProgramFile(fileName);
+            ADD_FAILURE() << "read";
+        } catch (const LoadError& read) {
+            EXPECT_EQ(read.what(), message);
+            EXPECT_EQ(read.code(), code);
+        }
     }
 
     std::string before;
@@ -74,15 +82,25 @@ TEST_F(FileAccessTest, RelativeNameIsLookedUpInTheWorkingFolder) {
 }
 
 // Runs in a child process, as an ordinary user when started as root (root
-// reads every file): exits with 0 when the load was refused with code 5.
+// reads every file): exits with 0 when the load and the whole-file read
+// were refused with code 5.
 [[noreturn]] void LoadAsOrdinaryUser(const std::string& name) {
     constexpr uid_t kNobody = 65534;
     if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    const auto denied = [](const LoadError& error) {
+        return std::string(error.what()) == "File access denied" && error.code() == 5;
+    };
     Machine machine;
     try {
         LoadProgram(machine, name);
+        _exit(2);
     } catch (const LoadError& error) {
-        _exit(std::string(error.what()) == "File access denied" && error.code() == 5 ? 0 : 1);
+        if (!denied(error)) _exit(1);
+    }
+    try {
+        ReadProgramFile(name);
+    } catch (const LoadError& error) {
+        _exit(denied(error) ? 0 : 1);
     }
     _exit(2);
 }

@@ -6,12 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
+#include "LoadOutcome.h"
 #include "LoaderFixture.h"
 
 namespace turing::testing {
@@ -113,65 +114,31 @@ TEST_F(HostileFilesTest, TenMegabytesOfRandomBytesLoadOrFailWithAKnownMessage) {
     }
 }
 
-// What a load leaves behind, everything a later step or the window can see.
-struct Outcome {
-    std::string error;
-    std::string tape;
-    int32_t headPos;
-    int32_t tapeCounter;
-    int32_t ruleCount;
-    std::vector<TRule> rules;
-    std::array<std::string, 5> labels;
-    std::vector<std::string> ruleList;
-
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-Outcome LoadInFreshMachine(TempFolder& files, std::string_view bytes) {
-    Machine machine;
-    StatusRecorder view;
-    machine.View = &view;
-    machine.TapeCounter = 50;
-    Outcome outcome;
-    try {
-        LoadProgram(machine, files.write(bytes));
-    } catch (const LoadError& e) {
-        outcome.error = e.what();
-    }
-    outcome.tape = machine.Tape.str();
-    outcome.headPos = machine.HeadPos;
-    outcome.tapeCounter = machine.TapeCounter;
-    outcome.ruleCount = machine.RuleCount;
-    outcome.rules = machine.Rules.entries();
-    outcome.labels = view.labels;
-    outcome.ruleList = view.ruleList;
-    return outcome;
-}
-
 TEST_F(HostileFilesTest, EndMarkAnywhereReadsLikeTheFileEndingThere) {
     const std::string file = std::string(kWorkedExample) + "2 x\tL -5 3 ^ ^ 0\r\ntrailing text";
     for (std::size_t at = 0; at <= file.size(); ++at) {
         SCOPED_TRACE("end mark at offset " + std::to_string(at));
         std::string marked = file;
         marked.insert(at, 1, kEndMark);
-        EXPECT_TRUE(LoadInFreshMachine(files, marked) == LoadInFreshMachine(files, file.substr(0, at)));
+        const std::string markedFile = files.write(marked);
+        const std::string cutFile = files.write(file.substr(0, at));
+        ExpectSameMachine(LoadOutcomeOf([&](Machine& m, LoadTrace&) { LoadProgram(m, markedFile); }, false),
+                          LoadOutcomeOf([&](Machine& m, LoadTrace&) { LoadProgram(m, cutFile); }, false));
     }
 }
 
-// Runs the load in a child process with a deadline, so a load that blocks
-// fails the test instead of hanging it. The outcome is "loaded", the error
+// Runs `open` in a child process with a deadline, so one that blocks fails
+// the test instead of hanging it. The outcome is "opened", the error
 // message, or "blocked".
-std::string LoadInChild(const std::string& name, const std::function<void()>& prepare = {}) {
+std::string OutcomeInChild(const std::function<void()>& open) {
     int ends[2];
     if (pipe(ends) != 0) return "no pipe";
     const pid_t pid = fork();
     if (pid == 0) {
         close(ends[0]);
-        if (prepare) prepare();
-        std::string outcome = "loaded";
+        std::string outcome = "opened";
         try {
-            Machine machine;
-            LoadProgram(machine, name);
+            open();
         } catch (const LoadError& e) {
             outcome = e.what();
         } catch (const std::exception& e) {
@@ -213,9 +180,19 @@ TEST_F(HostileFilesTest, NamesOfWhatIsNoRegularFileAreRefusedAtOnce) {
         {linkToDevice, "File access denied"},
         {files.path(), "File access denied"},
         {files.path() + "/missing/prg.mt", "Invalid filename"},
+        {files.path() + "/missing.mt", "File not found"},
         {"", "I/O error 6"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LoadInChild(c.name), c.outcome) << c.name;
+    // The whole-file read takes the loader's guards.
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutcomeInChild([&c] {
+                      Machine machine;
+                      LoadProgram(machine, c.name);
+                  }),
+                  c.outcome)
+            << "load " << c.name;
+        EXPECT_EQ(OutcomeInChild([&c] { ReadProgramFile(c.name); }), c.outcome) << "read " << c.name;
+    }
 }
 
 }  // namespace

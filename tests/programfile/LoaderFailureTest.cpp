@@ -1,10 +1,14 @@
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "LoaderFixture.h"
 #include "Reader.h"
 
@@ -163,30 +167,43 @@ TEST_F(LoaderFailureTest, CommentAfterARuleStopsTheNextRule) {
 #endif
 
 #ifndef TURING_ASAN
-// Runs in a child process: exits with 0 when the load failed with "Out of memory".
-[[noreturn]] void LoadUnderMemoryLimit(Machine& machine, const std::string& name) {
+// Runs in a child process: exits with 0 when `use` failed with "Out of memory"
+// under a limit of 512 MiB more address space than the process already has.
+[[noreturn]] void UnderMemoryLimit(const std::function<void()>& use) {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512u << 20);
     const rlimit limit{room, room};
     setrlimit(RLIMIT_AS, &limit);
     try {
-        LoadProgram(machine, name);
+        use();
     } catch (const LoadError& error) {
         _exit(std::string(error.what()) == "Out of memory" ? 0 : 1);
     }
     _exit(2);
 }
 
-// A tape line larger than the memory the process may use ends the load with a
-// message instead of killing the program. (The address sanitizer's allocator
-// cannot run under an address-space limit, so that build leaves it out.)
+// A tape line larger than the memory the process may use ends the load or the
+// read with a message instead of killing the program. (The address
+// sanitizer's allocator cannot run under an address-space limit, so that
+// build leaves it out.)
 TEST_F(LoaderFailureTest, TapeBeyondTheMemoryLimitFailsWithAMessage) {
     // A sparse file: 4 GiB of zero bytes in line 2, no disk space used.
     const std::string name = files.write("t\r\n");
     ASSERT_EQ(truncate(name.c_str(), 4LL << 30), 0);
+    // The same bytes in memory: untouched pages, mapped before the limit.
+    constexpr std::size_t kSize = std::size_t{4} << 30;
+    void* mapped = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    std::memcpy(mapped, "t\r\n", 3);
+    const ProgramText inMemory(std::string_view(static_cast<const char*>(mapped), kSize));
+
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(LoadUnderMemoryLimit(machine, name), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(UnderMemoryLimit([&] { LoadProgram(machine, name); }), ::testing::ExitedWithCode(0), "") << "load";
+    EXPECT_EXIT(UnderMemoryLimit([&] { ReadProgramFile(name); }), ::testing::ExitedWithCode(0), "") << "read";
+    EXPECT_EXIT(UnderMemoryLimit([&] { LoadProgramText(machine, inMemory); }), ::testing::ExitedWithCode(0), "")
+        << "load from memory";
+    munmap(mapped, kSize);
 }
 #endif
 

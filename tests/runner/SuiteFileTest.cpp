@@ -51,6 +51,16 @@ TEST(SuiteFile, SkipsCommentsAndEmptyLinesAndCountsThem) {
     EXPECT_TRUE(ParseSuite("# nothing\n\n").empty());
 }
 
+TEST(SuiteFile, ByteOrderMarkIsSkippedOnlyAtTheStart) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<SuiteCase> cases = ParseSuite(mark + "1\t0\n" + mark + "2\t*\n");
+    ASSERT_EQ(cases.size(), 2u);
+    EXPECT_EQ(cases[0].input, "1");
+    EXPECT_EQ(cases[0].line, 1);
+    EXPECT_EQ(cases[1].input, mark + "2");  // elsewhere the bytes are symbols like any other
+    EXPECT_EQ(ParseSuite(mark + "# comment\n1\t0\n").size(), 1u);
+}
+
 struct BadLine {
     std::string line;
     std::string message;

@@ -223,6 +223,36 @@ TEST(Suite, TemporaryFilesAreRemoved) {
     EXPECT_TRUE(Listing(temp.path()).empty());
 }
 
+TEST(Suite, LfFileIsLocatedInTheFileItselfByEveryCommand) {
+    Classroom room;
+    room.dir.write("lf.mt", "lf\n1\n\n1\n1\n1 1 0 0\n");
+    const RunResult check = RunTuring({"--check", "lf.mt"}, room.dir.path());
+    EXPECT_EQ(check.status, 1);
+    ASSERT_TRUE(check.out.starts_with("lf.mt:1:3: error: Lines end in LF")) << check.out;
+    const RunResult suite = room.run({"lf.mt"});
+    EXPECT_NE(suite.out.find("lf.mt, every case: load: " + check.out), std::string::npos) << suite.out;
+    const RunResult tape = RunTuring({"--tape", "1", "lf.mt"}, room.dir.path());
+    EXPECT_EQ(tape.status, 1);
+    EXPECT_NE(tape.err.find(check.out), std::string::npos) << tape.err;
+}
+
+TEST(Suite, CheckTakesFoldersAsTheSuiteDoes) {
+    Classroom room;
+    const RunResult folder = RunTuring({"--check", "subs"}, room.dir.path());
+    const RunResult files = RunTuring({"--check", "subs/a-target.mt", "subs/b-bad.mt"}, room.dir.path());
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.out.find("subs/b-bad.mt:5:1: error: Invalid numeric input"), std::string::npos) << folder.out;
+    EXPECT_EQ(folder.out, files.out);
+    room.dir.write("odd\nname.mt", kBadCount);  // one line per finding, whatever the name
+    EXPECT_EQ(RunTuring({"--check", "."}, room.dir.path()).out,
+              "./odd\\x0Aname.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a "
+              "number\n");
+    fs::create_directory(room.dir.path() + "/empty");
+    const RunResult empty = RunTuring({"--check", "empty"}, room.dir.path());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "turing-run: the folder 'empty' holds no *.mt file\n");
+}
+
 struct Usage {
     std::vector<std::string> args;
     std::string message;

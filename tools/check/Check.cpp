@@ -1,14 +1,15 @@
 #include "Check.h"
 
 #include <algorithm>
-#include <fstream>
-#include <set>
 #include <new>
+#include <set>
 
 #include "EditorLines.h"
+#include "FileContents.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
 #include "NumberParser.h"
+#include "ProgramFiles.h"
 #include "Reader.h"
 #include "RuleAnalysis.h"
 #include "ShownName.h"
@@ -50,10 +51,9 @@ bool IsRuleLine(std::string_view line) {
 // The warnings for one file that loaded, in file order.
 class FileCheck {
 public:
-    FileCheck(std::string bytes, const Machine& machine, const LoadTrace& trace)
-        : bytes_(std::move(bytes)), machine_(machine), trace_(trace) {
-        // Nothing after the end mark is ever read.
-        bytes_.resize(std::min(bytes_.size(), bytes_.find(kEndMark)));
+    // Nothing after the end mark is ever read.
+    FileCheck(std::string_view bytes, const Machine& machine, const LoadTrace& trace)
+        : bytes_(bytes.substr(0, bytes.find(kEndMark))), machine_(machine), trace_(trace) {
         EditorLines lines;
         lines.feed(bytes_, &lineStarts_);
         for (const LoadTrace::Rule& rule : trace_.rules)
@@ -86,7 +86,7 @@ private:
     std::string_view Line(std::size_t k) const {
         const uint64_t begin = lineStarts_[k];
         const uint64_t end = k + 1 < lineStarts_.size() ? lineStarts_[k + 1] : bytes_.size();
-        return std::string_view(bytes_).substr(begin, end - begin);
+        return bytes_.substr(begin, end - begin);
     }
 
     void LineFeeds();
@@ -95,7 +95,7 @@ private:
     void Utf8Letters();
     void StateCount();
 
-    std::string bytes_;
+    std::string_view bytes_;
     const Machine& machine_;
     const LoadTrace& trace_;
     std::vector<uint64_t> lineStarts_{0};
@@ -105,7 +105,7 @@ private:
 
 // A lone LF is no line end for the loader, though every editor shows one.
 void FileCheck::LineFeeds() {
-    const std::string_view read = std::string_view(bytes_).substr(0, trace_.stop);
+    const std::string_view read = bytes_.substr(0, trace_.stop);
     std::size_t count = 0;
     uint64_t first = 0;
     for (std::size_t at = read.find(kLineFeed); at != std::string_view::npos; at = read.find(kLineFeed, at + 1)) {
@@ -179,7 +179,7 @@ void FileCheck::Rules() {
 }
 
 void FileCheck::Utf8Letters() {
-    const std::string_view bytes(bytes_);
+    const std::string_view bytes = bytes_;
     const auto warn = [this](std::string_view letter, uint64_t offset, const std::string& where, const char* cells) {
         Warn(offset, where + " holds the UTF-8 letter \"" + std::string(letter) + "\", which reads as " +
                          std::to_string(letter.size()) + " " + cells +
@@ -212,44 +212,45 @@ void FileCheck::StateCount() {
                                   " besides state 0; the number is only shown, never checked");
 }
 
-// Read straight into a string of the file's size: a copy through a string
-// stream holds the file three times over at its peak.
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in.tellg();
-    if (!in || size <= 0) return {};
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
-// The whole check of one file; 1 when it fails to load.
+// The check of one file; 1 when it fails to load.
 int CheckFile(const std::string& file, std::ostream& out) {
     Machine machine;
     LoadTrace trace;
+    FileContents contents;
     try {
-        LoadProgramTraced(machine, file, trace);
+        // Read once: the findings speak of exactly the bytes that loaded.
+        contents = ReadProgramFile(file);
+        LoadProgramTextTraced(machine, ProgramText(contents.view()), trace);
     } catch (const LoadError& error) {
-        out << LocatedLoadError(file, error) << '\n';
+        out << LocatedLoadError(ShownName(file), error) << '\n';
         return 1;
     }
-    std::string bytes = ReadWholeFile(file);
-    // A file that changed since the load has nothing more to tell.
-    if (bytes.size() >= trace.stop) FileCheck(std::move(bytes), machine, trace).Write(file, out);
+    FileCheck(contents.view(), machine, trace).Write(ShownName(file), out);
     return 0;
 }
 
 }  // namespace
 
-int CheckFiles(const std::vector<std::string>& files, std::ostream& out) {
+int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
+    std::vector<ProgramEntry> programs;
+    try {
+        programs = ListPrograms(args);
+    } catch (const EmptyFolder& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return 2;
+    }
     int status = 0;
-    for (const std::string& file : files) {
+    for (const auto& [file, unlisted] : programs) {
+        if (!unlisted.empty()) {
+            out << FindingLine(ShownName(file), 0, 0, Severity::Error, UnlistedFolderError(unlisted)) << '\n';
+            status = 1;
+            continue;
+        }
+        // A file too large for the memory there is ends its own check only.
         try {
             status |= CheckFile(file, out);
         } catch (const std::bad_alloc&) {
-            out << ShownName(file) << ": error: out of memory while checking the file\n";
+            out << FindingLine(ShownName(file), 0, 0, Severity::Error, "out of memory while checking the file") << '\n';
             status = 1;
         }
     }

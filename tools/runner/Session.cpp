@@ -6,6 +6,7 @@
 
 #include "ErrorBoxText.h"
 #include "FastRun.h"
+#include "FileContents.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
 #include "SpaceTime.h"
@@ -75,11 +76,28 @@ void Session::endStep() {
     for (StepObserver* observer : observers_) observer->onStep(machine_, pending_);
 }
 
-void Session::startUp(const std::string& program, const std::string& shownName) {
+void Session::startUp(const std::string& program, const std::optional<std::string>& tape) {
+    if (!tape) {
+        startWith([&program](Machine& machine) { LoadProgram(machine, program); }, program);
+        return;
+    }
+    startWith(
+        [&program, &tape](Machine& machine) {
+            const FileContents contents = ReadProgramFile(program);
+            LoadProgramText(machine, ProgramText(contents.view(), *tape));
+        },
+        program);
+}
+
+void Session::startUp(const ProgramText& text, const std::string& name) {
+    startWith([&text](Machine& machine) { LoadProgramText(machine, text); }, name);
+}
+
+void Session::startWith(const std::function<void(Machine&)>& load, const std::string& name) {
     bool loaded = false;
-    auto loadThenWatchRun = [this, &loaded](Machine& machine, const std::string& file) {
+    auto loadThenWatchRun = [this, &load, &loaded](Machine& machine, const std::string&) {
         try {
-            LoadProgram(machine, file);
+            load(machine);
         } catch (const LoadError&) {
             notifyLoad();
             throw;
@@ -90,10 +108,10 @@ void Session::startUp(const std::string& program, const std::string& shownName) 
     };
     restartCount();
     try {
-        machine_.FormCreate(loadThenWatchRun, program);
+        machine_.FormCreate(loadThenWatchRun, name);
     } catch (const LoadError& error) {
         // As in the window: the start-up stops at the failed load, without Run.
-        reportLoadError(error, shownName.empty() ? program : shownName);
+        reportLoadError(error, name);
     }
     if (loaded && !observers_.empty()) endStep();
     countSteps();

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "LabelView.h"
 #include "LoadError.h"
 #include "Machine.h"
+#include "ProgramText.h"
 #include "RunnerOptions.h"
 #include "StepObserver.h"
 
@@ -37,10 +40,12 @@ public:
     // ticks still run through the fast loop, which tells it the steps.
     void addRecorder(SpaceTimeRecorder* recorder);
 
-    // The window's start-up with `program` in place of prg1.mt; a failed
-    // load is located under `shownName` when given (the file the user named,
-    // when `program` is a copy of it).
-    void startUp(const std::string& program, const std::string& shownName = {});
+    // The window's start-up with `program` in place of prg1.mt; with `tape`,
+    // the file is read once and loaded from memory with its line 2 replaced,
+    // failures still located in the file itself.
+    void startUp(const std::string& program, const std::optional<std::string>& tape = std::nullopt);
+    // The same with a program already in memory; failures are located under `name`.
+    void startUp(const ProgramText& text, const std::string& name);
     void perform(const Event& event);
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
@@ -75,6 +80,7 @@ private:
     void countSteps();
     void restartCount();
     void observedTick();
+    void startWith(const std::function<void(Machine&)>& load, const std::string& name);
     void load(const std::string& file);
     void reportLoadError(const LoadError& error, const std::string& file);
     void notifyLoad();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "LoadDiagnostic.h"
 #include "Session.h"
+#include "ShownName.h"
 #include "Summary.h"
 
 namespace turing::runner {
@@ -41,13 +43,6 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
 
 namespace {
 
-std::string Renamed(std::string message, const std::string& from, const std::string& to) {
-    if (from == to) return message;
-    for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
-        message.replace(at, from.size(), to);
-    return message;
-}
-
 Outcome Judge(const Machine& m, const SuiteCase& c) {
     if (!Halted(m)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
     if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
@@ -58,15 +53,23 @@ Outcome Judge(const Machine& m, const SuiteCase& c) {
 
 }  // namespace
 
-CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit) {
+CaseResult LoadFailed(const std::string& program, const LoadError& error) {
+    CaseResult result;
+    result.outcome = Outcome::Load;
+    result.error = error.what();
+    result.location = LocatedLoadError(ShownName(program), error);
+    return result;
+}
+
+CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit) {
     Session session(nullptr);
-    session.startUp(loadPath, program);
+    session.startUp(text, ShownName(program));
     CaseResult result;
     result.limit = limit;
     if (!session.errors().empty()) {
         result.outcome = Outcome::Load;
-        result.error = Renamed(session.errors().front(), loadPath, program);
-        result.location = Renamed(session.locatedErrors().front(), loadPath, program);
+        result.error = session.errors().front();
+        result.location = session.locatedErrors().front();
         return result;
     }
     session.runUntilIdle(limit, true);

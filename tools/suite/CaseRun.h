@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "LoadError.h"
+#include "ProgramText.h"
 #include "SuiteFile.h"
 
 namespace turing::runner {
@@ -41,10 +43,12 @@ struct CaseResult {
     uint64_t limit = 0;  // the tick limit the case ran with
 };
 
-// Starts the program at `loadPath` as the window would (its tape already
-// replaced by the case's input), runs it until it halts, gets stuck or
-// reaches `limit` ticks, and judges the result. Load messages name
-// `program` where they would name `loadPath`.
-CaseResult RunCase(const std::string& program, const std::string& loadPath, const SuiteCase& c, uint64_t limit);
+// Starts the program as the window would, its tape already replaced by the
+// case's input, runs it until it halts, gets stuck or reaches `limit` ticks,
+// and judges the result. Load messages name `program`.
+CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit);
+
+// The result of every case of a program that did not load or could not be read.
+CaseResult LoadFailed(const std::string& program, const LoadError& error);
 
 }  // namespace turing::runner

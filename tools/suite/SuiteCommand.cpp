@@ -1,8 +1,11 @@
 #include "SuiteCommand.h"
 
+#include <algorithm>
+#include <optional>
+#include <system_error>
 #include <thread>
 
-#include "SuitePrograms.h"
+#include "ProgramFiles.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -17,25 +20,38 @@ constexpr uint64_t kSuiteMaxTicks = 10'000'000;
 
 SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
-    std::vector<std::string> programs;
+    std::vector<ProgramEntry> programs;
     try {
         cases = ReadSuite(*options.suite);
-        programs = ExpandPrograms(options.programs);
+        programs = ListPrograms(options.programs);
     } catch (const SuiteError& error) {
         errors << "turing-run: " << *options.suite;
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
-    } catch (const UsageError& error) {
+    } catch (const EmptyFolder& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
     }
 
     const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kSuiteMaxTicks;
-    const std::unique_ptr<SuiteReport> report = MakeSuiteReport(options.suiteFormat, out, *options.suite, cases, programs);
+    // Started before the report begins, so a suite that cannot run prints nothing.
+    std::optional<SuiteRun> run;
+    try {
+        run.emplace(cases, programs, maxTicks, workers);
+    } catch (const std::system_error& error) {
+        errors << "turing-run: cannot start a worker thread for the suite: " << error.code().message() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+    if (run->workers() < std::min<std::size_t>(workers, cases.size() * programs.size()))
+        errors << "turing-run: only " << run->workers() << " of " << workers
+               << " worker threads could start; the suite runs on those\n";
+    std::vector<std::string> names;
+    for (const ProgramEntry& program : programs) names.push_back(program.path);
+    const std::unique_ptr<SuiteReport> report = MakeSuiteReport(options.suiteFormat, out, *options.suite, cases, names);
     bool allPassed = true;
-    RunSuite(cases, programs, maxTicks, workers, [&](const std::string& program, const std::vector<CaseResult>& results) {
+    run->handOn([&](const std::string& program, const std::vector<CaseResult>& results) {
         if (PassedCount(results) != results.size()) allPassed = false;
         report->program(program, results);
     });

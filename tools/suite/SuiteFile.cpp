@@ -1,10 +1,9 @@
 #include "SuiteFile.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "FileContents.h"
+#include "LoadError.h"
 #include "Reader.h"
 
 namespace turing::runner {
@@ -12,6 +11,7 @@ namespace turing::runner {
 namespace {
 
 constexpr char kTab = '\t';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 template <typename Number>
 Number CheckNumber(int line, std::string_view name, std::string_view text) {
@@ -68,6 +68,8 @@ SuiteCase ReadCase(int line, std::string_view text) {
 }  // namespace
 
 std::vector<SuiteCase> ParseSuite(std::string_view text) {
+    // Editors that save UTF-8 may put a byte order mark first; it is no part of case 1's input.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<SuiteCase> cases;
     int line = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -84,12 +86,13 @@ std::vector<SuiteCase> ParseSuite(std::string_view text) {
 }
 
 std::vector<SuiteCase> ReadSuite(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path)) throw SuiteError(0, "cannot read the suite");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) throw SuiteError(0, "cannot read the suite");
-    std::vector<SuiteCase> cases = ParseSuite(bytes.str());
+    FileContents bytes;
+    try {
+        bytes = ReadProgramFile(path);
+    } catch (const LoadError& error) {
+        throw SuiteError(0, std::string("cannot read the suite: ") + error.what());
+    }
+    std::vector<SuiteCase> cases = ParseSuite(bytes.view());
     if (cases.empty()) throw SuiteError(0, "the suite holds no case");
     return cases;
 }

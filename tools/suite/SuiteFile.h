@@ -31,11 +31,13 @@ private:
 
 // One case per line, fields separated by tabs: input, expected tape or "*",
 // then checks state=N, head=C, ticks=N. Lines starting with '#' and empty
-// lines are skipped; a line may end in CR LF. Throws SuiteError.
+// lines are skipped; a line may end in CR LF; a UTF-8 byte order mark at the
+// start is skipped. Throws SuiteError.
 std::vector<SuiteCase> ParseSuite(std::string_view text);
 
-// ParseSuite on the file's bytes; a file that cannot be read or holds no
-// case is a SuiteError too.
+// ParseSuite on the file's bytes, read as a program file is (regular files
+// only, never blocking); a file that cannot be read or holds no case is a
+// SuiteError too.
 std::vector<SuiteCase> ReadSuite(const std::string& path);
 
 }  // namespace turing::runner

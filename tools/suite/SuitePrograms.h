@@ -3,48 +3,35 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "CaseRun.h"
+#include "FileContents.h"
+#include "ProgramFiles.h"
 
 namespace turing::runner {
 
-// The programs named on the command line: files as given, each folder as its
-// *.mt files sorted by name. Throws UsageError for a folder without any.
-std::vector<std::string> ExpandPrograms(const std::vector<std::string>& args);
-
-// A program's bytes, read once for all its cases. A program that is no
-// regular file or cannot be read has none: its cases load the file itself,
-// so the loader says why it fails, without ever blocking on it.
+// A program's bytes, read once for all its cases through the loader's
+// guarded read: regular files only, never blocking. A program that cannot be
+// read has a failure instead, the load row of each of its cases.
 class ProgramSource {
 public:
-    explicit ProgramSource(std::string path) : path_(std::move(path)) {}
+    explicit ProgramSource(ProgramEntry entry) : entry_(std::move(entry)) {}
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return entry_.path; }
     // Safe to call from several threads; the first call reads the file.
-    const std::optional<std::string>& bytes();
+    // Either `bytes` or `failure` is set.
+    struct Content {
+        std::optional<FileContents> bytes;
+        std::optional<CaseResult> failure;
+    };
+    const Content& content();
     // Lets the bytes go once every case has run.
-    void release() { bytes_.reset(); }
+    void release() { content_.bytes.reset(); }
 
 private:
-    std::string path_;
+    ProgramEntry entry_;
     std::once_flag read_;
-    std::optional<std::string> bytes_;
-};
-
-// A temporary file in the system's temporary folder that holds one case's
-// program at a time, rewritten in place for the next; removed on destruction.
-class ScratchProgram {
-public:
-    ScratchProgram();
-    ~ScratchProgram();
-    ScratchProgram(const ScratchProgram&) = delete;
-    ScratchProgram& operator=(const ScratchProgram&) = delete;
-
-    // Replaces the file's content; returns its path. Throws std::runtime_error.
-    const std::string& write(const std::string& bytes);
-
-private:
-    std::string path_;
-    int fd_ = -1;
+    Content content_;
 };
 
 }  // namespace turing::runner

@@ -7,10 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "SuitePrograms.h"
-#include "TapeOverride.h"
 
 namespace turing::runner {
 
@@ -20,9 +20,11 @@ namespace {
 // case does not leave the other workers idle for long.
 constexpr std::size_t kWindowPerWorker = 32;
 
+}  // namespace
+
 class SuiteJobs {
 public:
-    SuiteJobs(const std::vector<SuiteCase>& cases, const std::vector<std::string>& programs, uint64_t maxTicks,
+    SuiteJobs(const std::vector<SuiteCase>& cases, const std::vector<ProgramEntry>& programs, uint64_t maxTicks,
               unsigned workers)
         : cases_(cases),
           sources_(programs.begin(), programs.end()),
@@ -32,7 +34,6 @@ public:
           slots_(window_) {}
 
     void work() {
-        std::optional<ScratchProgram> scratch;
         for (;;) {
             std::size_t job;
             {
@@ -42,7 +43,7 @@ public:
                 job = next_++;
             }
             try {
-                CaseResult result = run(job, scratch);
+                CaseResult result = run(job);
                 std::lock_guard lock(mutex_);
                 slots_[job % window_] = std::move(result);
             } catch (...) {
@@ -75,7 +76,7 @@ public:
         }
     }
 
-    // Lets the workers go after a failure while handing on.
+    // Lets the workers go, without waiting for the window to drain.
     void stop() {
         {
             std::lock_guard lock(mutex_);
@@ -87,14 +88,17 @@ public:
     std::exception_ptr failure() const { return failure_; }
 
 private:
-    CaseResult run(std::size_t job, std::optional<ScratchProgram>& scratch) {
+    CaseResult run(std::size_t job) {
         ProgramSource& source = sources_[job / cases_.size()];
         const SuiteCase& c = cases_[job % cases_.size()];
         const uint64_t limit = c.ticks.value_or(maxTicks_);
-        const std::optional<std::string>& bytes = source.bytes();
-        if (!bytes) return RunCase(source.path(), source.path(), c, limit);
-        if (!scratch) scratch.emplace();
-        return RunCase(source.path(), scratch->write(ReplaceTapeLine(*bytes, c.input)), c, limit);
+        const ProgramSource::Content& content = source.content();
+        if (content.failure) {
+            CaseResult result = *content.failure;
+            result.limit = limit;
+            return result;
+        }
+        return RunCase(source.path(), ProgramText(content.bytes->view(), c.input), c, limit);
     }
 
     const std::vector<SuiteCase>& cases_;
@@ -112,24 +116,27 @@ private:
     std::exception_ptr failure_;
 };
 
-}  // namespace
-
-void RunSuite(const std::vector<SuiteCase>& cases, const std::vector<std::string>& programs, uint64_t maxTicks,
-              unsigned workers, const ProgramResults& deliver) {
-    if (cases.empty() || programs.empty()) return;
-    workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, cases.size() * programs.size()));
-    SuiteJobs jobs(cases, programs, maxTicks, workers);
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned i = 0; i < workers; ++i) threads.emplace_back([&jobs] { jobs.work(); });
-        try {
-            jobs.handOn(deliver);
-        } catch (...) {
-            jobs.stop();
-            throw;
-        }
+SuiteRun::SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<ProgramEntry>& programs,
+                   uint64_t maxTicks, unsigned workers) {
+    const std::size_t total = std::max<std::size_t>(1, cases.size() * programs.size());
+    workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, total));
+    jobs_ = std::make_unique<SuiteJobs>(cases, programs, maxTicks, workers);
+    try {
+        for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([jobs = jobs_.get()] { jobs->work(); });
+    } catch (const std::system_error&) {
+        // The system has no room for more threads: the ones that started do the work.
+        if (threads_.empty()) throw;
     }
-    if (jobs.failure()) std::rethrow_exception(jobs.failure());
+}
+
+SuiteRun::~SuiteRun() {
+    jobs_->stop();
+    threads_.clear();
+}
+
+void SuiteRun::handOn(const ProgramResults& deliver) {
+    jobs_->handOn(deliver);
+    if (jobs_->failure()) std::rethrow_exception(jobs_->failure());
 }
 
 }  // namespace turing::runner

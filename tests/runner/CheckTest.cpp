@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -175,15 +176,15 @@ TEST(RunnerCheck, TakesFoldersForTheirProgramFiles) {
 
 // A file too large for the memory there is: a finding, never an abort.
 TEST(RunnerCheck, AFileTooLargeForMemoryIsAnErrorOfItsOwn) {
-#ifdef TURING_SANITIZED
+#if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
     TempFolder dir;
     dir.write("huge.mt", Program(std::string(24 << 20, 'a'), "2", "4", kRules));
     dir.write("good.mt", Program("ab", "7", "4", kRules));
-    RunLimits limits;
-    limits.memoryKiB = 40000;
-    const RunResult run = RunTuring({"--check", "huge.mt", "good.mt"}, dir.path(), limits);
+    ChildLimits limits;
+    limits.addressSpace = 40000 << 10;
+    const RunResult run = RunInChild({"--check", "huge.mt", "good.mt"}, dir.path(), limits);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out.rfind("huge.mt", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("ut of memory"), std::string::npos) << run.out;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -25,9 +26,9 @@ TEST(RunnerOutputFiles, AFailedWriteLeavesTheOlderFileAndNothingElse) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         const std::string path = dir.write(c.name, "older");
-        RunLimits limits;
-        limits.fileBlocks = 2;
-        const RunResult run = RunTuring({c.option, path, Example("palindrome.mt")}, "", limits);
+        ChildLimits limits;
+        limits.fileSize = 1024;
+        const RunResult run = RunInChild({c.option, path, Example("palindrome.mt")}, dir.path(), limits);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(std::string("turing-run: cannot write ") + c.what + " '" + path + "': File too large"),
                   std::string::npos)
@@ -52,13 +53,14 @@ TEST(RunnerOutputFiles, ACompleteWriteReplacesTheOlderFileAndLeavesNothingElse) 
 
 // A run ended by a signal leaves no part of its trace behind.
 TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
-    for (const char* signal : {"TERM", "INT", "HUP"}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         TempFolder dir;
-        RunLimits limits;
-        limits.signal = signal;
+        ChildLimits limits;
+        limits.killAfterMs = 500;
+        limits.killSignal = signal;
         const RunResult run =
-            RunTuring({"--trace", "t.jsonl", "--max-ticks", "100000000000", Fixture("endless.mt")}, dir.path(), limits);
+            RunInChild({"--trace", "t.jsonl", "--max-ticks", "100000000000", Fixture("endless.mt")}, dir.path(), limits);
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{});
     }
@@ -97,9 +99,9 @@ TEST(RunnerOutputFiles, AStandardOutputThatCannotBeWrittenExitsWith2) {
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
-        RunLimits limits;
+        ChildLimits limits;
         limits.stdoutFull = true;
-        const RunResult run = RunTuring(args, "", limits);
+        const RunResult run = RunInChild(args, dir.path(), limits);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("turing-run: cannot write the standard output: No space left on device\n"),
                   std::string::npos)

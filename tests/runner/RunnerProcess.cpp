@@ -38,7 +38,7 @@ std::vector<std::string> FolderNames(const std::string& folder) {
     return names;
 }
 
-RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir, const RunLimits& limits) {
+RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir) {
     const TempFolder dir;
     const std::string outPath = dir.path() + "/stdout";
     const std::string errPath = dir.path() + "/stderr";
@@ -47,18 +47,13 @@ RunResult RunTuring(const std::vector<std::string>& args, const std::string& wor
         command += text;
         command += ShellQuote(word);
     };
-    // The shell sets the limits in its own process, which turing-run replaces;
-    // a file grown past its limit then fails to write instead of ending it.
-    if (limits.memoryKiB) command += "ulimit -v " + std::to_string(limits.memoryKiB) + " && ";
-    if (limits.fileBlocks) command += "trap '' XFSZ && ulimit -f " + std::to_string(limits.fileBlocks) + " && ";
     if (!workDir.empty()) {
         add("cd ", workDir);
         command += " && ";
     }
-    if (!limits.signal.empty()) command += "timeout --preserve-status -s " + limits.signal + " 0.5 ";
     add("", TURING_RUN_PATH);
     for (const std::string& arg : args) add(" ", arg);
-    add(" </dev/null >", limits.stdoutFull ? "/dev/full" : outPath);
+    add(" </dev/null >", outPath);
     add(" 2>", errPath);
 
     RunResult result;

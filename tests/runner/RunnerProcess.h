@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,8 @@ struct RunResult {
     std::string err;
 };
 
-// What the system allows one run, set in the child before turing-run starts.
-struct RunLimits {
-    uint64_t memoryKiB = 0;   // address space (RLIMIT_AS); 0: no limit
-    uint64_t fileBlocks = 0;  // largest file written, in 512-byte blocks (RLIMIT_FSIZE); 0: no limit
-    bool stdoutFull = false;  // standard output on /dev/full
-    std::string signal;       // sent half a second after the start when given, e.g. "TERM"
-};
-
 // Runs the built turing-run with these arguments, in the given folder.
-RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir = "", const RunLimits& limits = {});
+RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir = "");
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderNames(const std::string& folder);

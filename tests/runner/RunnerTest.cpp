@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -278,19 +279,19 @@ TEST(RunnerCounts, StepsBeyondTheWindowsCounterAreCountedInFull) {
 
 // Memory that runs out during a run ends it with what ran so far.
 TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
-#ifdef TURING_SANITIZED
+#if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
     TempFolder dir;
     // A long tape, and a machine that moves right for ever: the tape's next
     // growth no longer fits.
     dir.write("grow.mt", "grow\r\n" + std::string(16 << 20, '1') + "\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ L 1\r\n");
-    RunLimits limits;
-    limits.memoryKiB = 40000;
+    ChildLimits limits;
+    limits.addressSpace = 40000 << 10;
     for (const std::vector<std::string>& args : {std::vector<std::string>{"grow.mt"},
                                                  std::vector<std::string>{"--json", "grow.mt"}}) {
         SCOPED_TRACE(args.front());
-        const RunResult run = RunTuring(args, dir.path(), limits);
+        const RunResult run = RunInChild(args, dir.path(), limits);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.rfind("turing-run: out of memory after ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(" steps, tape of "), std::string::npos) << run.err;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ TEST(RunnerOutputFiles, ACompleteWriteReplacesTheOlderFileAndLeavesNothingElse) 
     EXPECT_EQ(ReadFile(dir.path() + "/t.jsonl").rfind("{\"step\":1,", 0), 0u);
     EXPECT_EQ(ReadFile(dir.path() + "/p.png").rfind("\x89PNG", 0), 0u);
     EXPECT_EQ(ReadFile(dir.path() + "/d.dot").rfind("digraph", 0), 0u);
+}
+
+// A link stays a link, the file it names gets the trace; a device is written as it is.
+TEST(RunnerOutputFiles, ALinkOrADeviceIsWrittenThrough) {
+    TempFolder dir;
+    dir.write("real.jsonl", "older");
+    std::filesystem::create_symlink("real.jsonl", dir.path() + "/link.jsonl");
+    const RunResult linked = RunTuring({"--trace", "link.jsonl", Example("palindrome.mt")}, dir.path());
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.jsonl"));
+    EXPECT_EQ(ReadFile(dir.path() + "/real.jsonl").rfind("{\"step\":1,", 0), 0u);
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"link.jsonl", "real.jsonl"}));
+    const RunResult device = RunTuring({"--json", "--trace", "/dev/stdout", Example("palindrome.mt")}, dir.path());
+    ASSERT_EQ(device.status, 0) << device.err;
+    EXPECT_NE(device.out.find("{\"step\":1,"), std::string::npos) << device.out;
 }
 
 // A run ended by a signal leaves no part of its trace behind.

@@ -70,9 +70,23 @@ mode_t CreationMode() {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(path)), what_(std::move(what)) {
-    const auto slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+    struct stat info {};
+    const bool exists = stat(path_.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) has nothing to replace: written as it is.
+        file_ = std::fopen(path_.c_str(), "wb");
+        if (!file_) fail(errno);
+        return;
+    }
+    // A link stays; the file it names is the one replaced.
+    target_ = path_;
+    if (char* real = realpath(path_.c_str(), nullptr)) {
+        target_ = real;
+        std::free(real);
+    }
+    const auto slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     std::vector<char> pattern(folder.begin(), folder.end());
     const std::string tail = "." + name + ".XXXXXX";
     pattern.insert(pattern.end(), tail.begin(), tail.end());
@@ -81,7 +95,8 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
     if (fd < 0) fail(errno);
     temporary_ = pattern.data();
     held_ = Hold(temporary_);
-    if (fchmod(fd, CreationMode()) != 0 || !(file_ = fdopen(fd, "wb"))) {
+    // A file replaced keeps its permissions; a new one gets those a plain open gives.
+    if (fchmod(fd, exists ? info.st_mode & 07777 : CreationMode()) != 0 || !(file_ = fdopen(fd, "wb"))) {
         const int error = errno;
         if (!file_) close(fd);
         fail(error);
@@ -112,7 +127,8 @@ void AtomicFile::commit() {
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) fail(errno);
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) fail(errno);
+    if (temporary_.empty()) return;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
     temporary_.clear();
     Release(held_);
 }

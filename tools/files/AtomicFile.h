@@ -16,7 +16,8 @@ public:
 
 // A file that appears whole or not at all: the bytes go to a temporary file
 // in the target's folder, which replaces the target only on commit(). Until
-// then an older file of that name stays as it was; a failure, or leaving
+// then an older file of that name stays as it was. A device or a pipe
+// (/dev/stdout, a FIFO) is written directly. A failure, or leaving
 // without commit(), removes the temporary file, and so does a signal that
 // ends the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE).
 class AtomicFile {
@@ -41,7 +42,8 @@ private:
 
     std::string path_;
     std::string what_;
-    std::string temporary_;
+    std::string target_;     // the file replaced: the path with its links resolved
+    std::string temporary_;  // empty when writing directly
     std::FILE* file_ = nullptr;
     std::atomic<char*>* held_ = nullptr;  // where a signal finds the temporary file
 };

@@ -26,12 +26,14 @@ StandardMachine StandardMachine::Parse(std::string_view notation) {
     return m;
 }
 
-DirectResult RunDirect(const StandardMachine& machine) {
-    std::vector<uint8_t> tape(1024, 0);
+DirectResult RunDirect(const StandardMachine& machine, uint64_t maxTransitions, std::string_view start) {
+    std::vector<uint8_t> tape(std::max<std::size_t>(1024, 4 * start.size()), 0);
     std::size_t head = tape.size() / 2;
+    for (std::size_t i = 0; i < start.size() && start[i] >= '0' && start[i] <= '9'; ++i)
+        tape[head + i] = static_cast<uint8_t>(start[i] - '0');
     int state = 1;
     DirectResult result;
-    while (state != 0) {
+    while (state != 0 && result.transitions < maxTransitions) {
         const StandardMachine::Transition& t = machine.at(state, tape[head]);
         tape[head] = t.write;
         head += static_cast<std::size_t>(static_cast<std::ptrdiff_t>(t.move));

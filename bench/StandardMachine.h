@@ -30,6 +30,9 @@ struct DirectResult {
 };
 
 // The physical-limit reference: a tape array, a head, a state and the table.
-DirectResult RunDirect(const StandardMachine& machine);
+// Runs until the machine halts or has made `maxTransitions` transitions, from
+// `tape` (symbols as digits, the head on its first) or a blank tape.
+DirectResult RunDirect(const StandardMachine& machine, uint64_t maxTransitions = UINT64_MAX,
+                       std::string_view tape = {});
 
 }  // namespace turing::bench

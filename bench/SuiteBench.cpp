@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "BinaryIncrement.h"
+
 extern char** environ;
 
 namespace {
@@ -57,14 +59,6 @@ void WriteClass(const fs::path& folder, int copies) {
     }
 }
 
-std::string Increment(std::string number) {
-    int i = static_cast<int>(number.size()) - 1;
-    for (; i >= 0 && number[static_cast<std::size_t>(i)] == '1'; --i) number[static_cast<std::size_t>(i)] = '0';
-    if (i < 0) return "1" + number;
-    number[static_cast<std::size_t>(i)] = '1';
-    return number;
-}
-
 void WriteSuite(const fs::path& file) {
     std::mt19937 random(10);
     std::ofstream out(file, std::ios::binary);
@@ -73,7 +67,7 @@ void WriteSuite(const fs::path& file) {
         std::string number(1 + random() % 24, '0');
         for (char& digit : number) digit = random() % 2 ? '1' : '0';
         number[0] = '1';
-        out << number << '\t' << Increment(number) << '\n';
+        out << number << '\t' << turing::bench::BinaryIncrement(number) << '\n';
     }
 }
 

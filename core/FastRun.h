@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "Machine.h"
 #include "StepTable.h"
@@ -18,11 +21,62 @@ namespace turing {
 //   void tick(Machine& machine, uint64_t done):
 //     plays one tick the loop does not cover (Timer1Timer, however observed),
 //     `done` ticks into the run.
+// A watcher that needs no steps declares `static constexpr bool kWholeRuns =
+// true`: the loop then plays sweeps whole and grows the tape itself.
 // The plain run's watcher does nothing beyond the tick, and compiles away.
 struct PlainTicks {
+    static constexpr bool kWholeRuns = true;
     void steps(int64_t, uint8_t, uint8_t, uint64_t) {}
     void tick(Machine& machine, uint64_t) { machine.Timer1Timer(); }
 };
+
+template <typename Watcher>
+concept CoversWholeRuns = requires { requires Watcher::kWholeRuns; };
+
+// How many cells from `at` on, stepping by `move`, hold one of the sweep's
+// symbols, counting at most `most`; eight cells at a time. With `kOne`, the
+// sweep has one symbol, which one test per word finds.
+template <bool kOne>
+uint64_t SweepLengthOf(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
+    static_assert(std::endian::native == std::endian::little, "the first cell of a word is its low byte");
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
+    constexpr uint64_t kHigh = ~kLow7;
+    constexpr int kSymbols = kOne ? 1 : 4;
+    // The high bit of each byte of `word` that is none of the symbols.
+    auto strangers = [&](uint64_t word) {
+        uint64_t member = 0;
+        for (int i = 0; i < kSymbols; ++i) {
+            const uint64_t x = word ^ sweep.symbols[i];
+            member |= ~(((x & kLow7) + kLow7) | x | kLow7);  // exact per byte: high bit set where x is 0
+        }
+        return ~member & kHigh;
+    };
+    auto isMember = [&](uint8_t cell) {
+        for (int i = 0; i < kSymbols; ++i)
+            if (cell == static_cast<uint8_t>(sweep.symbols[i])) return true;
+        return false;
+    };
+    uint64_t k = 0;
+    uint64_t word;
+    if (move > 0) {
+        for (; k + 8 <= most; k += 8) {
+            std::memcpy(&word, at + k, 8);
+            if (const uint64_t out = strangers(word)) return k + static_cast<uint64_t>(std::countr_zero(out)) / 8;
+        }
+        while (k < most && isMember(at[k])) ++k;
+    } else {
+        for (; k + 8 <= most; k += 8) {
+            std::memcpy(&word, at - k - 7, 8);
+            if (const uint64_t out = strangers(word)) return k + static_cast<uint64_t>(std::countl_zero(out)) / 8;
+        }
+        while (k < most && isMember(*(at - k))) ++k;
+    }
+    return k;
+}
+
+inline uint64_t SweepLength(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
+    return sweep.count == 1 ? SweepLengthOf<true>(at, move, most, sweep) : SweepLengthOf<false>(at, move, most, sweep);
+}
 
 // Plays whole steps through the step table, each with the three ticks of the
 // move it requests, for as long as none of them needs the tick-by-tick code.
@@ -32,34 +86,78 @@ struct PlainTicks {
 // end: the tape writes go through a byte pointer, which the compiler must
 // assume could alias the machine's fields, so they would otherwise be
 // reloaded and stored at every step.
+//
+// Growth, for a watcher of whole runs: a head that starts where no phase
+// grows the tape and moves one cell at a time makes the tape grow by exactly
+// one blank at the left for each new leftmost head position below 0, and one
+// at the right for each new rightmost one beyond TapeCounter - 30 (counted
+// from the tape as it was), whatever order the moves come in. So the loop
+// runs over blanks laid out beyond the tape's ends and takes the growth into
+// the tape and its counter at the end, from the extremes the head reached.
 template <typename Watcher>
 uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
+    constexpr bool kWholeRuns = CoversWholeRuns<Watcher>;
     const int64_t n = m.Rules.tried(m.RuleCount);
     if (n <= 0) return 0;
     const StepTable& table = m.Rules.stepTable(static_cast<std::size_t>(n));
     const int64_t startRow = table.rowOf(m.CurState);
     if (startRow < 0) return 0;
-    // A head at 0..last needs no growth in any phase of a move (GrowTape's
+    // A head at 0..hi needs no growth in any phase of a move (GrowTape's
     // tests for index < 0 and index > TapeCounter - 30) and has its cell,
-    // offset HeadPos + 2, inside the tape. Moves that would leave this range
-    // end the loop. TapeCounter and the tape stay as they are inside it.
-    const int64_t last = std::min<int64_t>(static_cast<int64_t>(m.TapeCounter) - 30,
-                                           static_cast<int64_t>(m.Tape.size()) - 3);
+    // offset HeadPos + 2, inside the tape.
+    const int64_t counter = m.TapeCounter;
+    const int64_t size = static_cast<int64_t>(m.Tape.size());
+    const int64_t growthFrom = counter - 30;
+    int64_t lo = 0;
+    int64_t hi = std::min(growthFrom, size - 3);
     int64_t head = m.HeadPos;
-    if (head < 0 || head > last) return 0;
+    if (head < 0 || head > hi) return 0;
+    // Growth on the right keeps the head cell inside the tape only when the
+    // counter's threshold is not beyond the tape; then both grow together.
+    const bool growsRight = growthFrom <= size - 3;
+    bool padded = false;
 
-    uint8_t* const cells = m.Tape.cells() + 2;  // the head cell of HeadPos h is cells[h]
+    uint8_t* cells = m.Tape.cells() + 2;  // the head cell of HeadPos h is cells[h]
     const StepTable::Entry* const entries = table.entries();
     uint32_t row = static_cast<uint32_t>(startRow);
     uint64_t calls = 0;  // wider than CallCount, so calls and ticks compare beyond 2^32
     uint64_t left = budget;
     int8_t lastMove = 0;
+    // The head's extremes so far, seenLo and seenLo + seenSpan, for growth.
+    int64_t seenLo = head;
+    uint64_t seenSpan = 0;
+    auto reach = [&](int64_t at) {
+        const int64_t seenHi = seenLo + static_cast<int64_t>(seenSpan);
+        seenLo = std::min(seenLo, at);
+        seenSpan = static_cast<uint64_t>(std::max(seenHi, at) - seenLo);
+    };
     for (;;) {
         const uint8_t read = cells[head];
         const StepTable::Entry& e = entries[row | read];
         if (e.ticks == 0 || e.ticks > left) break;
         const int64_t next = head + e.move;
-        if (static_cast<uint64_t>(next) > static_cast<uint64_t>(last)) break;
+        if constexpr (!kWholeRuns) {
+            if (static_cast<uint64_t>(next) > static_cast<uint64_t>(hi)) break;
+        } else if (static_cast<uint64_t>(next - seenLo) > seenSpan) {
+            if (next < lo || next > hi) {
+                if (padded || (next > hi && !growsRight)) break;
+                // Blanks beyond both ends, as many as the counter can still
+                // count; about a quarter of the tape, so a long walk lays
+                // them out a few times only.
+                padded = true;
+                const int64_t room = std::min<int64_t>(std::clamp<int64_t>(size / 4, 4096, int64_t{1} << 20),
+                                                       (int64_t{INT32_MAX} - counter) / 2);
+                if (room <= 0) break;
+                m.Tape.padBlank(static_cast<std::size_t>(room), growsRight ? static_cast<std::size_t>(room) : 0);
+                cells = m.Tape.cells() + 2;
+                lo = -room;
+                // The tape grows by at most `room` at the right, and the head
+                // cell stays inside what it grows by.
+                if (growsRight) hi = growthFrom + room;
+                if (next < lo || next > hi) break;
+            }
+            reach(next);
+        }
         watcher.steps(head + 2, read, e.cell, e.calls);
         cells[head] = e.cell;
         head = next;
@@ -67,17 +165,41 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         left -= e.ticks;
         calls += e.calls;
         if (e.move != 0) lastMove = e.move;
+        if constexpr (kWholeRuns) {
+            if (e.sweeps) {
+                const StepTable::Sweep& sweep = table.sweep(row, e.move);
+                const int64_t room = e.move > 0 ? hi - head : head - lo;
+                const uint64_t k =
+                    SweepLength(cells + head, e.move, std::min(static_cast<uint64_t>(room), left / sweep.ticks), sweep);
+                if (k > 0) {
+                    const int64_t end = head + e.move * static_cast<int64_t>(k);
+                    if (sweep.writes) std::memset(cells + std::min(head, end - e.move), sweep.write, k);
+                    head = end;
+                    left -= k * sweep.ticks;
+                    calls += k * sweep.calls;
+                    reach(head);
+                }
+            }
+        }
     }
     const uint64_t played = budget - left;
     if (played == 0) return 0;
 
     m.CallCount = WrapAdd(m.CallCount, static_cast<int32_t>(static_cast<uint32_t>(calls)));
     m.CurState = table.stateOf(row);
-    m.HeadPos = static_cast<int32_t>(head);
     // Every tabled step applies a rule and counts; ticks beyond the calls are
     // move phases, three per move, and the last move's final phase stays.
     m.SetLabelNumber(StatusLabel::Label14, m.CallCount);
     m.SetLabelNumber(StatusLabel::Label3, m.CurState);
+    const int64_t grownLeft = std::max<int64_t>(0, -seenLo);
+    const int64_t grownRight =
+        growsRight ? std::max<int64_t>(0, seenLo + static_cast<int64_t>(seenSpan) - growthFrom) : 0;
+    m.HeadPos = static_cast<int32_t>(head + grownLeft);
+    if (grownLeft + grownRight > 0) {
+        m.Tape.widen(static_cast<std::size_t>(grownLeft), static_cast<std::size_t>(grownRight));
+        m.TapeCounter = static_cast<int32_t>(counter + grownLeft + grownRight);
+        m.SetLabelNumber(StatusLabel::Label6, m.TapeCounter);
+    }
     if (played > calls) {
         m.MovePhase = lastMove > 0 ? 2 : 5;
         m.SetLabelNumber(StatusLabel::Label4, m.HeadPos);
@@ -93,9 +215,11 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
 // Made for runs without a window: no drawing or repaint is asked for, each
 // label is written once with its latest text whenever the loop hands over to
 // the tick-by-tick code and at its end, and the machine's AppliedRules must
-// be unset. Whatever its table does not cover (growth of the tape, a head
-// cell at or beyond the tape's ends, states beyond the table, the last ticks
-// before the limit, a move already playing) goes through the watcher's tick.
+// be unset. Whatever its table does not cover (growth of the tape for a
+// watcher of steps, and for any watcher where the counter runs ahead of the
+// tape, a head cell at or beyond the tape's ends, states beyond the table,
+// the last ticks before the limit, a move already playing) goes through the
+// watcher's tick.
 template <typename Watcher>
 uint64_t RunTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Watcher& watcher) {
     uint64_t done = 0;

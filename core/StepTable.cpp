@@ -10,7 +10,7 @@ namespace {
 // table's build time linear in the number of rules.
 constexpr int kMaxHoldChain = 64;
 
-constexpr StepTable::Entry kTickByTick{0, 0, 0, 0, 0};
+constexpr StepTable::Entry kTickByTick{0, 0, 0, 0, 0, 0};
 
 }  // namespace
 
@@ -19,7 +19,7 @@ StepTable::Entry StepTable::oneStep(const RuleTable& rules, std::size_t last, in
     bool applied = false;
     auto ending = [&](int32_t end, uint8_t cell, int8_t move, uint8_t ticks) {
         const int64_t row = rowOf(end);
-        return row < 0 ? kTickByTick : Entry{static_cast<uint32_t>(row), cell, move, ticks, 1};
+        return row < 0 ? kTickByTick : Entry{static_cast<uint32_t>(row), cell, move, ticks, 1, 0};
     };
     for (int holds = 0;; ++holds) {
         if (state == 0 || holds > kMaxHoldChain) return kTickByTick;
@@ -71,8 +71,58 @@ void StepTable::build(const RuleTable& rules, std::size_t last) {
         Entry& entry = entries_[at];
         if (entry.ticks != 1) continue;
         const Entry& next = entries_[entry.next | entry.cell];
-        if (next.ticks == 4) entry = {next.next, entry.cell, next.move, 5, 2};
+        if (next.ticks == 4) entry = {next.next, entry.cell, next.move, 5, 2, 0};
     }
+    findSweeps(filled);
+}
+
+void StepTable::findSweeps(const std::vector<std::size_t>& filled) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101u;
+    // What each row and direction gathers before it is known to be a sweep.
+    struct Gathered {
+        int count = 0;
+        bool uniform = true;    // same ticks and calls for every symbol
+        bool sameWrite = true;  // every symbol written over with the first one's write
+        bool unchanged = true;  // every cell left as it was
+    };
+    sweeps_.assign(rowStates_.size() * 2, Sweep{});
+    std::vector<Gathered> gathered(sweeps_.size());
+    auto slotOf = [](std::size_t at, int8_t move) { return (at >> 8) * 2 + (move > 0 ? 1 : 0); };
+    auto loops = [&](std::size_t at) {
+        const Entry& e = entries_[at];
+        return e.ticks != 0 && e.move != 0 && e.next == (at & ~std::size_t{0xff});
+    };
+    for (const std::size_t at : filled) {
+        if (!loops(at)) continue;
+        const Entry& e = entries_[at];
+        const auto symbol = static_cast<uint8_t>(at & 0xff);
+        const std::size_t slot = slotOf(at, e.move);
+        Sweep& s = sweeps_[slot];
+        Gathered& g = gathered[slot];
+        if (g.count == 0) {
+            s = {{}, 0, e.cell, false, e.ticks, static_cast<uint8_t>(e.calls)};
+        } else {
+            g.uniform = g.uniform && s.ticks == e.ticks && s.calls == e.calls;
+            g.sameWrite = g.sameWrite && s.write == e.cell;
+        }
+        g.unchanged = g.unchanged && e.cell == symbol;
+        if (g.count < 4) s.symbols[g.count] = symbol * kEveryByte;
+        ++g.count;
+    }
+    for (std::size_t slot = 0; slot < sweeps_.size(); ++slot) {
+        Sweep& s = sweeps_[slot];
+        const Gathered& g = gathered[slot];
+        if (g.count == 0) continue;
+        if (g.count > 4 || !g.uniform || !(g.sameWrite || g.unchanged)) {
+            s.ticks = 0;
+            continue;
+        }
+        for (int i = g.count; i < 4; ++i) s.symbols[i] = s.symbols[0];
+        s.count = static_cast<uint8_t>(g.count);
+        s.writes = !g.unchanged;
+    }
+    for (const std::size_t at : filled)
+        if (loops(at) && sweeps_[slotOf(at, entries_[at].move)].ticks != 0) entries_[at].sweeps = 1;
 }
 
 }  // namespace turing

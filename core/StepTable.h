@@ -29,7 +29,22 @@ public:
         uint8_t cell;   // the head cell afterwards (the symbol read when nothing is written)
         int8_t move;    // HeadPos change of the move that ends it: +1 for "L", -1 for "R", 0 for none
         uint8_t ticks;  // ticks it takes, the move's three included; 0: play it tick by tick
-        uint8_t calls;  // step calls in it
+        uint8_t calls : 7;   // step calls in it
+        uint8_t sweeps : 1;  // it leads back to its own row and starts a sweep (below)
+    };
+
+    // A sweep: from one row, the entries that move one way and lead back to
+    // that row, for up to four symbols, each taking the same ticks and calls
+    // and either all writing one symbol or each leaving its cell as it was.
+    // Over a run of cells holding those symbols the machine does the same
+    // thing cell after cell, so the whole run can be played at once.
+    struct Sweep {
+        uint64_t symbols[4];  // each symbol in all eight bytes; unused places repeat the first
+        uint8_t count;        // of symbols
+        uint8_t write;        // what every cell holds afterwards, when `writes`
+        bool writes;
+        uint8_t ticks;        // per cell
+        uint8_t calls;        // per cell
     };
 
     // States beyond this many get no row and are left to the tick-by-tick
@@ -49,14 +64,19 @@ public:
     }
     int32_t stateOf(uint32_t row) const { return rowStates_[row >> 8]; }
     const Entry* entries() const { return entries_.data(); }
+    // The sweep an entry of `row` with `sweeps` set starts, moving by `move`.
+    const Sweep& sweep(uint32_t row, int8_t move) const { return sweeps_[(row >> 8) * 2 + (move > 0 ? 1 : 0)]; }
 
 private:
     // The step from `state` reading `symbol`, with its final state in `next`.
     Entry oneStep(const RuleTable& rules, std::size_t last, int32_t state, uint8_t symbol) const;
+    // Fills sweeps_ from the entries at `filled` and marks those that start one.
+    void findSweeps(const std::vector<std::size_t>& filled);
 
     std::unordered_map<int32_t, uint32_t> rows_;  // state -> row number
     std::vector<int32_t> rowStates_;              // row number -> state
     std::vector<Entry> entries_;
+    std::vector<Sweep> sweeps_;  // two per row: moving by -1, by +1
 };
 
 }  // namespace turing

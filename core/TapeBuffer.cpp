@@ -99,9 +99,9 @@ void TapeBuffer::growBack(std::size_t atLeast) {
     reallocate(std::max({capacity_ * 2, end_ + atLeast, std::size_t{64}}));
 }
 
-void TapeBuffer::growFront() {
+void TapeBuffer::growFront(std::size_t atLeast) {
     // Room in front proportional to the length keeps prepending amortised O(1).
-    const std::size_t room = std::max<std::size_t>(size(), 64);
+    const std::size_t room = std::max<std::size_t>({size(), 64, atLeast});
     reallocate(capacity_ + room);
     if (!empty()) std::memmove(bytes_ + room + begin_, bytes_ + begin_, size());
     begin_ += room;
@@ -133,6 +133,13 @@ void TapeBuffer::assign(std::string_view text) {
     }
     begin_ = end_ = kFrontRoom;
     append(text);
+}
+
+void TapeBuffer::padBlank(std::size_t front, std::size_t back) {
+    if (begin_ < front) growFront(front - begin_);
+    if (capacity_ - end_ < back) growBack(back);
+    std::memset(bytes_ + begin_ - front, kBlank, front);
+    std::memset(bytes_ + end_, kBlank, back);
 }
 
 void TapeBuffer::reserveBack(std::size_t n) {

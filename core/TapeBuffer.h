@@ -43,7 +43,7 @@ public:
     }
 
     void pushFront(char c) {
-        if (begin_ == 0) growFront();
+        if (begin_ == 0) growFront(1);
         bytes_[--begin_] = static_cast<uint8_t>(c);
     }
     void pushBack(char c) {
@@ -60,6 +60,16 @@ public:
     char* backRoom() { return reinterpret_cast<char*>(bytes_) + end_; }
     std::size_t backRoomSize() const { return capacity_ - end_; }
     void extendBack(std::size_t n) { end_ += std::min(n, backRoomSize()); }
+
+    // Blanks in the storage just beyond both ends, `front` before the first
+    // cell and `back` after the last, for a loop that writes past the ends
+    // before it knows how far the tape grows; widen then takes that many of
+    // them, as they are by then, into the tape.
+    void padBlank(std::size_t front, std::size_t back);
+    void widen(std::size_t front, std::size_t back) {
+        begin_ -= front;
+        end_ += back;
+    }
 
     // The cells in place, for a loop that reads and writes many of them;
     // valid until the tape next grows or is reassigned.
@@ -81,7 +91,7 @@ private:
     // front with one move of them.
     void reallocate(std::size_t capacity);
     void release();
-    void growFront();
+    void growFront(std::size_t atLeast);
     void growBack(std::size_t atLeast);
     void setOutside(int64_t offset, char c);
 

@@ -4,9 +4,13 @@
 //
 // With TURING_FUZZ_MODE=loops in the environment it instead runs the loaded
 // program both ways, through the fast run loop and tick by tick, to a cut-off
-// taken from the input, and aborts when the two machines differ.
+// taken from the input, and aborts when the two machines differ. The first
+// byte also picks a long cut-off, for sweeps over long runs and walks off
+// into blank tape, and a step count just below 2^31, so counts wrap inside
+// a sweep.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,7 @@ namespace {
 
 constexpr int kTicks = 400;
 constexpr uint64_t kMaxCompareTicks = 4000;
+constexpr uint64_t kLongCutOff = 64;  // times the cut-off, for inputs that ask for a long one
 
 bool CompareLoops() {
     static const bool compare = [] {
@@ -75,10 +80,17 @@ bool SameMachine(const Watched& a, const Watched& b) {
 }
 
 void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
-    const uint64_t cutOff = size == 0 ? 0 : (data[size - 1] * 131u + size) % (kMaxCompareTicks + 1);
-    const bool stopWhenStuck = size > 0 && (data[0] & 1) != 0;
+    const uint8_t flags = size > 0 ? data[0] : 0;
+    uint64_t cutOff = size == 0 ? 0 : (data[size - 1] * 131u + size) % (kMaxCompareTicks + 1);
+    if (flags & 4) cutOff *= kLongCutOff;
+    const bool stopWhenStuck = (flags & 1) != 0;
     Watched plain(file);
     Watched fast(file);
+    if (flags & 2) {
+        const int32_t nearWrap = INT32_MAX - static_cast<int32_t>(size % 4096);
+        plain.machine.CallCount = nearWrap;
+        fast.machine.CallCount = nearWrap;
+    }
     uint64_t plainTicks = 0;
     for (; plainTicks < cutOff && !plain.machine.Idle() && !(stopWhenStuck && plain.machine.Stuck()); ++plainTicks)
         plain.machine.Timer1Timer();

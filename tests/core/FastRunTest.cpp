@@ -51,6 +51,15 @@ std::string Describe(const Watched& w) {
     return out.str();
 }
 
+std::string DescribeRules(const Machine& m) {
+    std::string text = "rules";
+    for (std::size_t i = 1; i < m.Rules.size(); ++i) {
+        const TRule& r = m.Rules[i];
+        text += ' ' + std::to_string(r.FromState) + r.Symbol + r.Action + std::to_string(r.ToState);
+    }
+    return text;
+}
+
 // One step as a recorder of the run sees it: the head cell's tape offset,
 // the symbol found there and the one left.
 struct SeenStep {
@@ -195,6 +204,119 @@ TEST(FastRunDifferential, StatesBeyondTheTablesRowsRunTickByTick) {
     start.machine.TapeCounter = states + 50;
     start.machine.Button6Click();
     for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}}) ExpectBothWaysAlike(start, cutOff, true);
+}
+
+// Machines built to sweep: each state runs one way over a set of one to five
+// symbols, leaving them, writing one symbol over them or writing each its
+// own, as a move rule, a write and a move, or an "H" rule and a move, and
+// turns or halts on the others; tapes of long runs of a few symbols, with
+// the counter ahead of the tape or behind it, so runs end at the tape's ends
+// and grow it both ways.
+class SweepingMachines {
+public:
+    explicit SweepingMachines(uint32_t seed) : random_(seed) {}
+
+    Watched next() {
+        static constexpr char kSymbols[] = {'^', 'a', 'b', 'c', 'd', 'e'};
+        auto symbol = [&] { return kSymbols[pick(0, 5)]; };
+        const int states = pick(1, 3);
+        std::vector<TRule> rules(1);
+        int helper = 100;  // states between the two halves of a step
+        for (int s = 1; s <= states; ++s) {
+            const char move = pick(0, 1) ? kActionLeft : kActionRight;
+            const int kind = pick(0, 2);  // leave, write one symbol, write each its own
+            const char overwrite = symbol();
+            std::string set;
+            for (char c : kSymbols)
+                if (pick(0, 2) == 0) set += c;
+            if (set.empty()) set += symbol();
+            for (char c : set) {
+                const char write = kind == 0 ? c : kind == 1 ? overwrite : symbol();
+                const int form = write == c ? pick(0, 2) : 1;  // move rule, write and move, hold and move
+                if (form == 0) {
+                    rules.push_back({s, move, c, s});
+                } else {
+                    ++helper;
+                    rules.push_back({s, form == 1 ? write : kActionHold, c, helper});
+                    rules.push_back({helper, move, form == 1 ? write : c, s});
+                }
+            }
+            for (char c : kSymbols) {
+                if (set.find(c) != std::string::npos || pick(0, 3) == 0) continue;  // some get stuck
+                const int to = pick(0, 12) == 0 ? 0 : pick(1, states);
+                rules.push_back({s, pick(0, 1) ? kActionLeft : kActionRight, c, to});
+            }
+        }
+        Watched w;
+        Machine& m = w.machine;
+        m.RuleCount = static_cast<int32_t>(rules.size()) - 1;
+        m.Rules.assign(std::move(rules));
+
+        std::string tape;
+        for (int runs = pick(1, 8); runs > 0; --runs) tape += std::string(static_cast<std::size_t>(pick(1, 80)), symbol());
+        m.Tape.assign(tape);
+        const int size = static_cast<int>(tape.size());
+        m.HeadPos = pick(-1, size + 1);
+        m.TapeCounter = pick(0, 1) ? size + 27 + pick(-3, 3) : pick(25, size + 60);
+        m.Button6Click();
+        if (pick(0, 4) == 0) m.CallCount = INT32_MAX - pick(0, 4000);  // counting wraps inside a sweep
+        return w;
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST(FastRunDifferential, SweepingMachinesEndAlikeAtRandomCutOffs) {
+    SweepingMachines machines(18);
+    for (int i = 0; i < 6000; ++i) {
+        const Watched start = machines.next();
+        const int kind = machines.pick(0, 29);
+        // Mostly cut-offs inside the first sweeps, some far beyond the tape.
+        const uint64_t cutOff = static_cast<uint64_t>(kind == 0 ? machines.pick(0, 200000) : machines.pick(0, 3000));
+        const bool stopWhenStuck = machines.pick(0, 1) == 1;
+        SCOPED_TRACE("machine " + std::to_string(i) + ", cut-off " + std::to_string(cutOff) +
+                     (stopWhenStuck ? ", stopping when stuck" : "") + ", start " + Describe(start) + ", " +
+                     DescribeRules(start.machine));
+        ExpectBothWaysAlike(start, cutOff, stopWhenStuck);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// Long sweeps from the shipped examples' rules: over long runs, and off into
+// blank tape far enough to lay out blanks beyond the ends again and again.
+TEST(FastRunDifferential, LongSweepsAndWalksOffEndAlike) {
+    struct Case {
+        const char* name;
+        std::vector<TRule> rules;
+        std::string tape;
+        uint64_t cutOff;
+    };
+    const std::vector<TRule> increment = {{}, {1, kActionLeft, '0', 1}, {1, kActionLeft, '1', 1}, {1, kActionRight, '^', 2},
+                                          {2, '0', '1', 3}, {2, '1', '0', 0}, {2, '1', '^', 0}, {3, kActionRight, '0', 2}};
+    const std::vector<TRule> adder = {{}, {1, kActionLeft, '1', 1}, {1, '1', '+', 2}, {2, kActionLeft, '1', 2},
+                                      {2, kActionRight, '^', 3}, {3, '^', '1', 0}};
+    const std::vector<TRule> walkRight = {{}, {1, kActionLeft, '^', 1}};
+    const std::vector<TRule> walkLeft = {{}, {1, kActionRight, '^', 1}};
+    const std::vector<Case> cases = {
+        {"increment 4000 ones", increment, std::string(4000, '1'), UINT64_MAX},
+        {"increment cut mid-sweep", increment, std::string(4000, '1'), 20001},
+        {"adder 3000+3000", adder, std::string(3000, '1') + "+" + std::string(3000, '1'), UINT64_MAX},
+        {"walk right off the tape", walkRight, "ab", 1'000'003},
+        {"walk left off the tape", walkLeft, "ab", 1'000'002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watched start;
+        start.machine.Rules.assign(c.rules);
+        start.machine.RuleCount = static_cast<int32_t>(c.rules.size()) - 1;
+        start.machine.Tape.assign(c.tape);
+        start.machine.TapeCounter = static_cast<int32_t>(c.tape.size()) + 27;
+        start.machine.Button6Click();
+        ExpectBothWaysAlike(start, c.cutOff, false);
+    }
 }
 
 // Each shipped program, from its start-up: every cut-off of the first ticks,

@@ -43,5 +43,24 @@ TEST(TapeBuffer, AssignReplacesAndClearEmpties) {
     EXPECT_EQ(tape, "a");
 }
 
+TEST(TapeBuffer, PaddingBeyondTheEndsIsBlankAndWidenTakesWhatWasWrittenThere) {
+    // Storage once filled by a longer tape still holds its bytes past the end.
+    TapeBuffer tape(std::string(100, 'x'));
+    tape.assign("ab");
+    for (const std::size_t room : {std::size_t{3}, std::size_t{70000}}) {
+        tape.padBlank(room, room);
+        uint8_t* cells = tape.cells();
+        EXPECT_EQ(cells[-1], kBlank);
+        EXPECT_EQ(cells[-static_cast<std::ptrdiff_t>(room)], kBlank);
+        EXPECT_EQ(cells[tape.size() + room - 1], kBlank);
+        EXPECT_EQ(tape.at(-1), kBlank);
+    }
+    uint8_t* cells = tape.cells();
+    cells[-2] = 'L';
+    cells[3] = 'R';
+    tape.widen(3, 4);
+    EXPECT_EQ(tape, "^L^ab^R^^");
+}
+
 }  // namespace
 }  // namespace turing

@@ -143,6 +143,9 @@ void Session::observedTick() {
 // tick, as they would without it.
 template <bool kRecorded>
 struct Session::FastWatcher {
+    // Without the recorder no step needs telling: the loop may play sweeps whole.
+    static constexpr bool kWholeRuns = !kRecorded;
+
     Session& session;
     uint64_t start;
 

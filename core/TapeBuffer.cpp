@@ -1,6 +1,8 @@
 #include "TapeBuffer.h"
 
+#if defined(__linux__)
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,10 +46,17 @@ namespace {
 // pages, so the system can back it with them: filling or growing a long tape
 // then costs one page fault per 2 MB instead of one per 4 KB, and page faults
 // are the dominant cost of fresh memory. Only a hint: without huge pages
-// nothing but the rounding changes. Smaller storage comes from the C library.
+// nothing but the rounding changes. Smaller storage comes from the C library,
+// and so does all storage where mremap is missing (WebAssembly among them).
 constexpr std::size_t kHugePage = 2u << 20;
 
-bool IsMapped(std::size_t capacity) { return capacity >= kHugePage / 2; }
+#if defined(__linux__)
+constexpr bool kMapsLargeStorage = true;
+#else
+constexpr bool kMapsLargeStorage = false;
+#endif
+
+bool IsMapped(std::size_t capacity) { return kMapsLargeStorage && capacity >= kHugePage / 2; }
 
 std::size_t RoundedCapacity(std::size_t capacity) {
     if (!IsMapped(capacity)) return capacity;
@@ -55,20 +64,14 @@ std::size_t RoundedCapacity(std::size_t capacity) {
     return (capacity + kHugePage - 1) & ~(kHugePage - 1);
 }
 
+#if defined(__linux__)
 uint8_t* Mapped(void* bytes, std::size_t capacity) {
     if (bytes == MAP_FAILED) throw std::bad_alloc();
     madvise(bytes, capacity, MADV_HUGEPAGE);
     return static_cast<uint8_t*>(bytes);
 }
 
-// Larger storage holding the cells of the old; the old is released. On
-// failure the old storage is left as it was.
-uint8_t* Resized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) {
-    if (!IsMapped(capacity)) {
-        auto* grown = static_cast<uint8_t*>(std::realloc(bytes, capacity));
-        if (!grown) throw std::bad_alloc();
-        return grown;
-    }
+uint8_t* MappedResized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) {
     if (IsMapped(oldCapacity))
         return Mapped(mremap(bytes, oldCapacity, capacity, MREMAP_MAYMOVE), capacity);
     uint8_t* mapped = Mapped(mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), capacity);
@@ -77,11 +80,26 @@ uint8_t* Resized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) 
     return mapped;
 }
 
+void Unmap(uint8_t* bytes, std::size_t capacity) { munmap(bytes, capacity); }
+#else
+uint8_t* MappedResized(uint8_t*, std::size_t, std::size_t) { throw std::bad_alloc(); }
+void Unmap(uint8_t*, std::size_t) {}
+#endif
+
+// Larger storage holding the cells of the old; the old is released. On
+// failure the old storage is left as it was.
+uint8_t* Resized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) {
+    if (IsMapped(capacity)) return MappedResized(bytes, oldCapacity, capacity);
+    auto* grown = static_cast<uint8_t*>(std::realloc(bytes, capacity));
+    if (!grown) throw std::bad_alloc();
+    return grown;
+}
+
 }  // namespace
 
 void TapeBuffer::release() {
     if (IsMapped(capacity_))
-        munmap(bytes_, capacity_);
+        Unmap(bytes_, capacity_);
     else
         std::free(bytes_);
     bytes_ = nullptr;

@@ -18,12 +18,13 @@ FileContents ReadAll(const std::string& fileName) {
     // end needs no room of its own; a file that grows meanwhile is read to
     // its new end.
     std::size_t capacity = static_cast<std::size_t>(file.Remaining()) + 1;
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    // Left uninitialised: the reads fill it.
+    std::unique_ptr<char[]> bytes(new char[capacity]);
     std::size_t size = 0;
     for (;;) {
         if (size == capacity) {
             const std::size_t larger = capacity * 2;
-            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::unique_ptr<char[]> grown(new char[larger]);
             std::memcpy(grown.get(), bytes.get(), size);
             bytes = std::move(grown);
             capacity = larger;

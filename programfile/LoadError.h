@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "Rule.h"
 
 namespace turing {
 
@@ -14,6 +17,18 @@ enum class LoadItem {
     RuleCount,   // the number of line 5
     FromState,   // of rule `rule`
     ToState,     // of rule `rule`
+};
+
+// A rule whose text ran on past the line it starts on (a missing space or a
+// missing new state), when a failure follows from it: where it starts, the
+// line its new state came from, and what was read. The rule that failed
+// itself has no new state read.
+struct OverrunRule {
+    int32_t rule = 0;
+    uint64_t line = 0;
+    uint64_t column = 0;
+    uint64_t newStateLine = 0;
+    TRule read;
 };
 
 // Where a load failed: the 1-based line and column, in bytes, of the first
@@ -31,6 +46,7 @@ struct LoadLocation {
     int32_t rule = 0;
     std::string found;     // the characters read as the failing number or the rule count
     std::string ruleText;  // for ToState: the rule's characters up to the end of `found`
+    std::optional<OverrunRule> overrun;
 };
 
 // A failed load: the message the error box shows, the input/output code

@@ -34,7 +34,7 @@ constexpr uint64_t kMaxRuleText = 256;
 class ProgramLoad {
 public:
     ProgramLoad(Machine& machine, ByteSource& source, LoadTrace* trace)
-        : machine_(machine), source_(source), reader_(source), trace_(trace) {}
+        : machine_(machine), source_(source), reader_(source), trace_(trace ? trace : &ownTrace_) {}
 
     void Run() {
         try {
@@ -57,6 +57,7 @@ private:
     TRule ReadRule(int32_t k);
     [[noreturn]] void FailBeforeRuleCount();
     LoadLocation Where();
+    std::optional<OverrunRule> Overrun(const std::vector<uint64_t>& lineStarts) const;
     LoadError Located(LoadError error) {
         error.locate(Where());
         return error;
@@ -67,10 +68,14 @@ private:
     Machine& machine_;
     ByteSource& source_;
     Reader reader_;
+    // Kept for every load: a failure after a rule that ran on past its line
+    // is told from where the rules before it lie.
+    LoadTrace ownTrace_;
     LoadTrace* trace_;
     LoadItem item_ = LoadItem::Tape;
     int32_t rule_ = 0;
     uint64_t ruleBegin_ = 0;
+    TRule reading_;
     // The character a failure is about, when it is not the read position; the
     // failing run's characters are then reported too.
     std::optional<SourcePlace> failAt_;
@@ -81,7 +86,7 @@ void ProgramLoad::Read() {
 
     reader_.SkipLine();
     const uint64_t tapeBegin = reader_.Offset();
-    if (trace_) trace_->tapeBegin = InFile(tapeBegin);
+    trace_->tapeBegin = InFile(tapeBegin);
     // Line 2, read straight into Tape, so a read failure leaves the part read
     // so far. The old tape's storage is reused unless it is far larger than
     // this file could need: storage already in use is much cheaper to fill
@@ -91,22 +96,18 @@ void ProgramLoad::Read() {
     // Empty, with room in front for the blank the load prepends.
     machine_.Tape.assign({});
     reader_.ReadText(machine_.Tape, kTapeBackRoom);
-    if (trace_) {
-        const FileSpan tape = source_.TapeLineSpan(tapeBegin, reader_.Offset());
-        trace_->tapeBegin = tape.begin;
-        trace_->tapeEnd = tape.end;
-    }
+    const FileSpan tape = source_.TapeLineSpan(tapeBegin, reader_.Offset());
+    trace_->tapeBegin = tape.begin;
+    trace_->tapeEnd = tape.end;
     reader_.SkipLine();
     reader_.SkipLine();
 
     const int32_t states = ReadCount(LoadItem::StateCount);
-    if (trace_) {
-        trace_->stateCountAt = InFile(reader_.LastRunOffset());
-        trace_->stateCount = states;
-    }
+    trace_->stateCountAt = InFile(reader_.LastRunOffset());
+    trace_->stateCount = states;
     machine_.SetLabelNumber(StatusLabel::Label12, states);
     const int32_t n = ReadCount(LoadItem::RuleCount);
-    if (trace_) trace_->ruleCountAt = InFile(reader_.LastRunOffset());
+    trace_->ruleCountAt = InFile(reader_.LastRunOffset());
 
     // A count read from the end of the file is no count written on line 5.
     if (reader_.LastRun().empty()) FailBeforeRuleCount();
@@ -122,7 +123,7 @@ void ProgramLoad::Read() {
         machine_.Rules.set(static_cast<std::size_t>(i), rule);
         if (machine_.View) machine_.View->AddRuleLine(RuleLine(rule));
     }
-    if (trace_) trace_->stop = InFile(reader_.Offset());
+    trace_->stop = InFile(reader_.Offset());
     source_.Close();
 
     machine_.Tape.pushFront(kBlank);
@@ -160,17 +161,16 @@ int32_t ProgramLoad::ReadRuleNumber(LoadItem item) {
 
 TRule ProgramLoad::ReadRule(int32_t k) {
     rule_ = k;
-    TRule rule;
-    rule.FromState = ReadRuleNumber(LoadItem::FromState);
+    reading_ = TRule();
+    reading_.FromState = ReadRuleNumber(LoadItem::FromState);
     ruleBegin_ = reader_.LastRunOffset();
     reader_.ReadCharacter();
-    rule.Symbol = reader_.ReadCharacter();
+    reading_.Symbol = reader_.ReadCharacter();
     reader_.ReadCharacter();
-    rule.Action = reader_.ReadCharacter();
-    rule.ToState = ReadRuleNumber(LoadItem::ToState);
-    if (trace_)
-        trace_->rules.push_back({InFile(ruleBegin_), InFile(reader_.Offset()), !reader_.LastRun().empty()});
-    return rule;
+    reading_.Action = reader_.ReadCharacter();
+    reading_.ToState = ReadRuleNumber(LoadItem::ToState);
+    trace_->rules.push_back({InFile(ruleBegin_), InFile(reader_.Offset()), !reader_.LastRun().empty()});
+    return reading_;
 }
 
 // The file ended before line 5's count: most often a file saved with LF line
@@ -208,7 +208,9 @@ LoadLocation ProgramLoad::Where() {
         }
         const SourcePlace place = failAt_.value_or(source_.PlaceOf(reader_.Offset()));
         EditorLines lines;
-        source_.ScanFile(place.offset, [&lines](std::string_view chunk, uint64_t) { lines.feed(chunk); });
+        std::vector<uint64_t> lineStarts{0};
+        source_.ScanFile(place.offset,
+                         [&lines, &lineStarts](std::string_view chunk, uint64_t) { lines.feed(chunk, &lineStarts); });
         where.offset = place.offset;
         where.line = lines.next().line;
         where.column = lines.next().column;
@@ -219,10 +221,47 @@ LoadLocation ProgramLoad::Where() {
             where.column = *place.tapeIndex + 1;
             where.inGivenTape = true;
         }
+        where.overrun = Overrun(lineStarts);
     } catch (const LoadError&) {
         // The file can no longer be read: the failure stays without a place.
     }
     return where;
+}
+
+// A rule whose new state was read from a later line than its state, and the
+// rules after it that each began on the line the one before ended on: the
+// first of them, when the failure is in the last or right after it. Rules
+// stand after line 2, so their places are plain offsets in the user's file.
+std::optional<OverrunRule> ProgramLoad::Overrun(const std::vector<uint64_t>& lineStarts) const {
+    if (!failAt_ || (item_ != LoadItem::FromState && item_ != LoadItem::ToState)) return std::nullopt;
+    const auto line = [&lineStarts](uint64_t offset) { return PositionAt(lineStarts, offset).line; };
+    std::optional<int32_t> first;
+    uint64_t nextBegin = failAt_->offset;
+    uint64_t newStateLine = 0;
+    if (item_ == LoadItem::ToState) {
+        nextBegin = InFile(ruleBegin_);
+        if (line(failAt_->offset) > line(nextBegin)) {
+            first = rule_;
+            newStateLine = line(failAt_->offset);
+        }
+    }
+    for (int32_t j = rule_ - 1; j >= 1; --j) {
+        const LoadTrace::Rule& rule = trace_->rules[static_cast<std::size_t>(j - 1)];
+        const uint64_t ends = line(rule.end - 1);
+        if (ends == line(rule.begin) || ends != line(nextBegin)) break;
+        first = j;
+        newStateLine = ends;
+        nextBegin = rule.begin;
+    }
+    if (!first) return std::nullopt;
+    OverrunRule overrun;
+    overrun.rule = *first;
+    const TextPosition at = PositionAt(lineStarts, nextBegin);
+    overrun.line = at.line;
+    overrun.column = at.column;
+    overrun.newStateLine = newStateLine;
+    overrun.read = *first == rule_ ? reading_ : machine_.Rules[static_cast<std::size_t>(*first)];
+    return overrun;
 }
 
 // Out of memory before the source could be read has no place in it.

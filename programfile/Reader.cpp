@@ -7,7 +7,7 @@
 
 namespace turing {
 
-Reader::Reader(ByteSource& source) : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+Reader::Reader(ByteSource& source) : source_(source), buffer_(new char[kBufferSize]) {}
 
 bool Reader::Refill() {
     if (physicalEnd_) return false;

@@ -1,6 +1,6 @@
 // Writes tools/pictures/PictureFont.cpp: the glyphs of DejaVu Sans Mono rendered
 // without smoothing for every code page 1251 byte from 0x20 up.
-//   g++ -std=c++20 -Itools/text scripts/make-picture-font.cpp tools/text/CodePage1251Text.cpp \
+//   g++ -std=c++20 -Iprogramfile -Itools/pictures scripts/make-picture-font.cpp programfile/CodePage1251Table.cpp \
 //       $(pkg-config --cflags --libs freetype2) -o /tmp/make-picture-font
 //   /tmp/make-picture-font /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf > tools/pictures/PictureFont.cpp
 #include <ft2build.h>
@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "CodePage1251Text.h"
+#include "CodePage1251Table.h"
 #include "PictureFont.h"
 
 using turing::runner::PictureFont;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
                 "const uint8_t PictureFont::kGlyphs[256 - kFirst][kHeight] = {\n");
     for (int byte = PictureFont::kFirst; byte < 256; ++byte) {
         uint8_t rows[PictureFont::kHeight] = {};
-        const char32_t c = turing::runner::CodePage1251Character(static_cast<unsigned char>(byte));
+        const char32_t c = turing::CodePage1251Character(static_cast<unsigned char>(byte));
         if (c != 0 && c != 0x7F && !FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) {
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             for (unsigned y = 0; y < bitmap.rows; ++y) {

@@ -13,9 +13,9 @@ namespace turing {
 // area, with one third of the free height above it and two thirds below.
 QPoint DialogPlace(const QRect& available, const QSize& frame);
 
-// While it lives, moves `dialog` to DialogPlace on the screen of `owner` (or
-// the dialog's own screen) each time it is shown. A desktop's native dialog
-// shows no widget of its own and keeps its own placement.
+// While it lives, fits `dialog` into the free area of the screen of `owner`
+// (or the dialog's own screen) and moves it to DialogPlace, each time it is
+// shown.
 class DialogPlacement : public QObject {
 public:
     DialogPlacement(QWidget* dialog, const QWidget* owner);

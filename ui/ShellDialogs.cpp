@@ -1,8 +1,10 @@
 #include "ShellDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <QWidget>
 
 #include "DialogPlacement.h"
@@ -16,6 +18,18 @@ namespace {
 QWidget* ShownOrNone(QWidget* owner) { return owner && owner->isVisible() ? owner : nullptr; }
 
 }  // namespace
+
+SystemDialogs::SystemDialogs() {
+    // The toolkit's own dialogs on every desktop: a desktop's dialog stands
+    // where it likes and records the chosen file in the user's history, and
+    // merely making one, even if it is never shown, writes its settings.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // The toolkit's dialog saves its history, last folder and column widths
+    // to the user's settings when it closes. This program keeps none: the
+    // settings go to a place that cannot exist, so they live in memory only.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
 
 std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QString& initialName) {
     QFileDialog dialog(ShownOrNone(owner));

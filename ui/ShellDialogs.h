@@ -23,9 +23,11 @@ public:
     virtual void showError(QWidget* owner, const QString& caption, const QString& text) = 0;
 };
 
-// The toolkit's own dialog and message box.
+// The toolkit's own dialog and message box, on every desktop. Once one is
+// made, nothing the toolkit would remember is written to the user's settings.
 class SystemDialogs : public ShellDialogs {
 public:
+    SystemDialogs();
     std::optional<QString> chooseProgramFile(QWidget* owner, const QString& initialName) override;
     void showError(QWidget* owner, const QString& caption, const QString& text) override;
 };

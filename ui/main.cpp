@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "ShellDialogs.h"
 #include "TapeFont.h"
+#include "WindowDestroyedWatch.h"
 #include "WindowPictures.h"
 
 int main(int, char** argv) {
@@ -28,6 +29,8 @@ int main(int, char** argv) {
     turing::SystemDialogs dialogs;
     TForm1 Form1(dialogs, title);
     Form1.show();
-    // Closing the window (Exit, the close box) ends the loop and the program.
+    const turing::WindowDestroyedWatch destroyedWatch(Form1);
+    // Closing the window (Exit, the close box), or its destruction by the
+    // window system, ends the loop and the program.
     return application.exec();
 }

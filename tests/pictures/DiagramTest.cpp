@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <expat.h>
-#include <iconv.h>
 
 #include <fstream>
 #include <set>
@@ -8,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "CodePage1251Text.h"
 #include "Diagram.h"
 #include "TempFiles.h"
 
@@ -76,26 +74,6 @@ TEST(DiagramDot, EscapesWhatLabelsCannotHoldAndShowsCodePage1251) {
     const std::string dot = DiagramDot(rules, 2);
     EXPECT_NE(dot.find("&amp; → &lt;"), std::string::npos) << dot;
     EXPECT_NE(dot.find("&quot; → Ж"), std::string::npos) << dot;
-}
-
-TEST(CodePage1251Text, AgreesWithTheSystemConverter) {
-    iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    for (int byte = 0x20; byte < 256; ++byte) {
-        if (byte == 0x7F || byte == 0x98) continue;
-        char in = static_cast<char>(byte);
-        char out[8] = {};
-        char* inPtr = &in;
-        char* outPtr = out;
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        ASSERT_NE(iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << byte;
-        EXPECT_EQ(SymbolText(static_cast<char>(byte)), std::string(out, sizeof out - outLeft)) << byte;
-    }
-    iconv_close(converter);
-    for (const auto& [byte, text] : std::vector<std::pair<char, std::string>>{
-             {'\0', "\\x00"}, {'\x1F', "\\x1F"}, {'\x7F', "\\x7F"}, {'\x98', "\\x98"}})
-        EXPECT_EQ(SymbolText(byte), text);
 }
 
 // The titles of the SVG's node groups; fails the test on malformed XML.

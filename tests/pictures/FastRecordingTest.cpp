@@ -11,6 +11,8 @@
 
 #include "Session.h"
 #include "SpaceTime.h"
+#include "SymbolColours.h"
+#include "TempFiles.h"
 
 namespace turing::runner {
 namespace {
@@ -72,6 +74,25 @@ TEST_P(FastRecording, GivesTheGridOfTheTickByTickRecording) {
     for (int y = 0; y < slowGrid.height; ++y)
         for (int x = 0; x < slowGrid.width; ++x)
             ASSERT_EQ(fastGrid.at(x, y), slowGrid.at(x, y)) << "at " << x << ", " << y;
+}
+
+// A program whose first step writes 1 over the 0 it starts on, then halts.
+TEST(FastRecordingInput, FirstRowIsTheTapeAsLoadedBothWays) {
+    testing::TempFolder dir;
+    const std::string program = dir.write("flip.mt", "flip\r\n0a\r\n\r\n1\r\n2\r\n1 0 1 2\r\n2 1 1 0\r\n");
+    for (const bool tickByTick : {false, true}) {
+        SCOPED_TRACE(tickByTick ? "tick by tick" : "fast");
+        const auto recorded = Record({"flip", program, "", 1'000, true, {}}, tickByTick);
+        EXPECT_EQ(recorded->recorder.steps(), 3u);
+        const Picture grid = recorded->recorder.grid();
+        ASSERT_EQ(grid.height, 4);
+        ASSERT_GE(grid.width, 2);
+        const int first = grid.width - 2;  // the grid's left may hold the blank before the tape
+        EXPECT_EQ(grid.at(first, 0), SymbolColour('0'));
+        EXPECT_EQ(grid.at(first + 1, 0), SymbolColour('a'));
+        EXPECT_EQ(grid.at(first, 1), SymbolColour('1'));
+        EXPECT_EQ(recorded->recorder.headColumns().front(), first);
+    }
 }
 
 const std::string kExamples = TURING_EXAMPLES;

@@ -15,20 +15,23 @@ namespace {
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
 
-TEST(SpaceTimeGrid, OneStepRowsShowEachSymbolInItsOwnColour) {
-    RecordedRun run("^1");
-    run.step(0, '0');
+// Row 0 is the tape as loaded: a first step that writes over the input
+// must not hide it.
+TEST(SpaceTimeGrid, OneStepRowsShowTheInputThenEachStep) {
+    RecordedRun run("0^1");
+    run.step(0, '1');
     run.step(1, 'a');
-    run.step(2, '1');
+    run.step(2, '0');
     const Picture grid = run.recorder.grid();
-    ASSERT_EQ(grid.height, 3);
+    EXPECT_EQ(run.recorder.steps(), 3u);
+    ASSERT_EQ(grid.height, 4);
     ASSERT_EQ(grid.width, 3);
-    EXPECT_EQ(grid.at(0, 0), SymbolColour('0'));
-    EXPECT_EQ(grid.at(1, 0), SymbolColour('1'));
-    EXPECT_EQ(grid.at(2, 0), kBlankColour);
-    EXPECT_EQ(grid.at(1, 1), SymbolColour('a'));
-    EXPECT_EQ(grid.at(2, 2), SymbolColour('1'));
-    EXPECT_EQ(run.recorder.headColumns(), (std::vector<int>{0, 1, 2}));
+    const std::vector<std::vector<char>> rows = {{'0', '^', '1'}, {'1', '^', '1'}, {'1', 'a', '1'}, {'1', 'a', '0'}};
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x)
+            EXPECT_EQ(grid.at(x, y), SymbolColour(rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]))
+                << x << ", " << y;
+    EXPECT_EQ(run.recorder.headColumns(), (std::vector<int>{0, 0, 1, 2}));
 }
 
 // A long, wide random walk: rows stand for many steps and columns for many
@@ -55,19 +58,20 @@ TEST(SpaceTimeGrid, EachPointMixesAllTheCellsAndStepsItStandsFor) {
     ASSERT_GT(cells, 1);
     const Picture grid = recorder.grid();
     const int64_t firstColumn = lowest >> std::countr_zero(static_cast<uint64_t>(cells));
-    ASSERT_EQ(grid.height, (5000 + rowSteps - 1) / rowSteps);
+    const int64_t samples = 5001;  // the tape as loaded, then after each step
+    ASSERT_EQ(grid.height, (samples + rowSteps - 1) / rowSteps);
     ASSERT_EQ(grid.width, (highest >> std::countr_zero(static_cast<uint64_t>(cells))) - firstColumn + 1);
 
     int worst = 0;
     for (int y = 0; y < grid.height; ++y) {
         const int64_t begin = y * rowSteps;
-        const int64_t end = std::min<int64_t>(begin + rowSteps, 5000);
+        const int64_t end = std::min<int64_t>(begin + rowSteps, samples);
         for (int x = 0; x < grid.width; ++x) {
             for (int shift = 0; shift <= 16; shift += 8) {
                 int64_t sum = 0;
-                for (int64_t step = begin; step < end; ++step)
+                for (int64_t sample = begin; sample < end; ++sample)
                     for (int64_t c = 0; c < cells; ++c)
-                        sum += Channel(SymbolColour(run.cell(static_cast<std::size_t>(step), (firstColumn + x) * cells + c)), shift);
+                        sum += Channel(SymbolColour(run.cell(static_cast<std::size_t>(sample), (firstColumn + x) * cells + c)), shift);
                 const double expected = static_cast<double>(sum) / static_cast<double>((end - begin) * cells);
                 worst = std::max(worst, static_cast<int>(std::abs(expected - Channel(grid.at(x, y), shift)) + 0.5));
             }
@@ -104,8 +108,8 @@ TEST(SymbolColours, ASymbolLooksTheSameWhateverElseIsOnTheTape) {
     plain.step(0, 'a');
     RecordedRun busy("XcbY");
     busy.step(4, 'a');
-    EXPECT_EQ(plain.recorder.grid().at(0, 0), SymbolColour('a'));
-    EXPECT_EQ(busy.recorder.grid().at(4, 0), SymbolColour('a'));
+    EXPECT_EQ(plain.recorder.grid().at(0, 1), SymbolColour('a'));
+    EXPECT_EQ(busy.recorder.grid().at(4, 1), SymbolColour('a'));
 }
 
 bool Red(uint32_t colour) { return Channel(colour, 16) > Channel(colour, 8) + 60 && Channel(colour, 8) == Channel(colour, 0); }
@@ -120,12 +124,12 @@ std::pair<int, int> FirstHeadPixel(const Picture& picture) {
 }
 
 TEST(SpaceTimePicture, OutlinedHeadLeavesItsSymbolVisible) {
-    RecordedRun run("a1b");
+    RecordedRun run("a1b", 1);
     run.step(1, '1');  // the head stands on 1 and keeps it
     const Picture picture = DrawSpaceTime(run.recorder, 1);
     const auto [x, y] = FirstHeadPixel(picture);
     ASSERT_GE(x, 0);
-    // Three cells, one row: cells are 16 by 8 pixels; the outline is 2 thick.
+    // Three cells, two rows: cells are 16 by 8 pixels; the outline is 2 thick.
     EXPECT_EQ(picture.at(x + 8, y + 4), SymbolColour('1'));
     EXPECT_EQ(picture.at(x + 15, y + 7), kHeadColour);
     EXPECT_EQ(picture.at(x + 16, y + 4), SymbolColour('b'));
@@ -137,7 +141,7 @@ TEST(SpaceTimePicture, TintedHeadStillShowsWhatItStandsOn) {
     auto headPixel = [](char under) {
         std::string tape(300, '1');
         tape[150] = under;
-        RecordedRun run(tape);
+        RecordedRun run(tape, 150);
         run.step(150, under);
         const Picture picture = DrawSpaceTime(run.recorder, 1);
         const auto [x, y] = FirstHeadPixel(picture);

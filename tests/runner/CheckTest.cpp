@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "ChildRun.h"
 #include "RunnerProcess.h"
 
@@ -24,10 +25,16 @@ struct CheckCase {
     std::string output;  // what --check prints for the file, named p.mt
 };
 
+// What --check prints for the file, named p.mt; the findings of the same
+// bytes checked in memory must read the same.
 RunResult CheckOne(const std::string& bytes) {
     TempFolder dir;
     dir.write("p.mt", bytes);
-    return RunTuring({"--check", "p.mt"}, dir.path());
+    std::string inMemory;
+    for (const runner::Finding& finding : runner::CheckText(bytes)) inMemory += runner::FindingLine("p.mt", finding) + '\n';
+    RunResult run = RunTuring({"--check", "p.mt"}, dir.path());
+    EXPECT_EQ(inMemory, run.out);
+    return run;
 }
 
 // Each warning with a file that triggers it and one like it that must not.
@@ -73,9 +80,41 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
          "are single-byte code page 1251\n"},
         {"code page 1251 letters", Program("\xCF\xF0\xE8\xE2\xE5\xF2", "2", "5", std::string(kRules) + "2 \xE6 \xFF 1\r\n"),
          ""},
-        {"line 4 above the states used", Program("ab", "5", "4", kRules),
-         "p.mt:4:1: warning: line 4 gives 5 states but the rules use 2 besides state 0; the number is only shown, "
-         "never checked\n"},
+        {"line 4 counting state 0 too", Program("ab", "3", "4", kRules), ""},
+        {"line 4 above the states used", Program("ab", "5", "4", kRules), ""},
+        {"line 4 negative", Program("ab", "-1", "4", kRules),
+         "p.mt:4:1: warning: line 4 gives -1 states, which is no number of states; the number is only shown, never "
+         "checked\n"},
+        {"a letter between symbol and action", Program("1", "1", "2", "1 1L 1\r\n1 ^ ^ 0\r\n"),
+         "p.mt:6:4: warning: rule 1 has 'L' between its symbol and its action, where a space belongs: it is read as "
+         "state 1, symbol '1', action ' ', new state 1; a rule is STATE SYMBOL ACTION NEWSTATE with one space "
+         "between\n"},
+        {"a control character between state and symbol", Program("ab", "2", "4", "1\va b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+         "p.mt:6:2: warning: rule 1 has '\\x0B' between its state and its symbol, where a space belongs: it is read "
+         "as state 1, symbol 'a', action 'b', new state 2; a rule is STATE SYMBOL ACTION NEWSTATE with one space "
+         "between\n"},
+        {"tabs between the fields", Program("ab", "2", "4", "1\ta\tb\t2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
+        {"lowercase move", Program("0", "1", "2", "1 0 l 1\r\n1 ^ ^ 0\r\n"),
+         "p.mt:6:5: warning: rule 1's action 'l' writes the letter l: only capital L and R move the head, and capital "
+         "H only changes the state; read as state 1, symbol '0', action 'l', new state 1\n"},
+        {"a rule on two lines that loads", Program("ab", "1", "2", "1 0 1\r\n1 1 L 0\r\n0\r\n"),
+         "p.mt:6:1: warning: rule 1 runs on into line 7, read as state 1, symbol '0', action '1', new state 1; a rule "
+         "is STATE SYMBOL ACTION NEWSTATE with one space between\n"
+         "p.mt:7:3: warning: rule 2 runs on into line 8, read as state 1, symbol 'L', action '0', new state 0; a rule "
+         "is STATE SYMBOL ACTION NEWSTATE with one space between\n"},
+        {"comment line 3 missing", "title\r\nab\r\n2\r\n4\r\n" + std::string(kRules),
+         "p.mt:5:1: warning: line 5 holds a rule where the rule count belongs: the comment line 3 seems to be "
+         "missing, so the number of states stands on line 3 and the count on line 4; add a comment line after the "
+         "tape\n"},
+        {"comment lines after the counts", Program("ab", "2 states", "4 rules follow", kRules), ""},
+        {"blank line 4 before the counts", "title\r\nab\r\n\r\n\r\n2\r\n4\r\n" + std::string(kRules), ""},
+        {"Cyrillic a in a rule, Latin a on the tape", Program("ab", "2", "4", "1 \xE0 b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+         "p.mt:6:3: warning: rule 1 reads Cyrillic '\u0430' (byte \\xE0), the tape holds Latin 'a' (byte \\x61): the "
+         "two look alike but are different symbols, and one never matches the other\n"},
+        {"Latin X written, Cyrillic X read", Program("\xD5O", "2", "3", "1 \xD5 X 1\r\n1 X L 2\r\n2 O ^ 0\r\n"),
+         "p.mt:6:5: warning: rule 1 writes Latin 'X' (byte \\x58), the tape holds Cyrillic '\u0425' (byte \\xD5): the "
+         "two look alike but are different symbols, and one never matches the other\n"},
+        {"Cyrillic letters without Latin doubles", Program("\xE0\xE1", "2", "4", "1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +134,29 @@ TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
          "p.mt:6:9: error: Invalid numeric input: rule 2 starts with \";\", a state must be a number; text after a "
          "rule is read as the next rule\n"},
         {"five fields", Program("ab", "2", "1", "1 a b c 0\r\n"),
-         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"c\", a state must be a number; a rule is state, "
-         "symbol, action, new state, with one character between the first three\n"},
+         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"c\", a state must be a number; a rule is STATE "
+         "SYMBOL ACTION NEWSTATE with one space between\n"},
+        // A rule that ran on into the next line is where the mistake is.
+        {"no space after the state", Program("ab", "2", "2", "11 L 1\r\n1 + 1 0\r\n"),
+         "p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7, read as state 11, symbol 'L', action "
+         "'1', new state 1; rule 2 starts with \"+\", a state must be a number; a rule is STATE SYMBOL ACTION "
+         "NEWSTATE with one space between\n"},
+        {"new state forgotten", Program("ab", "2", "3", "1 1 L 1\r\n1 + 1\r\n1 a b 0\r\n"),
+         "p.mt:7:1: error: Invalid numeric input: rule 2 runs on into line 8, read as state 1, symbol '+', action "
+         "'1', new state 1; rule 3 starts with \"a\", a state must be a number; a rule is STATE SYMBOL ACTION "
+         "NEWSTATE with one space between\n"},
+        {"new state forgotten, the next lines read on", Program("ab", "2", "3", "1 0 1\r\n1 1 L 1\r\n2 a b 0\r\n"),
+         "p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7, read as state 1, symbol '0', action "
+         "'1', new state 1; rule 3 starts with \"a\", a state must be a number; a rule is STATE SYMBOL ACTION "
+         "NEWSTATE with one space between\n"},
+        {"new state forgotten in the last rule", Program("ab", "2", "1", "1 + 1\r\nabc 0\r\n"),
+         "p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7, read as state 1, symbol '+', action "
+         "'1'; rule 1 goes to \"abc\", a state must be a number; a rule is STATE SYMBOL ACTION NEWSTATE with one "
+         "space between\n"},
+        {"comment line 3 doubled", "title\r\nab\r\nnote\r\nmore\r\n2\r\n4\r\n" + std::string(kRules),
+         "p.mt:4:1: error: Invalid numeric input: the number of states reads \"more\", a count must be a number\n"
+         "p.mt:4:1: warning: line 4 is read for the number of states, but lines 5 and 6 hold the counts: the comment "
+         "line 3 seems doubled, which moves the counts and the rules a line down; keep one comment line\n"},
         {"UTF-8 letter as a symbol", Program("ab", "2", "1", "1 \xD0\xB6 b 0\r\n"),
          "p.mt:6:6: error: Invalid numeric input: rule 1 goes to \"b\", a state must be a number; the rule holds the "
          "UTF-8 letter \"\xD0\xB6\", which reads as 2 characters: program files are single-byte code page 1251\n"},
@@ -124,10 +184,22 @@ TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
     }
 }
 
+// A run meets the same failure and tells it at the same place, from the
+// load's own record of the rules it read.
+TEST(RunnerCheck, ARunLocatesAFailureAfterARunOnRuleAsCheckDoes) {
+    TempFolder dir;
+    dir.write("p.mt", Program("ab", "2", "3", "1 0 1\r\n1 1 L 1\r\n2 a b 0\r\n"));
+    const RunResult check = RunTuring({"--check", "p.mt"}, dir.path());
+    const RunResult run = RunTuring({"p.mt"}, dir.path());
+    ASSERT_EQ(check.out.rfind("p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7", 0), 0u) << check.out;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\n" + check.out), std::string::npos) << run.err;
+}
+
 TEST(RunnerCheck, StatusIsOneWhenAnyFileFailsToLoad) {
     TempFolder dir;
     dir.write("good.mt", Clean());
-    dir.write("wordy.mt", Program("ab", "7", "4", kRules));
+    dir.write("wordy.mt", Program("ab", "1", "4", kRules));
     const RunResult good = RunTuring({"--check", "good.mt", "wordy.mt"}, dir.path());
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out.rfind("wordy.mt:4:1: warning: ", 0), 0u) << good.out;
@@ -161,7 +233,7 @@ TEST(RunnerCheck, TakesOnlyProgramFiles) {
 TEST(RunnerCheck, TakesFoldersForTheirProgramFiles) {
     TempFolder dir;
     std::filesystem::create_directory(dir.path() + "/class");
-    dir.write("class/b.mt", Program("ab", "7", "4", kRules));
+    dir.write("class/b.mt", Program("ab", "1", "4", kRules));
     dir.write("class/a.mt", Clean());
     dir.write("class/notes.txt", "not a program");
     const RunResult run = RunTuring({"--check", "class"}, dir.path());
@@ -181,7 +253,7 @@ TEST(RunnerCheck, AFileTooLargeForMemoryIsAnErrorOfItsOwn) {
 #endif
     TempFolder dir;
     dir.write("huge.mt", Program(std::string(24 << 20, 'a'), "2", "4", kRules));
-    dir.write("good.mt", Program("ab", "7", "4", kRules));
+    dir.write("good.mt", Program("ab", "1", "4", kRules));
     ChildLimits limits;
     limits.addressSpace = 40000 << 10;
     const RunResult run = RunInChild({"--check", "huge.mt", "good.mt"}, dir.path(), limits);

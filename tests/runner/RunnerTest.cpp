@@ -128,7 +128,7 @@ TEST(RunnerOutput, SummaryTellsStuckFromDidNotHalt) {
     EXPECT_EQ(stuck.status, 0);
     EXPECT_NE(stuck.out.find("outcome:  stuck: state 1 reading 'a' has no rule\n"), std::string::npos) << stuck.out;
     EXPECT_NE(stuck.out.find("ticks:    0\n"), std::string::npos) << stuck.out;
-    EXPECT_NE(stuck.out.find("a\"b\\x5Cc\\x09\\x7F\\xFF\\x0A~"), std::string::npos) << stuck.out;
+    EXPECT_NE(stuck.out.find("a\"b\\x5Cc\\x09\\x7F\u044F\\x0A~"), std::string::npos) << stuck.out;
     const RunResult endless = RunTuring({"--max-ticks", "3", Fixture("endless.mt")});
     EXPECT_EQ(endless.status, 0);
     EXPECT_NE(endless.out.find("outcome:  did not halt within 3 ticks\n"), std::string::npos) << endless.out;

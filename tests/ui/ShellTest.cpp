@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QProcess>
 #include <stdexcept>
 
@@ -266,4 +267,21 @@ TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned
     EXPECT_EQ(shownName, typed);
     EXPECT_EQ(types, 0);
     EXPECT_EQ(frame.topLeft(), turing::DialogPlace(window.screen()->availableGeometry(), frame.size()));
+    // The dialog's history, folder and columns were kept in memory only.
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").allKeys().join(' ').toStdString(), "");
+}
+
+// A dialog that wants more than the screen has is cut down to the screen's
+// free area, its frame included, and then placed as any other.
+TEST_F(WindowTest, DialogLargerThanTheScreenIsFittedIntoIt) {
+    TForm1& window = openShown();
+    const QRect available = window.screen()->availableGeometry();
+    QDialog dialog(&window);
+    dialog.setMinimumSize(available.size() + QSize(200, 100));
+    const turing::DialogPlacement placement(&dialog, &window);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.topLeft(), turing::DialogPlace(available, frame.size()));
 }

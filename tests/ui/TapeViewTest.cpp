@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstdint>
 #include <string>
@@ -368,14 +369,17 @@ TEST(TapeFontTest, MissingFontsAreNamedWithThePackageToInstall) {
     }
 }
 
-TEST(CodePage1251Test, ToolkitAndIconvAgreeOnEveryByte) {
-    const auto fromQt = turing::CodePage1251FromQt();
-    const auto fromIconv = turing::CodePage1251FromIconv();
-    ASSERT_TRUE(fromQt.has_value());
-    ASSERT_TRUE(fromIconv.has_value());
+// The window's table is the file format's; the toolkit's own decoder must agree.
+TEST(CodePage1251Test, ToolkitDecoderAgreesOnEveryByte) {
+    QStringDecoder decoder("windows-1251");
+    ASSERT_TRUE(decoder.isValid());
+    QByteArray bytes(256, '\0');
+    for (int b = 0; b < 256; ++b) bytes[b] = static_cast<char>(b);
+    const QString decoded = decoder.decode(bytes);
+    ASSERT_EQ(decoded.size(), 256);
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x98) continue;  // unassigned: each converter has its own stand-in
-        EXPECT_EQ((*fromQt)[b], (*fromIconv)[b]) << "byte " << b;
+        if (b == 0x98) continue;  // unassigned: each decoder has its own stand-in
+        EXPECT_EQ(turing::CodePage1251()[static_cast<std::size_t>(b)], decoded[b]) << "byte " << b;
     }
     const auto& table = turing::CodePage1251();
     EXPECT_EQ(table[0x41], QChar(u'A'));
@@ -385,6 +389,7 @@ TEST(CodePage1251Test, ToolkitAndIconvAgreeOnEveryByte) {
     EXPECT_EQ(table[0xA8], QChar(u'\u0401'));
     EXPECT_EQ(table[0xB9], QChar(u'\u2116'));
     EXPECT_EQ(table[0x88], QChar(u'\u20AC'));
+    EXPECT_EQ(table[0x98], QChar(QChar::ReplacementCharacter));
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Closes the real window under Xvfb, with no window manager, as a user does:
 # a mouse click on Exit while "Загрузить" holds the focus, then Tab to Exit
-# and Space. Each time the program must end by itself with status 0.
+# and Space; and as a desktop may: the window destroyed by the window system.
+# Each time the program must end by itself with status 0.
 # usage: close-under-x.sh <turing executable> <folder holding prg1.mt>
 set -u
 turing=$1
@@ -44,8 +45,12 @@ tab_to_exit() {
   xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
 
+# The X window destroyed from outside, not asked to close.
+destroy_window() { xdotool windowclose "$1"; }
+
 cd "$programs" || exit 2
 failed=0
 run_case "mouse on Exit" click_exit || failed=1
 run_case "Tab to Exit, Space" tab_to_exit || failed=1
+run_case "destroyed by the window system" destroy_window || failed=1
 exit $failed

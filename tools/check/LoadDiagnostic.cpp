@@ -1,5 +1,8 @@
 #include "LoadDiagnostic.h"
 
+#include <optional>
+#include <string_view>
+
 #include "IoErrors.h"
 #include "ByteText.h"
 #include "Utf8Letters.h"
@@ -16,6 +19,25 @@ bool LooksDecimal(const std::string& run) {
     return run.size() > digits && run.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
+// How the loader read a rule that ran on into a later line, then the failure
+// that followed from it.
+std::string OverrunDetail(const LoadLocation& where, const std::string& failure) {
+    const OverrunRule& overrun = *where.overrun;
+    return "rule " + std::to_string(overrun.rule) + " runs on into line " + std::to_string(overrun.newStateLine) +
+           ", " + RuleReadAs(overrun.read, overrun.rule != where.rule) + "; " + failure + "; " + kRuleForm;
+}
+
+std::optional<std::string_view> RuleLetter(const LoadLocation& where) {
+    const auto inRule = FirstUtf8Letter(where.ruleText);
+    return inRule ? inRule : FirstUtf8Letter(where.found);
+}
+
+// A number that failed after a rule ran on into its line is told from that
+// rule, unless the number itself explains the failure.
+bool FromOverrun(const LoadLocation& where) {
+    return where.overrun && !LooksDecimal(where.found) && !RuleLetter(where);
+}
+
 std::string NumberDetail(const LoadLocation& where) {
     const std::string found = Quoted(where.found);
     const std::string rule = "rule " + std::to_string(where.rule);
@@ -28,11 +50,10 @@ std::string NumberDetail(const LoadLocation& where) {
     default: return "";
     }
     if (LooksDecimal(where.found)) return detail + " within -2147483648 and 2147483647";
-    const auto inRule = FirstUtf8Letter(where.ruleText);
-    const auto ruleLetter = inRule ? inRule : FirstUtf8Letter(where.found);
-    if (ruleLetter)
+    if (const auto ruleLetter = RuleLetter(where))
         return detail + "; the rule holds the UTF-8 letter \"" + std::string(*ruleLetter) + "\", which reads as " +
                std::to_string(ruleLetter->size()) + " characters: program files are single-byte code page 1251";
+    if (FromOverrun(where)) return OverrunDetail(where, detail);
     // "q1" is a state as the rule list shows it; anything else after an earlier
     // rule is text left on that rule's line.
     const bool listedState = where.found.size() > 1 && (where.found[0] == 'q' || where.found[0] == 'Q') &&
@@ -40,7 +61,7 @@ std::string NumberDetail(const LoadLocation& where) {
     if (where.item == LoadItem::FromState && where.rule > 1 && !listedState)
         return detail + "; text after a rule is read as the next rule";
     if (where.item == LoadItem::ToState)
-        return detail + "; a rule is state, symbol, action, new state, with one character between the first three";
+        return detail + "; " + kRuleForm;
     return detail;
 }
 
@@ -59,25 +80,40 @@ std::string Detail(const LoadError& error) {
 
 }  // namespace
 
-std::string FindingLine(const std::string& file, uint64_t line, uint64_t column, Severity severity,
-                        const std::string& text) {
-    std::string out = file;
-    if (line > 0) {
-        out += ':';
-        out += std::to_string(line);
-        out += ':';
-        out += std::to_string(column);
-    }
-    out += severity == Severity::Error ? ": error: " : ": warning: ";
-    return out + text;
+std::string QuotedCharacter(char c) { return QuotedBytes({&c, 1}, '\''); }
+
+std::string RuleReadAs(const TRule& rule, bool withNewState) {
+    std::string text = "read as state " + std::to_string(rule.FromState) + ", symbol " + QuotedCharacter(rule.Symbol) +
+                       ", action " + QuotedCharacter(rule.Action);
+    if (withNewState) text += ", new state " + std::to_string(rule.ToState);
+    return text;
 }
 
-std::string LocatedLoadError(const std::string& file, const LoadError& error) {
+std::string FindingLine(const std::string& file, const Finding& finding) {
+    std::string out = file;
+    if (finding.line > 0) {
+        out += ':';
+        out += std::to_string(finding.line);
+        out += ':';
+        out += std::to_string(finding.column);
+    }
+    out += finding.severity == Severity::Error ? ": error: " : ": warning: ";
+    return out + finding.text;
+}
+
+Finding LoadFinding(const LoadError& error) {
     const LoadLocation& where = error.location();
     std::string text = error.what();
     const std::string detail = Detail(error);
     if (!detail.empty()) text += ": " + detail;
-    return FindingLine(file, where.line, where.column, Severity::Error, text);
+    // Where the rule that caused the failure starts, when one did.
+    if (error.code() == kInvalidNumericInput && FromOverrun(where))
+        return {where.overrun->line, where.overrun->column, Severity::Error, text};
+    return {where.line, where.column, Severity::Error, text};
+}
+
+std::string LocatedLoadError(const std::string& file, const LoadError& error) {
+    return FindingLine(file, LoadFinding(error));
 }
 
 }  // namespace turing::runner

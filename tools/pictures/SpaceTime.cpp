@@ -105,26 +105,33 @@ void SpaceTimeRecorder::halveColumns() {
 
 void SpaceTimeRecorder::onLoad(const Machine& machine) {
     prepended_ = 0;
-    const int64_t left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
+    const int64_t left = static_cast<int64_t>(stepsPerRow() - (samples_ - rowStart_));
     for (std::size_t i = 0; i < current_.size(); ++i) {
         open_[i] += current_[i] * -left;
         current_[i] = Ink{};
     }
     const std::string_view tape = machine.Tape.view();
     const std::size_t start = tape.find_first_not_of(kBlank);
-    if (start == std::string_view::npos) return;
-    const std::size_t end = tape.find_last_not_of(kBlank) + 1;
-    widen(static_cast<int64_t>(start));
-    widen(static_cast<int64_t>(end) - 1);
-    for (std::size_t i = start; i < end; ++i) {
-        if (tape[i] == kBlank) continue;
-        const int64_t column = static_cast<int64_t>(i) >> columnShift_;
-        cover(column);
-        const Ink ink = InkOf(tape[i]);
-        current_[static_cast<std::size_t>(column - first_)] += ink;
-        open_[static_cast<std::size_t>(column - first_)] += ink * left;
-        symbols_.set(static_cast<unsigned char>(tape[i]));
+    if (start != std::string_view::npos) {
+        const std::size_t end = tape.find_last_not_of(kBlank) + 1;
+        widen(static_cast<int64_t>(start));
+        widen(static_cast<int64_t>(end) - 1);
+        for (std::size_t i = start; i < end; ++i) {
+            if (tape[i] == kBlank) continue;
+            const int64_t column = static_cast<int64_t>(i) >> columnShift_;
+            cover(column);
+            const Ink ink = InkOf(tape[i]);
+            current_[static_cast<std::size_t>(column - first_)] += ink;
+            open_[static_cast<std::size_t>(column - first_)] += ink * left;
+            symbols_.set(static_cast<unsigned char>(tape[i]));
+        }
     }
+    // The tape as loaded is a sample before the first step, so a program
+    // that overwrites its input at once still shows it.
+    head_ = machine.HeadCellOffset();
+    widen(head_);
+    fillRows(1);
+    ++loads_;
 }
 
 void SpaceTimeRecorder::onStep(const Machine& machine, const StepRecord& step) {
@@ -135,7 +142,7 @@ void SpaceTimeRecorder::addChange(int64_t position, uint8_t read, uint8_t writte
     const int64_t column = position >> columnShift_;
     cover(column);
     const Ink change = Inks()[written] - Inks()[read];
-    const auto left = static_cast<int64_t>(stepsPerRow() - (steps_ - rowStart_));
+    const auto left = static_cast<int64_t>(stepsPerRow() - (samples_ - rowStart_));
     current_[static_cast<std::size_t>(column - first_)] += change;
     open_[static_cast<std::size_t>(column - first_)] += change * left;
     symbols_.set(written);
@@ -143,10 +150,10 @@ void SpaceTimeRecorder::addChange(int64_t position, uint8_t read, uint8_t writte
 
 void SpaceTimeRecorder::fillRows(uint64_t count) {
     while (count > 0) {
-        const uint64_t taken = std::min(count, stepsPerRow() - (steps_ - rowStart_));
-        steps_ += taken;
+        const uint64_t taken = std::min(count, stepsPerRow() - (samples_ - rowStart_));
+        samples_ += taken;
         count -= taken;
-        if (steps_ - rowStart_ == stepsPerRow()) closeRow();
+        if (samples_ - rowStart_ == stepsPerRow()) closeRow();
     }
 }
 
@@ -193,17 +200,17 @@ void SpaceTimeRecorder::closeRow() {
         rows_.resize(kMaxRows);
         ++rowShift_;
     }
-    rowStart_ = steps_;
+    rowStart_ = samples_;
     const auto steps = static_cast<int64_t>(stepsPerRow());
     for (std::size_t i = 0; i < current_.size(); ++i) open_[i] = current_[i] * steps;
 }
 
 Picture SpaceTimeRecorder::grid() const {
-    if (steps_ == 0) return {};
+    if (steps() == 0) return {};
     std::vector<const Row*> rows;
     for (const Row& row : rows_) rows.push_back(&row);
     Row partial;
-    if (const auto done = static_cast<int64_t>(steps_ - rowStart_); done > 0) {
+    if (const auto done = static_cast<int64_t>(samples_ - rowStart_); done > 0) {
         const auto left = static_cast<int64_t>(stepsPerRow()) - done;
         std::vector<Ink> sums(open_.size());
         for (std::size_t i = 0; i < open_.size(); ++i) sums[i] = open_[i] - current_[i] * left;
@@ -222,7 +229,7 @@ Picture SpaceTimeRecorder::grid() const {
 std::vector<int> SpaceTimeRecorder::headColumns() const {
     std::vector<int> heads;
     for (const Row& row : rows_) heads.push_back(static_cast<int>(row.head - leftmost_));
-    if (steps_ > rowStart_) heads.push_back(static_cast<int>((head_ >> columnShift_) - leftmost_));
+    if (samples_ > rowStart_) heads.push_back(static_cast<int>((head_ >> columnShift_) - leftmost_));
     return heads;
 }
 

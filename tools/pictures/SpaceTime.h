@@ -11,7 +11,8 @@
 namespace turing::runner {
 
 // Records a run as a space-time grid while it goes: one row per `stepsPerRow`
-// steps, one column per `cellsPerColumn` cells, both powers of two that
+// samples of the tape, the first the tape as loaded and then the tape after
+// each step, one column per `cellsPerColumn` cells, both powers of two that
 // double as the run grows, so the grid stays between kMaxRows and
 // 2 * kMaxRows rows and within 2 * kMaxColumns columns. Each grid point holds
 // the mix of the colours of all the cells and steps it stands for (the tape
@@ -38,8 +39,8 @@ public:
         if (column < leftmost_ || column > rightmost_) widen(position);
         head_ = position;
         if (written != read) addChange(position, read, written);
-        if (steps_ - rowStart_ + count < stepsPerRow()) {
-            steps_ += count;
+        if (samples_ - rowStart_ + count < stepsPerRow()) {
+            samples_ += count;
         } else {
             fillRows(count);
         }
@@ -50,7 +51,7 @@ public:
     Picture grid() const;
     // The head's column in each row of grid(), after the row's last step.
     std::vector<int> headColumns() const;
-    uint64_t steps() const { return steps_; }
+    uint64_t steps() const { return samples_ - loads_; }
     uint64_t stepsPerRow() const { return uint64_t{1} << rowShift_; }
     int64_t cellsPerColumn() const { return int64_t{1} << columnShift_; }
     // Every symbol that stood on the tape during the run.
@@ -79,14 +80,15 @@ private:
     void widen(int64_t column);  // takes the column into the picture's extent
     // The change of one cell's symbol, from the current step on.
     void addChange(int64_t position, uint8_t read, uint8_t written);
-    // Counts `count` steps that change nothing, closing the rows they fill.
+    // Counts `count` samples that change nothing, closing the rows they fill.
     void fillRows(uint64_t count);
     void closeRow();
     void halveColumns();
     Row rowFrom(const std::vector<Ink>& sums, int64_t steps) const;
 
     int64_t prepended_ = 0;
-    uint64_t steps_ = 0;
+    uint64_t samples_ = 0;
+    uint64_t loads_ = 0;  // each load's tape is a sample of its own
     uint64_t rowStart_ = 0;
     int rowShift_ = 0;
     int columnShift_ = 0;

@@ -8,6 +8,7 @@
 
 #include "Diagram.h"
 #include "Reader.h"
+#include "TypedText.h"
 
 namespace turing::runner {
 
@@ -27,7 +28,7 @@ Number ParseNumber(const std::string& text, const std::string& what) {
 std::string TapeText(const std::string& text, const std::string& what) {
     if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
         throw UsageError(what + " cannot hold a carriage return or character 26");
-    return text;
+    return TypedText(text);
 }
 
 SuiteFormat ParseFormat(const std::string& name) {
@@ -200,7 +201,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           [&o](const std::string& text) { o.grading.expectTape = TapeText(text, "--expect-tape"); });
     value("--expect-state", checks, "N", "the machine must end in state N",
           [&o](const std::string& text) { o.grading.expectState = ParseNumber<int32_t>(text, "--expect-state"); });
-    value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& symbol) {
+    value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& typed) {
+        const std::string symbol = TypedText(typed);
         if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
         o.grading.expectHead = symbol[0];
     });

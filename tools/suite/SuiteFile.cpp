@@ -5,6 +5,7 @@
 #include "FileContents.h"
 #include "LoadError.h"
 #include "Reader.h"
+#include "TypedText.h"
 
 namespace turing::runner {
 
@@ -65,12 +66,24 @@ SuiteCase ReadCase(int line, std::string_view text) {
     return c;
 }
 
+// "# encoding: cp1251" or "bytes" on the first line takes the cases as they
+// stand; without it (or with "utf-8") typed text becomes code page 1251.
+bool TakesBytesAsTheyStand(std::string_view firstLine) {
+    constexpr std::string_view kEncoding = "# encoding: ";
+    if (!firstLine.starts_with(kEncoding)) return false;
+    const std::string_view name = firstLine.substr(kEncoding.size());
+    if (name == "cp1251" || name == "bytes") return true;
+    if (name == "utf-8") return false;
+    throw SuiteError(1, "the encoding is utf-8, cp1251 or bytes, not '" + std::string(name) + "'");
+}
+
 }  // namespace
 
 std::vector<SuiteCase> ParseSuite(std::string_view text) {
     // Editors that save UTF-8 may put a byte order mark first; it is no part of case 1's input.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<SuiteCase> cases;
+    bool asTheyStand = false;
     int line = 0;
     for (std::size_t start = 0; start < text.size();) {
         ++line;
@@ -79,8 +92,9 @@ std::vector<SuiteCase> ParseSuite(std::string_view text) {
         std::string_view content = text.substr(start, end - start);
         start = end + 1;
         if (content.ends_with(kCarriageReturn)) content.remove_suffix(1);
+        if (line == 1) asTheyStand = TakesBytesAsTheyStand(content);
         if (content.empty() || content.front() == '#') continue;
-        cases.push_back(ReadCase(line, content));
+        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : TypedText(content)));
     }
     return cases;
 }

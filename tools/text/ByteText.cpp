@@ -1,6 +1,6 @@
 #include "ByteText.h"
 
-#include <cstdio>
+#include "CodePage1251Text.h"
 
 namespace turing::runner {
 
@@ -8,14 +8,10 @@ namespace {
 
 void AppendReadable(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F && b != '\\') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", b);
-            out += buf;
-        }
+        if (c == '\\')
+            out += "\\x5C";
+        else
+            out += SymbolText(c);
     }
 }
 

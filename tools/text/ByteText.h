@@ -6,8 +6,10 @@
 
 namespace turing::runner {
 
-// Bytes for a terminal: printable ASCII as is, other bytes as \xNN; past
-// `limit` bytes the middle is left out and its length given instead.
+// Bytes for a terminal: the characters of code page 1251 in UTF-8, as the
+// window shows them; control bytes, the unassigned code and the backslash as
+// \xNN, so no byte can break a line or pass for another. Past `limit` bytes
+// the middle is left out and its length given instead.
 std::string ReadableBytes(std::string_view bytes, std::size_t limit = 200);
 // The same between two `quote` characters.
 std::string QuotedBytes(std::string_view bytes, char quote);

@@ -4,10 +4,6 @@
 
 namespace turing::runner {
 
-// The character a byte stands for in code page 1251, the window's text
-// encoding; 0 for the one unassigned code, 0x98.
-char32_t CodePage1251Character(unsigned char byte);
-
 // UTF-8 for one character of the Basic Multilingual Plane (all of code page 1251).
 std::string Utf8(char32_t character);
 

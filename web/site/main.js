@@ -1,0 +1,170 @@
+// Starts the page: the machine in WebAssembly, the form, the timer, the
+// load button's file picker, dropped files, the bundled examples, the error
+// box and the editor beside the window.
+import TuringModule from './turing-page.js';
+import { decode } from './codepage.js';
+import { buildForm, setListLines, wireKeyboard } from './form.js';
+import { loadStripPictures, paintStrip } from './strip.js';
+import { startTimer } from './timer.js';
+import { startEditor } from './editor.js';
+
+const APPLICATION_TITLE = 'Turing';
+const FIRST_TICK = 1000;
+const TICK = 50;
+const STATUS_LABELS = ['Label3', 'Label4', 'Label6', 'Label12', 'Label14'];
+const FILES = '/files';
+
+const [module, pictures, examples] = await Promise.all([
+  TuringModule(),
+  loadStripPictures(),
+  fetch('examples/index.json').then((response) => response.json()),
+]);
+await document.fonts.load('11px WindowFont');
+
+const FS = module.FS;
+FS.mkdir(FILES);
+const form = new module.PageForm();
+const controls = buildForm(document.getElementById('Form1'));
+const box = document.getElementById('box');
+let stripDrawn = -1;
+// While the page's tests record, every painting of the strip, as RGBA pixels.
+let stripLog = null;
+let stopped = false;
+
+function showMachine() {
+  STATUS_LABELS.forEach((name, label) => { controls[name].textContent = decode(form.caption(label)); });
+  const lines = form.ruleLines().map(decode);
+  const shown = [...controls.ListBox1.children].map((line) => line.textContent);
+  if (lines.length !== shown.length || lines.some((line, i) => line !== shown[i])) setListLines(controls.ListBox1, lines);
+  if (form.stripDrawings() !== stripDrawn) {
+    stripDrawn = form.stripDrawings();
+    paintStrip(controls.Image1, form.stripPlan(), pictures);
+    if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
+  }
+}
+
+// One box at a time, as the window's handler edge does: an error raised
+// while a box is up is not shown again on top of it.
+const boxClosed = [];
+function showError(text) {
+  if (box.open) return Promise.resolve();
+  document.getElementById('boxTitle').textContent = APPLICATION_TITLE;
+  document.getElementById('boxText').textContent = text;
+  box.showModal();
+  return new Promise((resolve) => boxClosed.push(resolve));
+}
+box.addEventListener('close', () => { while (boxClosed.length) boxClosed.shift()(); });
+
+// Runs a handler of the machine, then shows what it changed and its error.
+function atEdge(handler) {
+  const error = decode(handler());
+  showMachine();
+  return error ? showError(error) : Promise.resolve();
+}
+
+function putFile(name, bytes) {
+  const path = `${FILES}/${name.replaceAll('/', '_')}`;
+  FS.writeFile(path, bytes);
+  return path;
+}
+
+// The open dialog's file name: the last file chosen, kept after a cancel.
+let dialogFileName = '';
+function loadFile(name, bytes) {
+  dialogFileName = putFile(name, bytes);
+  return atEdge(() => form.LoadProgram(dialogFileName));
+}
+
+// The editor's "Load into the machine" loads as the picker does.
+const editor = startEditor(module, {
+  load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
+});
+
+// A file from the picker or dropped on the page goes into the machine and the editor.
+async function loadShown(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  editor.show(file.name, bytes);
+  await loadFile(file.name, bytes);
+}
+
+const picker = document.getElementById('picker');
+picker.addEventListener('change', async () => {
+  const file = picker.files[0];
+  picker.value = '';
+  if (file) await loadShown(file);
+});
+// Confirmed or cancelled, the load button loads the dialog's file name.
+picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFileName)));
+
+const handlers = {
+  Button2: () => picker.click(),
+  Button3: () => atEdge(() => form.Click(3)),
+  Button4: () => atEdge(() => form.Click(4)),
+  Button5: () => atEdge(() => form.Click(5)),
+  Button6: () => atEdge(() => form.Click(6)),
+  Button7: () => atEdge(() => form.Click(7)),
+  Button8: () => atEdge(() => form.Click(8)),
+  Button9: () => atEdge(() => form.Click(9)),
+  // A page cannot close itself: the machine stops and the page says so.
+  Button10: () => {
+    stopped = true;
+    timer.stop();
+    document.getElementById('stopped').hidden = false;
+  },
+};
+for (const [name, handler] of Object.entries(handlers)) {
+  controls[name].addEventListener('click', () => { if (!stopped) handler(); });
+}
+wireKeyboard(controls, controls.Button2);
+
+document.addEventListener('dragover', (event) => event.preventDefault());
+document.addEventListener('drop', async (event) => {
+  event.preventDefault();
+  const file = event.dataTransfer.files[0];
+  if (file && !stopped) await loadShown(file);
+});
+
+const list = document.getElementById('examples');
+for (const name of examples) {
+  const link = Object.assign(document.createElement('button'), { type: 'button', textContent: name, className: 'example' });
+  link.addEventListener('click', async () => {
+    if (stopped) return;
+    const bytes = new Uint8Array(await (await fetch(`examples/${name}`)).arrayBuffer());
+    editor.show(name, bytes);
+    await loadFile(name, bytes);
+  });
+  const item = document.createElement('li');
+  item.append(link);
+  list.append(item);
+}
+
+// The start-up: prg1.mt as the current folder holds it, or the program the
+// address carries; a failure shows its box before the window opens.
+async function bundledStartup() {
+  const response = await fetch(`examples/${module.startupProgram()}`);
+  return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
+}
+const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
+FS.chdir(FILES);
+// Without it the start-up load fails as the window's does: "File not found".
+if (startup) putFile(module.startupProgram(), startup.bytes);
+const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
+const windowElement = document.querySelector('.window');
+if (startup) editor.show(startup.name, startup.bytes);
+await atEdge(() => form.FormCreate(module.startupProgram()));
+windowElement.style.visibility = '';
+controls.Button2.focus();
+
+// For the page's tests and the tick measurements: the machine's fields and the ticks' times.
+window.turingPage = {
+  fields: () => {
+    const fields = form.fields();
+    return { ...fields, Tape: decode(fields.Tape) };
+  },
+  idle: () => form.idle(),
+  tickTimes: () => timer.times(),
+  recordStrips: () => { stripLog = []; },
+  recordedStrips: () => stripLog,
+  shownAt: performance.now(),
+  ready: true,
+};

@@ -1,0 +1,101 @@
+// The editor beside the window: the check's findings on their lines as the
+// text changes, saving the same bytes back, and the share link.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { addressWith, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
+
+const session = usePage();
+
+// The check's lines for a file, without the file name: "LINE:COL: level: text".
+const checkLines = (file) => runnerCheck(file).split('\n').filter(Boolean).map((line) => line.slice(file.length + 1));
+
+const editorFindings = (page) => page.$$eval('#findings li', (items) => items.map((item) => item.textContent));
+const markedLines = (page) => page.$$eval('#gutter div', (lines) => lines
+  .map((line, i) => [i + 1, line.className]).filter(([, level]) => level));
+
+// The page started with the file; a start-up box of a broken one stays up.
+async function openWith(file) {
+  const page = await session.browser.newPage();
+  await page.goto(addressWith(session.url, 'program.mt', readBytes(file)));
+  await page.waitForFunction(() => document.getElementById('source').value.length > 0);
+  return page;
+}
+
+test('the editor shows the findings of the check, each on its line', async () => {
+  for (const [name, level] of [['findings.mt', 'warning'], ['broken.mt', 'error']]) {
+    const page = await openWith(fixture(name));
+    const expected = checkLines(fixture(name));
+    assert.ok(expected.length > 0, name);
+    assert.deepEqual(await editorFindings(page), expected, name);
+    const lines = [...new Set(expected.map((line) => Number(line.split(':')[0])))];
+    assert.deepEqual(await markedLines(page), lines.map((line) => [line, level]), name);
+    await page.close();
+  }
+});
+
+test('typing a mistake shows its finding, and mending it clears it', async () => {
+  const page = await openWith(example('prg1.mt'));
+  assert.deepEqual(await editorFindings(page), []);
+  // Line 5, the rule count, becomes "5x".
+  await page.evaluate(() => {
+    const source = document.getElementById('source');
+    const lines = source.value.split('\n');
+    source.focus();
+    source.setSelectionRange(lines.slice(0, 4).join('\n').length + 2, lines.slice(0, 4).join('\n').length + 2);
+  });
+  await page.keyboard.type('x');
+  await page.waitForFunction(() => document.querySelectorAll('#findings li.error').length === 1);
+  assert.match((await editorFindings(page))[0], /^5:1: error: /);
+  await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => document.querySelectorAll('#findings li').length === 0);
+});
+
+test('Save gives back the bytes of an unchanged file, and CR LF line ends for an edited one', async () => {
+  const downloads = mkdtempSync(join(tmpdir(), 'turing-save-'));
+  try {
+    const page = await openWith(fixture('strip.mt'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const saved = async () => {
+      await page.click('#editorSave');
+      for (let i = 0; i < 100 && !readdirSync(downloads).some((f) => f.endsWith('.mt')); ++i) await new Promise((r) => setTimeout(r, 50));
+      const [name] = readdirSync(downloads).filter((f) => f.endsWith('.mt'));
+      const bytes = readFileSync(join(downloads, name));
+      rmSync(join(downloads, name));
+      return bytes;
+    };
+    assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
+
+    await page.evaluate(() => {
+      const source = document.getElementById('source');
+      source.value = 'Ж\nline\rend';
+      source.dispatchEvent(new Event('input'));
+    });
+    assert.deepEqual([...await saved()], [0xc6, 13, 10, ...Buffer.from('line\r\nend')]);
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test('the share link carries the program: opened, it starts with that program', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const edited = 'shared\nabab\nstates and rules\n1\n2\n1 a b 1\n1 b a 1\n';
+  await page.evaluate((text) => {
+    const source = document.getElementById('source');
+    source.value = text;
+    source.dispatchEvent(new Event('input'));
+  }, edited);
+  await page.click('#editorShare');
+  const link = await page.waitForFunction(() => document.getElementById('shareOut').value).then((h) => h.jsonValue());
+  assert.match(link, /#program=prg1\.mt:/);
+
+  const shared = await session.open(link);
+  assert.equal(await shared.$eval('#source', (source) => source.value), edited);
+  await shared.waitForFunction(() => window.turingPage.fields().RuleCount === 2);
+  assert.deepEqual(await shared.$$eval('#ListBox1 .line', (lines) => lines.map((line) => line.textContent)),
+    [' q1 a  ->  b q1 ', ' q1 b  ->  a q1 ']);
+});

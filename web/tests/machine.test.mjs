@@ -1,0 +1,86 @@
+// The page runs programs as the headless runner does: the same fields, tape,
+// labels and rule list at the end, and the same error texts.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { addressWith, boxText, bytesAsText, example, fixture, loadThroughPicker, readBytes, runnerFailure, runnerJson, shown,
+  untilIdle, usePage } from './page.mjs';
+
+const session = usePage();
+
+function expectedView(file) {
+  const run = runnerJson(file);
+  const fields = ['CallCount', 'Moving', 'HeadPos', 'MovePhase', 'RuleCount', 'CurState', 'Running', 'TapeCounter',
+    'Label3', 'Label4', 'Label6', 'Label12', 'Label14'];
+  return {
+    ...Object.fromEntries(fields.map((name) => [name, run[name]])),
+    Tape: bytesAsText(run.Tape),
+    ListBox1: run.ListBox1.map(bytesAsText),
+  };
+}
+
+test('at start the page runs prg1.mt to its halt, ending as the runner ends', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  assert.deepEqual(await shown(page), expectedView(example('prg1.mt')));
+  assert.deepEqual(page.errors, []);
+});
+
+test('a program that grows the tape at both ends ends as the runner ends', async () => {
+  const file = fixture('both-ends.mt');
+  const page = await session.open(addressWith(session.url, 'both-ends.mt', readBytes(file)));
+  await untilIdle(page);
+  const view = await shown(page);
+  assert.deepEqual(view, expectedView(file));
+  assert.match(view.Tape, /^\^{4,}ac/, 'grown on the left');
+  assert.ok(view.TapeCounter > 50, 'grown on the right');
+});
+
+test('a broken file through the picker shows the error box with the window text, and the page goes on', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await loadThroughPicker(page, fixture('broken.mt'));
+  assert.equal(await boxText(page), runnerFailure(fixture('broken.mt')));
+  assert.equal(await page.$eval('#boxTitle', (title) => title.textContent), 'Turing');
+  await page.click('#boxOk');
+  // What the load changed before it failed stays changed.
+  assert.equal(await page.$eval('#Label12', (label) => label.textContent), '1');
+});
+
+test('a missing start-up file shows its box before the window, which then shows the banner state', async () => {
+  const page = await session.browser.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => (request.url().endsWith('/examples/prg1.mt')
+    ? request.respond({ status: 404, body: '' }) : request.continue()));
+  await page.goto(session.url);
+  assert.equal(await boxText(page), 'File not found.');
+  assert.equal(await page.$eval('.window', (w) => getComputedStyle(w).visibility), 'hidden');
+  await page.click('#boxOk');
+  await page.waitForFunction(() => window.turingPage?.ready);
+  const view = await shown(page);
+  assert.deepEqual([view.Label3, view.Label4, view.Label6, view.Label12, view.Label14, view.ListBox1],
+    ['Undefined', '0', '45', 'Label12', 'Label14', []]);
+});
+
+test('Exit stops the machine in the middle of a run and says so', async () => {
+  const page = await session.open();
+  await page.waitForFunction(() => window.turingPage.tickTimes().length > 2);
+  await page.click('#Button10');
+  const stoppedAt = await shown(page);
+  const ticks = (await page.evaluate(() => window.turingPage.tickTimes())).length;
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal((await page.evaluate(() => window.turingPage.tickTimes())).length, ticks);
+  assert.deepEqual(await shown(page), stoppedAt);
+  assert.equal(await page.$eval('#stopped', (note) => note.hidden), false);
+});
+
+test('a bundled example loads with a click, into the machine and the editor', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const [button] = await page.$$('xpath/.//button[text()="palindrome.mt"]');
+  await button.click();
+  const expected = expectedView(example('palindrome.mt'));
+  await page.waitForFunction((count) => document.getElementById('ListBox1').children.length === count, {},
+    expected.ListBox1.length);
+  assert.deepEqual((await shown(page)).ListBox1, expected.ListBox1);
+  assert.equal(await page.$eval('#editorName', (name) => name.textContent), 'palindrome.mt');
+});

@@ -1,0 +1,95 @@
+// What the page's tests share: the browser and the server for a test file,
+// opening the page, the program files, and the headless runner's view of a run.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { deflateRawSync } from 'node:zlib';
+import { after, before } from 'node:test';
+import { startBrowser, startServer } from './browser.mjs';
+
+export const fixture = (name) => new URL(`fixtures/${name}`, import.meta.url).pathname;
+export const example = (name) => new URL(`../../examples/${name}`, import.meta.url).pathname;
+export const recordedStrip = new URL('../../tests/ui/fixtures/strip-scale1.png', import.meta.url).pathname;
+const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
+
+const cp1251 = new TextDecoder('windows-1251');
+// The runner's JSON writes each byte as the code point of the same number.
+export const bytesAsText = (latin1) => cp1251.decode(Uint8Array.from(latin1, (c) => c.charCodeAt(0)));
+
+export function runnerJson(file) {
+  return JSON.parse(execFileSync(turingRun, ['--json', file], { encoding: 'utf8' }));
+}
+
+// The error box text the runner prints first when a load fails.
+export function runnerFailure(file) {
+  try {
+    execFileSync(turingRun, ['--json', file], { encoding: 'utf8', stdio: 'pipe' });
+  } catch (failed) {
+    return failed.stderr.split('\n')[0];
+  }
+  throw new Error(`${file} loads`);
+}
+
+export function runnerCheck(file) {
+  try {
+    return execFileSync(turingRun, ['--check', file], { encoding: 'utf8' });
+  } catch (failed) {
+    return failed.stdout;  // a file with an error makes the check fail
+  }
+}
+
+// The page's address carrying a program, as its share link does.
+export function addressWith(url, name, bytes) {
+  return `${url}#program=${encodeURIComponent(name)}:${deflateRawSync(bytes).toString('base64url')}`;
+}
+
+// One browser and one server for a test file.
+export function usePage() {
+  const session = {};
+  before(async () => {
+    session.server = await startServer();
+    Object.assign(session, await startBrowser());
+    session.url = session.server.url;
+  });
+  after(async () => {
+    await session.close?.();
+    session.server?.stop();
+  });
+  session.open = async (address = session.url) => {
+    const page = await session.browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.errors = errors;
+    await page.goto(address);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    return page;
+  };
+  return session;
+}
+
+export const untilIdle = (page) => page.waitForFunction(() => window.turingPage.idle(), { timeout: 30000 });
+
+// The window's view of the machine: fields, tape, labels and rule list.
+export async function shown(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      ...window.turingPage.fields(),
+      Label3: text('Label3'), Label4: text('Label4'), Label6: text('Label6'),
+      Label12: text('Label12'), Label14: text('Label14'),
+      ListBox1: [...document.getElementById('ListBox1').children].map((line) => line.textContent),
+    };
+  });
+}
+
+// Loads a file through the load button's file picker.
+export async function loadThroughPicker(page, file) {
+  const chooser = page.waitForFileChooser();
+  // A round trip, so the browser intercepts the chooser before the click opens it.
+  await page.evaluate(() => 0);
+  await page.click('#Button2');
+  await (await chooser).accept([file]);
+}
+
+export const boxText = (page) => page.waitForSelector('#box[open]').then(() => page.$eval('#boxText', (p) => p.textContent));
+
+export const readBytes = (file) => readFileSync(file);

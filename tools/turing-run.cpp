@@ -15,6 +15,7 @@
 #include "RunnerOptions.h"
 #include "Session.h"
 #include "SpaceTime.h"
+#include "StandardOutput.h"
 #include "SuiteCommand.h"
 #include "Summary.h"
 #include "Trace.h"
@@ -48,13 +49,30 @@ int RunSuite(const turing::runner::RunnerOptions& options) {
     return kExitUsage;
 }
 
+// The files a run writes once it has run; false after telling why one was not.
+bool WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
+                   const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
+    using namespace turing::runner;
+    std::string error;
+    if (!options.pngFile.empty()) error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
+    if (error.empty() && !options.diagramFile.empty()) {
+        DiagramFormat format = DiagramFormat::Dot;
+        DiagramFormatOf(options.diagramFile, format);
+        error = WriteDiagram(
+            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
+            format, options.diagramFile, &std::cerr);
+    }
+    if (!error.empty()) std::cerr << "turing-run: " << error << '\n';
+    return error.empty();
+}
+
 int Run(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
 
     Session session;
     std::unique_ptr<TraceWriter> trace;
     if (!options.traceFile.empty()) {
-        trace = std::make_unique<TraceWriter>(options.traceFile);
+        trace = std::make_unique<TraceWriter>(options.traceFile, session);
         session.addObserver(trace.get());
     }
     RuleStats stats;
@@ -64,6 +82,10 @@ int Run(const turing::runner::RunnerOptions& options) {
 
     const auto started = std::chrono::steady_clock::now();
     session.startUp(options.program, options.tape);
+    // A program that does not load may be a file named where an output
+    // belongs: nothing is written over anything then.
+    const bool loaded = session.errors().empty();
+    if (trace && loaded) trace->start();
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
         session.runUntilIdle(options.maxTicks, !options.json);
@@ -79,27 +101,18 @@ int Run(const turing::runner::RunnerOptions& options) {
                      SummaryInfo{options.program, !options.events.empty(), options.maxTicks, elapsed.count()});
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
-    std::cout.flush();
+    FlushStandardOutput();
+    if (session.outOfMemory()) std::cerr << "turing-run: " << OutOfMemoryText(session) << '\n';
 
-    int status = session.errors().empty() ? kExitOk : kExitLoadFailed;
-    if (!options.pngFile.empty()) {
-        const std::string error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
-        if (!error.empty()) {
-            std::cerr << "turing-run: " << error << '\n';
-            if (status == kExitOk) return kExitUsage;
-        }
+    int status = loaded && !session.outOfMemory() ? kExitOk : kExitLoadFailed;
+    if (!loaded) {
+        for (const std::string* file : {&options.traceFile, &options.pngFile, &options.diagramFile})
+            if (!file->empty()) std::cerr << "turing-run: '" << *file << "' not written: the program did not load\n";
+        return status;
     }
-    if (!options.diagramFile.empty()) {
-        DiagramFormat format = DiagramFormat::Dot;
-        DiagramFormatOf(options.diagramFile, format);
-        const std::string error = WriteDiagram(
-            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
-            format, options.diagramFile);
-        if (!error.empty()) {
-            std::cerr << "turing-run: " << error << '\n';
-            if (status == kExitOk) return kExitUsage;
-        }
-    }
+    if (trace) trace->finish();
+    if (!WriteRunFiles(options, session, picture, stats)) return kExitUsage;
+    if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && options.grading.any()) {
         const Grade grade =
             GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, std::cerr);
@@ -110,20 +123,10 @@ int Run(const turing::runner::RunnerOptions& options) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Perform(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
-
-    RunnerOptions options;
-    try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
-        std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
-        return kExitUsage;
-    }
     if (options.help) {
-        std::cout << kUsageText;
+        std::cout << UsageText();
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
@@ -134,4 +137,26 @@ int main(int argc, char** argv) {
         std::cerr << "turing-run: " << error.what() << '\n';
         return kExitUsage;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace turing::runner;
+
+    UseStandardOutputBuffer();
+    RunnerOptions options;
+    try {
+        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
+        return kExitUsage;
+    }
+    const int status = Perform(options);
+    const std::string lost = StandardOutputError();
+    if (!lost.empty()) {
+        std::cerr << "turing-run: cannot write the standard output: " << lost << '\n';
+        return kExitUsage;
+    }
+    return status;
 }

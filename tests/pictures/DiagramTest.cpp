@@ -150,4 +150,17 @@ TEST(DiagramFormat, FollowsTheExtension) {
 }
 
 }  // namespace
+// Before a layout that may take minutes the user hears of it. Two states
+// with many edges between them lay out fast enough to test it.
+TEST(DiagramThroughGraphviz, ALayoutOfThousandsOfEdgesIsAnnounced) {
+    const testing::TempFolder dir;
+    for (const int edges : {1999, 2000}) {
+        std::string dot = "digraph many {\n";
+        for (int i = 0; i < edges; ++i) dot += "  a -> b;\n";
+        std::ostringstream notes;
+        ASSERT_EQ(WriteDiagram(dot + "}\n", DiagramFormat::Svg, dir.path() + "/many.svg", &notes), "");
+        EXPECT_EQ(notes.str(), edges < 2000 ? "" : "turing-run: laying out a diagram of 2000 edges; this may take minutes\n");
+    }
+}
+
 }  // namespace turing::runner

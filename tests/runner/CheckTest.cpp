@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Check.h"
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -226,6 +227,40 @@ TEST(RunnerCheck, TakesOnlyProgramFiles) {
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(run.out, "");
     }
+}
+
+// A folder stands for its *.mt files, as with --suite.
+TEST(RunnerCheck, TakesFoldersForTheirProgramFiles) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.path() + "/class");
+    dir.write("class/b.mt", Program("ab", "1", "4", kRules));
+    dir.write("class/a.mt", Clean());
+    dir.write("class/notes.txt", "not a program");
+    const RunResult run = RunTuring({"--check", "class"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("class/b.mt:4:1: warning: ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.find("notes.txt"), std::string::npos) << run.out;
+    std::filesystem::create_directory(dir.path() + "/empty");
+    const RunResult empty = RunTuring({"--check", "empty"}, dir.path());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err.rfind("turing-run: ", 0), 0u) << empty.err;
+}
+
+// A file too large for the memory there is: a finding, never an abort.
+TEST(RunnerCheck, AFileTooLargeForMemoryIsAnErrorOfItsOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
+#endif
+    TempFolder dir;
+    dir.write("huge.mt", Program(std::string(24 << 20, 'a'), "2", "4", kRules));
+    dir.write("good.mt", Program("ab", "1", "4", kRules));
+    ChildLimits limits;
+    limits.addressSpace = 40000 << 10;
+    const RunResult run = RunInChild({"--check", "huge.mt", "good.mt"}, dir.path(), limits);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.rfind("huge.mt", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("ut of memory"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("good.mt:4:1: warning: "), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr uid_t kNobody = 65534;
 [[noreturn]] void ExecInChild(const std::vector<std::string>& args, const std::string& workDir,
                               const ChildLimits& limits, const std::string& outPath, const std::string& errPath) {
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = open(limits.stdoutFull ? "/dev/full" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
     if (chdir(workDir.c_str()) != 0) _exit(121);
@@ -31,6 +31,9 @@ constexpr uid_t kNobody = 65534;
     }
     const rlimit space{limits.addressSpace, limits.addressSpace};
     if (limits.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) _exit(124);
+    const rlimit fileSize{limits.fileSize, limits.fileSize};
+    if (limits.fileSize != RLIM_INFINITY && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
+        _exit(126);
     std::vector<char*> argv{const_cast<char*>(TURING_RUN_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -49,7 +52,7 @@ RunResult RunInChild(const std::vector<std::string>& args, const std::string& wo
     if (pid == 0) ExecInChild(args, workDir, limits, outPath, errPath);
     if (limits.killAfterMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(limits.killAfterMs));
-        kill(pid, SIGINT);
+        kill(pid, limits.killSignal);
     }
     int raw = 0;
     waitpid(pid, &raw, 0);

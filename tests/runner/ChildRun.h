@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,10 @@ struct ChildLimits {
     rlim_t stack = 0;          // 0: as it is; also the size of each new thread's stack
     bool ordinaryUser = false;  // drop root's right to read every file
     std::vector<std::pair<std::string, std::string>> environment;  // set, even to ""
-    int killAfterMs = 0;        // 0: let it run; else SIGINT then
+    int killAfterMs = 0;        // 0: let it run; else `killSignal` then
+    int killSignal = SIGINT;
+    rlim_t fileSize = RLIM_INFINITY;  // largest file it may write; a write past it fails (SIGXFSZ ignored)
+    bool stdoutFull = false;          // standard output on /dev/full
 };
 
 // Runs the built turing-run in `workDir` under these limits. A run still

@@ -33,5 +33,26 @@ TEST(RunnerDiagram, BadOrUnwritableFileExitsWithStatus2) {
     }
 }
 
+// A chain of 60 states laid out in a row is wider than an image may be; its
+// SVG is drawn all the same.
+TEST(RunnerDiagram, AnImageTooLargeIsRefusedInFavourOfSvgOrDot) {
+    TempFolder dir;
+    std::string rules;
+    for (int state = 1; state < 60; ++state)
+        rules += std::to_string(state) + " 1 L " + std::to_string(state + 1) + "\r\n";
+    dir.write("chain.mt", "chain\r\n1\r\n\r\n60\r\n60\r\n" + rules + "60 1 L 0\r\n");
+    for (const char* name : {"d.png", "d.pdf"}) {
+        SCOPED_TRACE(name);
+        const RunResult run = RunTuring({"--max-ticks", "0", "--diagram", name, "chain.mt"}, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("pixels, more than 8000 a side; write it as .svg or .dot instead\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"chain.mt"});
+    }
+    const RunResult svg = RunTuring({"--max-ticks", "0", "--diagram", "d.svg", "chain.mt"}, dir.path());
+    EXPECT_EQ(svg.status, 0) << svg.err;
+    EXPECT_NE(ReadFile(dir.path() + "/d.svg").find("<svg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace turing::testing

@@ -17,6 +17,9 @@ struct RunResult {
 // Runs the built turing-run with these arguments, in the given folder.
 RunResult RunTuring(const std::vector<std::string>& args, const std::string& workDir = "");
 
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder);
+
 std::string Fixture(const std::string& name);
 std::string Example(const std::string& name);
 

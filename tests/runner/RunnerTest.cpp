@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -225,6 +226,82 @@ TEST(RunnerUsage, HelpNamesEveryOptionAndEvent) {
     for (const char* word : {"--json", "--max-ticks", "--check", "tick:N", "pause", "next", "halt", "left", "right",
                              "load:FILE", "  5  "})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+// Options may stand anywhere on the line; after "--" every word is a program
+// or an event, even one that looks like an option.
+TEST(RunnerUsage, OptionsMayStandAnywhere) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string shown;  // in stdout, or in stderr for a failed run
+    };
+    const std::string increment = Example("binary-increment.mt");
+    const std::vector<Case> cases = {
+        {{"--tape", "1011", "p.mt", "--expect-tape", "1100"}, 0, "tape:     1100\n"},
+        {{"--tape", "1011", "p.mt", "--expect-tape", "1111"}, 3, "expected tape '1111'"},
+        {{"p.mt", "tick:3", "--json", "pause"}, 0, "\"Ticks\": 3\n"},
+        {{"p.mt", "--max-ticks=5"}, 0, "ticks:    5\n"},
+        {{"--json", "--", "-p.mt", "tick:2"}, 0, "\"Ticks\": 2\n"},
+        {{"p.mt", "--", "--json"}, 2, "unknown event '--json'"},
+        {{"p.mt", "--jsn"}, 2, "unknown option '--jsn'"},
+    };
+    TempFolder dir;
+    dir.write("p.mt", ReadFile(increment));
+    dir.write("-p.mt", ReadFile(increment));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const RunResult run = RunTuring(c.args, dir.path());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE((c.status == 0 ? run.out : run.err).find(c.shown), std::string::npos) << run.out << run.err;
+    }
+}
+
+// Past 2^31 steps the window's CallCount wraps, and --json shows it so; the
+// summary counts every step. A stuck machine counts one step per tick.
+TEST(RunnerCounts, StepsBeyondTheWindowsCounterAreCountedInFull) {
+    struct Case {
+        const char* ticks;
+        const char* steps;
+        const char* callCount;
+    };
+    const Case cases[] = {{"tick:3000000000", "3000000001", "-1294967295"},
+                          {"tick:10000000000", "10000000001", "1410065409"},
+                          {"tick:2147483646", "2147483647", "2147483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        const RunResult summary = RunTuring({Fixture("odd-bytes.mt"), c.ticks});
+        EXPECT_NE(summary.out.find(std::string("steps:    ") + c.steps + "\n"), std::string::npos) << summary.out;
+        const RunResult json = RunTuring({"--json", Fixture("odd-bytes.mt"), c.ticks});
+        EXPECT_EQ(Field(json.out, "CallCount"), c.callCount);
+    }
+}
+
+// Memory that runs out during a run ends it with what ran so far.
+TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
+#endif
+    TempFolder dir;
+    // A long tape, and a machine that moves right for ever: the tape's next
+    // growth no longer fits.
+    dir.write("grow.mt", "grow\r\n" + std::string(16 << 20, '1') + "\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ L 1\r\n");
+    ChildLimits limits;
+    limits.addressSpace = 40000 << 10;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"grow.mt"},
+                                                 std::vector<std::string>{"--json", "grow.mt"}}) {
+        SCOPED_TRACE(args.front());
+        const RunResult run = RunInChild(args, dir.path(), limits);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("turing-run: out of memory after ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(" steps, tape of "), std::string::npos) << run.err;
+        if (args.size() == 1) {
+            const std::string outcome = "outcome:  " + run.err.substr(12);
+            EXPECT_NE(run.out.find(outcome), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(Field(run.out, "Ticks"), "<missing>");
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <set>
 
@@ -419,7 +420,16 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
             status = 1;
             continue;
         }
-        for (const Finding& finding : CheckFile(file)) {
+        // A file too large for the memory there is ends its own check only.
+        std::vector<Finding> findings;
+        try {
+            findings = CheckFile(file);
+        } catch (const std::bad_alloc&) {
+            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, "out of memory while checking the file"}) << '\n';
+            status = 1;
+            continue;
+        }
+        for (const Finding& finding : findings) {
             out << FindingLine(ShownName(file), finding) << '\n';
             if (finding.severity == Severity::Error) status = 1;
         }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "AtomicFile.h"
 #include "CodePage1251Text.h"
 #include "GraphvizRender.h"
 #include "MarkupText.h"
@@ -104,15 +104,21 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
     return dot.str();
 }
 
-std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path) {
+std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path, std::ostream* notes) {
+    std::string drawing;
     if (format != DiagramFormat::Dot) {
+        const bool image = format != DiagramFormat::Svg;
         const char* name = format == DiagramFormat::Svg ? "svg" : format == DiagramFormat::Png ? "png" : "pdf";
-        return RenderWithGraphviz(dot, name, path);
+        const std::string error = RenderWithGraphviz(dot, name, image ? kMaxDiagramSide : 0, drawing, notes);
+        if (!error.empty()) return error;
     }
-    std::ofstream out(path, std::ios::binary);
-    out << dot;
-    out.close();
-    if (!out) return "cannot write the diagram '" + path + "'";
+    try {
+        AtomicFile file(path, "the diagram");
+        file.write(format == DiagramFormat::Dot ? dot : drawing);
+        file.commit();
+    } catch (const FileWriteError& error) {
+        return error.what();
+    }
     return {};
 }
 

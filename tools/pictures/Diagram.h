@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,15 @@ bool DiagramFormatOf(const std::string& path, DiagramFormat& format);
 // grey.
 std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied = nullptr);
 
-// Writes the diagram; SVG, PNG and PDF are laid out and drawn by Graphviz.
-// Returns an error message, empty on success.
-std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path);
+// The largest PNG or PDF drawn, in pixels a side at 96 dpi: a larger one
+// takes minutes and gigabytes to draw and is of no use as a picture.
+constexpr int kMaxDiagramSide = 8000;
+
+// Writes the diagram whole or not at all; SVG, PNG and PDF are laid out and
+// drawn by Graphviz, a PNG or PDF only up to kMaxDiagramSide. A layout that
+// may take long is announced on `notes`. Returns an error message, empty on
+// success.
+std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
+                         std::ostream* notes = nullptr);
 
 }  // namespace turing::runner

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gvc.h>
 
-#include <fstream>
+#include <cmath>
 #include <type_traits>
 
 namespace turing::runner {
@@ -55,25 +55,40 @@ constexpr int kDotEdgeLimit = 100;
 
 const char* Engine(int edges) { return edges <= kDotEdgeLimit ? "dot" : "sfdp"; }
 
-// Renders in memory and writes the file here: Graphviz ends the process
-// when it cannot open an output file itself.
-std::string RenderToFile(const Graphviz& gv, GVC_t* context, Agraph_t* graph, const char* format,
-                         const std::string& path) {
+// Layouts of this many edges and more take from seconds to minutes.
+constexpr int kLongLayoutEdges = 2000;
+
+// Graphviz's pixels per inch for bitmaps; its layout is in points, 72 an
+// inch, and the drawing has a margin of 4 points on each side.
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double kMarginPoints = 2 * 4.0;
+
+// Renders in memory: Graphviz ends the process when it cannot open an output
+// file itself.
+std::string Render(const Graphviz& gv, GVC_t* context, Agraph_t* graph, const char* format, int maxSide,
+                   std::string& drawing) {
+    if (maxSide > 0) {
+        const boxf box = GD_bb(graph);
+        const double width = std::ceil((box.UR.x - box.LL.x + kMarginPoints) * kPixelsPerPoint);
+        const double height = std::ceil((box.UR.y - box.LL.y + kMarginPoints) * kPixelsPerPoint);
+        if (width > maxSide || height > maxSide)
+            return "the diagram would be " + std::to_string(static_cast<long long>(width)) + " x " +
+                   std::to_string(static_cast<long long>(height)) + " pixels, more than " + std::to_string(maxSide) +
+                   " a side; write it as .svg or .dot instead";
+    }
     char* data = nullptr;
     unsigned int length = 0;
     if (gv.render(context, graph, format, &data, &length) != 0 || !data)
         return std::string("Graphviz could not draw the diagram as ") + format;
-    std::ofstream out(path, std::ios::binary);
-    out.write(data, length);
-    out.close();
+    drawing.assign(data, length);
     gv.freeData(data);
-    if (!out) return "cannot write the diagram '" + path + "'";
     return {};
 }
 
 }  // namespace
 
-std::string RenderWithGraphviz(const std::string& dot, const char* format, const std::string& path) {
+std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
+                               std::ostream* notes) {
     static Graphviz gv;
     static const std::string loadError = Load(gv);
     if (!loadError.empty()) return loadError;
@@ -83,10 +98,13 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, const
     if (!graph) {
         error = "Graphviz could not read the diagram";
     } else {
-        if (gv.layout(context, graph, Engine(gv.edges(graph))) != 0)
+        const int edges = gv.edges(graph);
+        if (notes && edges >= kLongLayoutEdges)
+            *notes << "turing-run: laying out a diagram of " << edges << " edges; this may take minutes\n" << std::flush;
+        if (gv.layout(context, graph, Engine(edges)) != 0)
             error = "Graphviz could not lay out the diagram";
         else
-            error = RenderToFile(gv, context, graph, format, path);
+            error = Render(gv, context, graph, format, maxSide, drawing);
         gv.freeLayout(context, graph);
         gv.close(graph);
     }

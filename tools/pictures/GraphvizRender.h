@@ -1,13 +1,17 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace turing::runner {
 
-// Lays out DOT text with Graphviz's dot engine and renders it to `path` in
-// `format` ("svg", "png", "pdf"). Graphviz is loaded only here, when a
+// Lays out DOT text with Graphviz and renders it into `drawing` in `format`
+// ("svg", "png", "pdf"). With `maxSide`, a layout larger than that many
+// pixels a side (at 96 dpi) is not drawn. A graph whose layout may take long
+// is announced on `notes` first. Graphviz is loaded only here, when a
 // diagram is drawn, so that runs without one do not pay for loading it.
 // Returns an error message, empty on success.
-std::string RenderWithGraphviz(const std::string& dot, const char* format, const std::string& path);
+std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
+                               std::ostream* notes);
 
 }  // namespace turing::runner

@@ -1,23 +1,25 @@
 // PNG output through libpng, so the runner needs no image toolkit.
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
+#include "AtomicFile.h"
 #include "Picture.h"
 
 namespace turing::runner {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// libpng's own handlers print to stderr; the caller says what went wrong.
+void Failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void Warned(png_structp, png_const_charp) {}
 
 // Encodes into an open file; false when libpng reports an error.
 bool Encode(const Picture& picture, std::FILE* file) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Failed, Warned);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     std::vector<png_byte> line(static_cast<std::size_t>(picture.width) * 3);
@@ -48,10 +50,15 @@ bool Encode(const Picture& picture, std::FILE* file) {
 
 std::string WritePng(const Picture& picture, const std::string& path) {
     if (picture.width == 0 || picture.height == 0) return "the run took no steps: there is no picture to write";
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return "cannot write the picture '" + path + "'";
-    const bool encoded = Encode(picture, file.get());
-    if (std::fclose(file.release()) != 0 || !encoded) return "cannot write the picture '" + path + "'";
+    try {
+        AtomicFile file(path, "the picture");
+        errno = 0;
+        if (!Encode(picture, file.stream()))
+            return "cannot write the picture '" + path + "': " + (errno ? std::strerror(errno) : "the picture could not be encoded");
+        file.commit();
+    } catch (const FileWriteError& error) {
+        return error.what();
+    }
     return {};
 }
 

@@ -4,11 +4,10 @@
 
 namespace turing::runner {
 
-std::string JsonString(std::string_view bytes) {
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() + 2);
-    out += '"';
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b >= 0x7F || b == '"' || b == '\\') {
@@ -19,22 +18,43 @@ std::string JsonString(std::string_view bytes) {
             out += c;
         }
     }
-    out += '"';
-    return out;
 }
 
-namespace {
+// Writes a JSON string piece by piece: a tape can take most of the memory
+// there is, and its escaped copy would not fit beside it.
+void WriteJsonString(std::ostream& out, std::string_view bytes) {
+    constexpr std::size_t kPiece = 1 << 14;
+    std::string piece;
+    out << '"';
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        piece.clear();
+        AppendEscaped(piece, bytes.substr(at, kPiece));
+        out << piece;
+    }
+    out << '"';
+}
 
 const char* Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
+
+std::string JsonString(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 2);
+    out += '"';
+    AppendEscaped(out, bytes);
+    out += '"';
+    return out;
+}
 
 void WriteJson(std::ostream& out, const Session& session) {
     const Machine& m = session.machine();
     const LabelView& view = session.view();
 
     out << "{\n";
-    out << "  \"Tape\": " << JsonString(m.Tape.view()) << ",\n";
+    out << "  \"Tape\": ";
+    WriteJsonString(out, m.Tape.view());
+    out << ",\n";
     out << "  \"HeadPos\": " << m.HeadPos << ",\n";
     out << "  \"TapeCounter\": " << m.TapeCounter << ",\n";
     out << "  \"CurState\": " << m.CurState << ",\n";

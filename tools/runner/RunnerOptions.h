@@ -50,9 +50,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Options may stand anywhere; "--" ends them. Throws UsageError.
 RunnerOptions ParseOptions(const std::vector<std::string>& args);
 Event ParseEvent(const std::string& word);
 
-extern const char* const kUsageText;
+// The --help text, its options' lines made from their declarations.
+std::string UsageText();
 
 }  // namespace turing::runner

@@ -1,6 +1,8 @@
 #include "Session.h"
 
+#include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "ErrorBoxText.h"
 #include "FastRun.h"
@@ -30,6 +32,36 @@ void Session::notifyLoad() {
     for (StepObserver* observer : observers_) observer->onLoad(machine_);
 }
 
+namespace {
+
+// Fewer ticks than this make fewer calls than CallCount can wrap over, so
+// the calls of such a stretch are told exactly by its difference.
+constexpr uint64_t kCountedStretch = uint64_t{1} << 31;
+
+}  // namespace
+
+void Session::countSteps() {
+    steps_ += static_cast<uint32_t>(machine_.CallCount) - static_cast<uint32_t>(countedCalls_);
+    countedCalls_ = machine_.CallCount;
+}
+
+// Run sets CallCount to 0 before its step.
+void Session::restartCount() {
+    steps_ = 0;
+    countedCalls_ = 0;
+}
+
+template <typename Play>
+void Session::counted(Play play) {
+    if (outOfMemory_) return;
+    try {
+        play();
+    } catch (const std::bad_alloc&) {
+        outOfMemory_ = true;
+    }
+    countSteps();
+}
+
 void Session::beginStep(int32_t state) {
     pending_.tick = ticks_;
     pending_.fromState = state;
@@ -38,6 +70,7 @@ void Session::beginStep(int32_t state) {
 }
 
 void Session::endStep() {
+    countSteps();
     pending_.call = machine_.CallCount;
     pending_.toState = machine_.CurState;
     for (StepObserver* observer : observers_) observer->onStep(machine_, pending_);
@@ -73,6 +106,7 @@ void Session::startWith(const std::function<void(Machine&)>& load, const std::st
         loaded = true;
         if (!observers_.empty()) beginStep(1);  // Run restarts in state 1
     };
+    restartCount();
     try {
         machine_.FormCreate(loadThenWatchRun, name);
     } catch (const LoadError& error) {
@@ -80,6 +114,7 @@ void Session::startWith(const std::function<void(Machine&)>& load, const std::st
         reportLoadError(error, name);
     }
     if (loaded && !observers_.empty()) endStep();
+    countSteps();
 }
 
 void Session::load(const std::string& file) {
@@ -102,59 +137,91 @@ void Session::observedTick() {
     if (steps) endStep();
 }
 
-// The fast loop's steps go to the recorder; the ticks it leaves go through
-// the observed tick, as they would without it.
-struct Session::RecorderWatcher {
+// The fast loop's ticks keep ticks_ up to date, so a tick that runs out of
+// memory leaves the count with it; with the recorder as the only observer the
+// loop's steps go to it, and the ticks the loop leaves through the observed
+// tick, as they would without it.
+template <bool kRecorded>
+struct Session::FastWatcher {
+    // Without the recorder no step needs telling: the loop may play sweeps whole.
+    static constexpr bool kWholeRuns = !kRecorded;
+
     Session& session;
     uint64_t start;
 
     void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
-        session.recorder_->onSteps(cell, read, written, count);
+        if constexpr (kRecorded) session.recorder_->onSteps(cell, read, written, count);
     }
-    void tick(Machine&, uint64_t done) {
-        session.ticks_ = start + done;
-        session.observedTick();
+    void tick(Machine& machine, uint64_t done) {
+        if constexpr (kRecorded) {
+            session.ticks_ = start + done;
+            session.observedTick();
+        } else {
+            session.ticks_ = start + done + 1;
+            machine.Timer1Timer();
+        }
     }
 };
 
-uint64_t Session::recordedTicks(uint64_t maxTicks, bool stopWhenStuck) {
-    RecorderWatcher watcher{*this, ticks_};
-    return RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+uint64_t Session::fastTicks(uint64_t maxTicks, bool stopWhenStuck) {
+    const uint64_t start = ticks_;
+    uint64_t played = 0;
+    if (onlyRecorder()) {
+        FastWatcher<true> watcher{*this, start};
+        played = RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+    } else {
+        FastWatcher<false> watcher{*this, start};
+        played = RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+    }
+    ticks_ = start + played;
+    return played;
 }
 
 void Session::tick(uint64_t count) {
     // Ticks after the machine is idle do nothing.
-    const uint64_t start = ticks_;
-    if (onlyRecorder()) {
-        recordedTicks(count, false);
-    } else if (!observers_.empty()) {
-        for (uint64_t i = 0; i < count; ++i) observedTick();
-    } else {
-        RunTicks(machine_, count, false);
+    for (uint64_t left = count; left > 0 && !outOfMemory_;) {
+        const uint64_t stretch = std::min(left, kCountedStretch);
+        counted([&] {
+            const uint64_t start = ticks_;
+            if (observers_.empty() || onlyRecorder())
+                fastTicks(stretch, false);
+            else
+                for (uint64_t i = 0; i < stretch; ++i) observedTick();
+            ticks_ = start + stretch;
+        });
+        left -= stretch;
     }
-    ticks_ = start + count;
+}
+
+uint64_t Session::playUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
+    if (observers_.empty() || onlyRecorder()) return fastTicks(maxTicks, stopWhenStuck);
+    uint64_t done = 0;
+    for (; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done) observedTick();
+    return done;
 }
 
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
-    const uint64_t start = ticks_;
-    if (onlyRecorder()) {
-        ticks_ = start + recordedTicks(maxTicks, stopWhenStuck);
-    } else if (observers_.empty()) {
-        ticks_ = start + RunTicks(machine_, maxTicks, stopWhenStuck);
-    } else {
-        for (uint64_t done = 0; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done)
-            observedTick();
+    for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
+        const uint64_t stretch = std::min(left, kCountedStretch);
+        uint64_t played = 0;
+        counted([&] { played = playUntilIdle(stretch, stopWhenStuck); });
+        if (played < stretch) return;
+        left -= stretch;
     }
 }
 
 void Session::perform(const Event& event) {
     using Kind = Event::Kind;
+    if (outOfMemory_) return;
     switch (event.kind) {
     case Kind::Tick: tick(event.ticks); break;
     case Kind::Run:
-        if (!observers_.empty()) beginStep(1);
-        machine_.Button6Click();
-        if (!observers_.empty()) endStep();
+        restartCount();
+        counted([this] {
+            if (!observers_.empty()) beginStep(1);
+            machine_.Button6Click();
+            if (!observers_.empty()) endStep();
+        });
         break;
     case Kind::Pause: machine_.Button7Click(); break;
     case Kind::Next: machine_.Button9Click(); break;

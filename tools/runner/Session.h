@@ -57,14 +57,28 @@ public:
     // The same failures as located lines, "FILE:LINE:COL: error: ...".
     const std::vector<std::string>& locatedErrors() const { return locatedErrors_; }
     uint64_t ticks() const { return ticks_; }
+    // Steps since the last Run, counted in 64 bits: CallCount wraps at 2^31.
+    uint64_t steps() const { return steps_; }
+    // Memory ran out during a tick; the machine stays as it was then and
+    // further events do nothing.
+    bool outOfMemory() const { return outOfMemory_; }
 
 private:
-    struct RecorderWatcher;
+    template <bool kRecorded>
+    struct FastWatcher;
 
     bool onlyRecorder() const { return observers_.size() == 1 && recorder_ != nullptr; }
-    // RunTicks with the recorder told each step; returns the ticks played.
-    uint64_t recordedTicks(uint64_t maxTicks, bool stopWhenStuck);
+    // RunTicks, the recorder told each step when it is the only observer;
+    // returns the ticks played.
+    uint64_t fastTicks(uint64_t maxTicks, bool stopWhenStuck);
     void tick(uint64_t count);
+    // Plays ticks as runUntilIdle does, fewer than CallCount can wrap over.
+    uint64_t playUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
+    // Runs `play`, then counts its steps; memory running out ends it.
+    template <typename Play>
+    void counted(Play play);
+    void countSteps();
+    void restartCount();
     void observedTick();
     void startWith(const std::function<void(Machine&)>& load, const std::string& name);
     void load(const std::string& file);
@@ -80,6 +94,9 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> locatedErrors_;
     uint64_t ticks_ = 0;
+    uint64_t steps_ = 0;
+    int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date
+    bool outOfMemory_ = false;
     std::vector<StepObserver*> observers_;
     SpaceTimeRecorder* recorder_ = nullptr;
     StepRecord pending_;

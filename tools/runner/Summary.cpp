@@ -22,10 +22,16 @@ std::string_view NonBlankStretch(std::string_view tape) {
     return tape.substr(first, last - first + 1);
 }
 
+std::string OutOfMemoryText(const Session& session) {
+    return "out of memory after " + std::to_string(session.steps()) + " steps, tape of " +
+           std::to_string(session.machine().Tape.size()) + " cells";
+}
+
 namespace {
 
 std::string Outcome(const Session& session, const SummaryInfo& info) {
     const Machine& m = session.machine();
+    if (session.outOfMemory()) return OutOfMemoryText(session);
     if (Halted(m)) return "halted";
     if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
@@ -45,7 +51,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     out << "outcome:  " << Outcome(session, info) << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (reading '" << ReadableBytes(std::string(1, m.HeadCell())) << "')\n";
-    out << "steps:    " << m.CallCount << '\n';
+    out << "steps:    " << session.steps() << '\n';
     out << "ticks:    " << session.ticks() << '\n';
     if (stretch.empty()) {
         out << "tape:     (all blank, " << tape.size() << " cells)\n";

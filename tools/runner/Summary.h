@@ -22,6 +22,10 @@ bool Halted(const Machine& machine);
 // would apply no rule (Machine::Stuck).
 std::string StuckText(const Machine& machine);
 
+// "out of memory after N steps, tape of M cells", for a session whose
+// memory ran out.
+std::string OutOfMemoryText(const Session& session);
+
 // The tape between its first and last non-blank cells (empty when all blank).
 std::string_view NonBlankStretch(std::string_view tape);
 

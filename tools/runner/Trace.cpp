@@ -1,14 +1,16 @@
 #include "Trace.h"
 
-#include <stdexcept>
-
 #include "DecimalText.h"
 #include "JsonOutput.h"
 #include "Machine.h"
+#include "Session.h"
 
 namespace turing::runner {
 
 namespace {
+
+// Lines are written in blocks of about this size.
+constexpr std::size_t kBlock = 1 << 16;
 
 template <typename Number>
 void AppendField(std::string& line, std::string_view key, Number value) {
@@ -18,13 +20,26 @@ void AppendField(std::string& line, std::string_view key, Number value) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw std::runtime_error("cannot write the trace file '" + path + "'");
+TraceWriter::TraceWriter(std::string path, const Session& session) : path_(std::move(path)), session_(session) {}
+
+void TraceWriter::start() {
+    file_ = std::make_unique<AtomicFile>(path_, "the trace file");
+    drain();
+}
+
+void TraceWriter::finish() {
+    drain();
+    file_->commit();
+}
+
+void TraceWriter::drain() {
+    file_->write(held_);
+    held_.clear();
 }
 
 void TraceWriter::onStep(const Machine& machine, const StepRecord& step) {
     line_.clear();
-    AppendField(line_, "{\"step\":", step.call);
+    AppendField(line_, "{\"step\":", session_.steps());
     AppendField(line_, ",\"tick\":", step.tick);
     AppendField(line_, ",\"from\":", step.fromState);
     AppendField(line_, ",\"to\":", step.toState);
@@ -45,7 +60,8 @@ void TraceWriter::onStep(const Machine& machine, const StepRecord& step) {
         }
     }
     line_ += machine.Running ? ",\"running\":true}\n" : ",\"running\":false}\n";
-    out_ << line_;
+    held_ += line_;
+    if (file_ && held_.size() >= kBlock) drain();
 }
 
 }  // namespace turing::runner

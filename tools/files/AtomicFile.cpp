@@ -1,0 +1,136 @@
+#include "AtomicFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace turing::runner {
+
+namespace {
+
+// The temporary files being written, removed when a signal ends the process
+// before they are complete; a slot holds a path of its own or null.
+std::atomic<char*> pending[8];
+
+void RemovePending(int signal) {
+    for (std::atomic<char*>& slot : pending)
+        if (const char* path = slot.load()) unlink(path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void RemoveOnSignals() {
+    static const bool installed = [] {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            struct sigaction action {};
+            sigaction(signal, nullptr, &action);
+            if (action.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: stays so
+            action.sa_handler = RemovePending;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = 0;
+            sigaction(signal, &action, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+// A slot for the path, or null when all are taken (the file is then only
+// removed on a failure or an exception).
+std::atomic<char*>* Hold(const std::string& path) {
+    RemoveOnSignals();
+    char* copy = strdup(path.c_str());
+    for (std::atomic<char*>& slot : pending) {
+        char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, copy)) return &slot;
+    }
+    std::free(copy);
+    return nullptr;
+}
+
+void Release(std::atomic<char*>*& slot) {
+    if (!slot) return;
+    std::free(slot->exchange(nullptr));
+    slot = nullptr;
+}
+
+// The mode a plain open would have given the file.
+mode_t CreationMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(path)), what_(std::move(what)) {
+    struct stat info {};
+    const bool exists = stat(path_.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        // A device or a pipe (/dev/stdout, a FIFO) has nothing to replace: written as it is.
+        file_ = std::fopen(path_.c_str(), "wb");
+        if (!file_) fail(errno);
+        return;
+    }
+    // A link stays; the file it names is the one replaced.
+    target_ = path_;
+    if (char* real = realpath(path_.c_str(), nullptr)) {
+        target_ = real;
+        std::free(real);
+    }
+    const auto slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    std::vector<char> pattern(folder.begin(), folder.end());
+    const std::string tail = "." + name + ".XXXXXX";
+    pattern.insert(pattern.end(), tail.begin(), tail.end());
+    pattern.push_back('\0');
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) fail(errno);
+    temporary_ = pattern.data();
+    held_ = Hold(temporary_);
+    // A file replaced keeps its permissions; a new one gets those a plain open gives.
+    if (fchmod(fd, exists ? info.st_mode & 07777 : CreationMode()) != 0 || !(file_ = fdopen(fd, "wb"))) {
+        const int error = errno;
+        if (!file_) close(fd);
+        fail(error);
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    if (file_) std::fclose(file_);
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    Release(held_);
+}
+
+void AtomicFile::fail(int error) {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    temporary_.clear();
+    Release(held_);
+    throw FileWriteError("cannot write " + what_ + " '" + path_ + "': " + std::strerror(error));
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) fail(errno);
+}
+
+void AtomicFile::commit() {
+    if (std::fflush(file_) != 0 || std::ferror(file_)) fail(errno ? errno : EIO);
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0) fail(errno);
+    if (temporary_.empty()) return;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+    temporary_.clear();
+    Release(held_);
+}
+
+}  // namespace turing::runner

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "Machine.h"
 #include "StepTable.h"
@@ -148,7 +149,14 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                 const int64_t room = std::min<int64_t>(std::clamp<int64_t>(size / 4, 4096, int64_t{1} << 20),
                                                        (int64_t{INT32_MAX} - counter) / 2);
                 if (room <= 0) break;
-                m.Tape.padBlank(static_cast<std::size_t>(room), growsRight ? static_cast<std::size_t>(room) : 0);
+                try {
+                    m.Tape.padBlank(static_cast<std::size_t>(room), growsRight ? static_cast<std::size_t>(room) : 0);
+                } catch (const std::bad_alloc&) {
+                    // The steps so far are written back below; the tick path
+                    // grows the tape a cell at a time and reports the failure
+                    // where memory really runs out.
+                    break;
+                }
                 cells = m.Tape.cells() + 2;
                 lo = -room;
                 // The tape grows by at most `room` at the right, and the head

@@ -295,6 +295,10 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.rfind("turing-run: out of memory after ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(" steps, tape of "), std::string::npos) << run.err;
+        // The steps of the stretch the fast loop was playing when memory ran
+        // out count too: the head walked thousands of cells before it.
+        EXPECT_GT(std::stoull(run.err.substr(std::string("turing-run: out of memory after ").size())), 1000u)
+            << run.err;
         if (args.size() == 1) {
             const std::string outcome = "outcome:  " + run.err.substr(12);
             EXPECT_NE(run.out.find(outcome), std::string::npos) << run.out;

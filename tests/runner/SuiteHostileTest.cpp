@@ -60,12 +60,12 @@ void ExpectEach(const Desk& desk, const std::vector<Hostile>& table, const Child
 
 TEST(SuiteHostile, WhatIsNoRegularFileIsRefusedAtOnce) {
     Desk desk;
-    const std::string csv = "program,passed,total,case1,case2\n";
+    const std::string csv = "program,passed,total,score,max,case 1: 1,case 2: 2\n";
     ExpectEach(desk, {
         {{"--suite", "/dev/zero", "target.mt"}, 2, "", "/dev/zero: cannot read the suite: File access denied"},
         {{"--suite", "fifo", "target.mt"}, 2, "", "fifo: cannot read the suite: File access denied"},
         {{"--suite", "cases.suite", "--format", "csv", "/dev/zero", "fifo", "target.mt"}, 3,
-         csv + "/dev/zero,0,2,load,load\nfifo,0,2,load,load\ntarget.mt,1,2,pass,limit\n", ""},
+         csv + "/dev/zero,0,2,0,2,load,load\nfifo,0,2,0,2,load,load\ntarget.mt,1,2,1,2,pass,limit\n", ""},
         {{"--tape", "1", "/dev/zero"}, 1, "", "/dev/zero: error: File access denied"},
         {{"--tape", "1", "fifo"}, 1, "", "fifo: error: File access denied"},
         {{"--check", "fifo", "target.mt"}, 1, "fifo: error: File access denied\n", ""},
@@ -82,8 +82,8 @@ TEST(SuiteHostile, UnreadableFileAndUnlistableFolderAreLoadRows) {
     ordinary.ordinaryUser = true;
     ExpectEach(desk, {
         {{"--suite", "cases.suite", "--format", "csv", "locked", "unreadable.mt", "target.mt"}, 3,
-         "program,passed,total,case1,case2\nlocked,0,2,load,load\nunreadable.mt,0,2,load,load\n"
-         "target.mt,1,2,pass,limit\n", ""},
+         "program,passed,total,score,max,case 1: 1,case 2: 2\nlocked,0,2,0,2,load,load\nunreadable.mt,0,2,0,2,load,load\n"
+         "target.mt,1,2,1,2,pass,limit\n", ""},
         {{"--check", "locked", "unreadable.mt", "target.mt"}, 1,
          "locked: error: Folder cannot be listed: Permission denied\nunreadable.mt: error: File access denied\n", ""},
     }, ordinary);
@@ -104,7 +104,7 @@ TEST(SuiteHostile, NoRunNeedsTheTemporaryFolder) {
         limits.environment = {{"TMPDIR", temp}};
         ExpectEach(desk, {
             {{"--suite", "cases.suite", "--format", "csv", "target.mt"}, 3,
-             "program,passed,total,case1,case2\ntarget.mt,1,2,pass,limit\n", ""},
+             "program,passed,total,score,max,case 1: 1,case 2: 2\ntarget.mt,1,2,1,2,pass,limit\n", ""},
             {{"--tape", "1", "--json", "target.mt"}, 0, "\"Tape\": \"^^0^", ""},
         }, limits);
     }

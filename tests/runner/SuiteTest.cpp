@@ -260,7 +260,7 @@ TEST(Suite, CheckTakesFoldersAsTheSuiteDoes) {
     fs::create_directory(room.dir.path() + "/empty");
     const RunResult empty = RunTuring({"--check", "empty"}, room.dir.path());
     EXPECT_EQ(empty.status, 2);
-    EXPECT_EQ(empty.err, "turing-run: the folder 'empty' holds no *.mt file\n");
+    EXPECT_EQ(empty.err, "turing-run: the folder 'empty' holds no *.mt or *.mt.txt file\n");
 }
 
 struct Usage {

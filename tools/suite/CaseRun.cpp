@@ -17,6 +17,7 @@ std::string_view OutcomeWord(Outcome outcome) {
     case Outcome::Head: return "head";
     case Outcome::Stuck: return "stuck";
     case Outcome::Limit: return "limit";
+    case Outcome::Memory: return "memory";
     case Outcome::Load: return "load";
     }
     return "load";
@@ -43,7 +44,9 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
 
 namespace {
 
-Outcome Judge(const Machine& m, const SuiteCase& c) {
+Outcome Judge(const Session& session, const SuiteCase& c) {
+    if (session.outOfMemory()) return Outcome::Memory;
+    const Machine& m = session.machine();
     if (!Halted(m)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
     if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
     if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
@@ -74,11 +77,11 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     }
     session.runUntilIdle(limit, true);
     const Machine& m = session.machine();
-    result.outcome = Judge(m, c);
+    result.outcome = Judge(session, c);
     result.tape = CutAroundHead(m.Tape.view(), m.HeadCellOffset());
     result.state = m.CurState;
     result.head = m.HeadCell();
-    result.steps = m.CallCount;
+    result.steps = session.steps();
     result.ticks = session.ticks();
     return result;
 }

@@ -11,7 +11,7 @@
 namespace turing::runner {
 
 // What became of one case, in the order the checks are made.
-enum class Outcome { Pass, Tape, State, Head, Stuck, Limit, Load };
+enum class Outcome { Pass, Tape, State, Head, Stuck, Limit, Memory, Load };
 
 // The one word that names an outcome in every report.
 std::string_view OutcomeWord(Outcome outcome);
@@ -38,7 +38,7 @@ struct CaseResult {
     TapeAroundHead tape;
     int32_t state = 0;
     char head = 0;
-    int32_t steps = 0;
+    uint64_t steps = 0;  // the true count, past the machine's 32-bit field
     uint64_t ticks = 0;
     uint64_t limit = 0;  // the tick limit the case ran with
 };

@@ -118,8 +118,9 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
 
 std::string FoundText(const CaseResult& r) {
     std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
-                       : r.outcome == Outcome::Limit ? "still running after " + Count(r.ticks, "tick")
-                                                     : "a halt";
+                       : r.outcome == Outcome::Limit  ? "still running after " + Count(r.ticks, "tick")
+                       : r.outcome == Outcome::Memory ? "memory running out after " + Count(r.ticks, "tick")
+                                                      : "a halt";
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
            Quoted({&r.head, 1}) + ", " + Count(r.steps, "step");
 }

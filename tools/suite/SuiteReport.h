@@ -54,7 +54,8 @@ public:
     Outcome commonestFailure(std::size_t index) const;
 
     static constexpr Outcome kFailures[] = {Outcome::Tape, Outcome::State, Outcome::Head,
-                                            Outcome::Stuck, Outcome::Limit, Outcome::Load};
+                                            Outcome::Stuck, Outcome::Limit, Outcome::Memory,
+                                            Outcome::Load};
 
 private:
     static constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::Load) + 1;

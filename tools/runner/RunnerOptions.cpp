@@ -131,7 +131,7 @@ void Declare(CLI::App& app, Parsed& parsed) {
          "it, and print one line per finding as compilers do,\n"
          "FILE:LINE:COLUMN: error: ... or warning: ...; lines are\n"
          "counted as an editor shows them (CR LF, CR or LF);\n"
-         "a folder stands for its *.mt files\n"
+         "a folder stands for its *.mt and *.mt.txt files\n"
          "  turing-run --check examples/*.mt")
         ->type_name("PROGRAM ...");
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <set>
@@ -26,7 +25,6 @@ namespace {
 // The missing rule's list line, with the end mark drawn as its control picture.
 constexpr const char* kMissingRuleLine = "\" q0 \u241A  ->  \u241A q0 \"";
 
-std::string Count(int64_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
 
 std::string Range(const char* what, uint64_t first, uint64_t last) {
     if (first == last) return std::string(what) + " " + std::to_string(first);
@@ -169,7 +167,7 @@ void FileCheck::LineFeeds() {
 void FileCheck::RuleCount() {
     const int32_t n = machine_.RuleCount;
     if (wholeRules_ < n) {
-        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Count(n, "rule") + " but the file ends after " +
+        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but the file ends after " +
                                      std::to_string(wholeRules_) + "; " +
                                      Range("rule", static_cast<uint64_t>(wholeRules_) + 1, static_cast<uint64_t>(n)) +
                                      (wholeRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
@@ -188,7 +186,7 @@ void FileCheck::RuleCount() {
     }
     if (unread.empty()) return;
     const auto written = std::max(n, 0) + static_cast<int64_t>(unread.size());
-    Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Count(n, "rule") + " but " + Count(written, "rule line") +
+    Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but " + Counted(written, "rule line") +
                                  " follow; " + Range("line", unread.front(), unread.back()) +
                                  (unread.size() == 1 ? " is" : " are") + " never read");
 }
@@ -319,10 +317,8 @@ void FileCheck::LookAlikes() {
         use(fields.action, At(fields.action), name + " writes");
     }
     const auto shown = [](const SymbolUse& use) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", use.byte);
         return use.where + (use.byte < 0x80 ? " Latin " : " Cyrillic ") + QuotedCharacter(static_cast<char>(use.byte)) +
-               " (byte " + hex + ")";
+               " (byte " + EscapedByte(use.byte) + ")";
     };
     for (const auto& [latin, cyrillic] : kLookAlikes) {
         const auto& a = first[static_cast<unsigned char>(latin)];
@@ -369,7 +365,7 @@ void FileCheck::StateCount() {
         Warn(trace_.stateCountAt, line + " gives " + std::to_string(trace_.stateCount) +
                                       " states, which is no number of states" + shown);
     else if (trace_.stateCount < static_cast<int64_t>(used.size()))
-        Warn(trace_.stateCountAt, line + " gives " + Count(trace_.stateCount, "state") + " but the rules use " +
+        Warn(trace_.stateCountAt, line + " gives " + Counted(trace_.stateCount, "state") + " but the rules use " +
                                       std::to_string(used.size()) + " besides state 0" + shown);
 }
 

@@ -1,6 +1,5 @@
 #include "CaseText.h"
 
-#include <cstdio>
 #include <map>
 
 #include "ByteText.h"
@@ -11,11 +10,6 @@
 namespace turing::runner {
 
 namespace {
-
-template <typename Number>
-std::string Count(Number n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-}
 
 std::string Quoted(std::string_view bytes) { return QuotedBytes(bytes, '\''); }
 
@@ -59,9 +53,7 @@ std::string WithoutControls(const std::string& text) {
             out += c;
             continue;
         }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        out += escaped;
+        out += EscapedByte(byte);
     }
     return out;
 }
@@ -105,7 +97,7 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c) {
 }
 
 std::string ExpectedHaltText(const CaseResult& r) {
-    return r.outcome == Outcome::Limit ? "a halt within " + Count(r.limit, "tick") : "a halt";
+    return r.outcome == Outcome::Limit ? "a halt within " + Counted(r.limit, "tick") : "a halt";
 }
 
 std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
@@ -118,11 +110,11 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
 
 std::string FoundText(const CaseResult& r) {
     std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
-                       : r.outcome == Outcome::Limit  ? "still running after " + Count(r.ticks, "tick")
-                       : r.outcome == Outcome::Memory ? "memory running out after " + Count(r.ticks, "tick")
+                       : r.outcome == Outcome::Limit  ? "still running after " + Counted(r.ticks, "tick")
+                       : r.outcome == Outcome::Memory ? "memory running out after " + Counted(r.ticks, "tick")
                                                       : "a halt";
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + ", " + Count(r.steps, "step");
+           Quoted({&r.head, 1}) + ", " + Counted(r.steps, "step");
 }
 
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {

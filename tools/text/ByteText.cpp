@@ -1,8 +1,16 @@
 #include "ByteText.h"
 
+#include <cstdio>
+
 #include "CodePage1251Text.h"
 
 namespace turing::runner {
+
+std::string EscapedByte(unsigned char byte) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    return escaped;
+}
 
 namespace {
 

@@ -6,6 +6,15 @@
 
 namespace turing::runner {
 
+// One byte as \xNN.
+std::string EscapedByte(unsigned char byte);
+
+// "1 rule", "3 rules".
+template <typename Number>
+std::string Counted(Number n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 // Bytes for a terminal: the characters of code page 1251 in UTF-8, as the
 // window shows them; control bytes, the unassigned code and the backslash as
 // \xNN, so no byte can break a line or pass for another. Past `limit` bytes

@@ -1,7 +1,6 @@
 #include "CodePage1251Text.h"
 
-#include <cstdio>
-
+#include "ByteText.h"
 #include "CodePage1251Table.h"
 
 namespace turing::runner {
@@ -24,11 +23,7 @@ std::string Utf8(char32_t c) {
 std::string SymbolText(char symbol) {
     const auto byte = static_cast<unsigned char>(symbol);
     const char32_t c = CodePage1251Character(byte);
-    if (c < 0x20 || c == 0x7F || c == 0) {
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        return escaped;
-    }
+    if (c < 0x20 || c == 0x7F || c == 0) return EscapedByte(byte);
     return Utf8(c);
 }
 

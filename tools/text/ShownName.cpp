@@ -1,7 +1,6 @@
 #include "ShownName.h"
 
-#include <cstdio>
-
+#include "ByteText.h"
 #include "Utf8Letters.h"
 
 namespace turing::runner {
@@ -20,9 +19,7 @@ std::string ShownName(std::string_view name) {
             i += length;
             continue;
         }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-        shown += escaped;
+        shown += EscapedByte(byte);
         ++i;
     }
     return shown;

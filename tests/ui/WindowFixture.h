@@ -66,7 +66,7 @@ inline std::unique_ptr<QTimer> ExitGuard() {
     auto guard = std::make_unique<QTimer>();
     guard->setSingleShot(true);
     QObject::connect(guard.get(), &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard->start(5000);
+    guard->start(30000);
     return guard;
 }
 

@@ -13,7 +13,7 @@ run_case() {
   shift
   "$turing" &
   pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
   if [ -z "$window" ]; then
     echo "$name: the window did not show"
     kill "$pid" 2>/dev/null
@@ -21,7 +21,8 @@ run_case() {
   fi
   sleep 0.3
   "$@" "$window"
-  for _ in $(seq 50); do
+  # Under the sanitizers the leak check at exit may take seconds.
+  for _ in $(seq 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

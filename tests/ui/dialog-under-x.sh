@@ -25,9 +25,11 @@ fail() {
   exit 1
 }
 
+# Under the sanitizers on a loaded machine a dialog may take seconds to show
+# or to go, so each wait allows 15 seconds.
 # Waits for a visible window of the program other than the main window.
 dialog_window() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     found=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$" | head -n 1)
     [ -n "$found" ] && { echo "$found"; return; }
     sleep 0.1
@@ -36,24 +38,34 @@ dialog_window() {
 
 # Waits until the window is gone; true if it went.
 gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$" || return 0
     sleep 0.1
   done
   return 1
 }
 
+# Return on the main window, where "Загрузить" holds the focus, opens the
+# dialog. A key that arrives while the window is still busy (just shown, or
+# the last dialog gone but not yet returned) is dropped, so it is pressed
+# again when no dialog came.
+open_dialog() {
+  for _ in 1 2 3; do
+    xdotool windowfocus --sync "$main"
+    xdotool key Return
+    found=$(dialog_window)
+    [ -n "$found" ] && { echo "$found"; return; }
+  done
+}
+
 cd "$programs" || exit 2
 "$turing" 2>"$scratch/stderr" &
 pid=$!
-main=$(timeout 10 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
+main=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
 [ -n "$main" ] || fail "the window did not show"
 sleep 0.3
 # With no window manager nothing gives a window the keyboard; it is given here.
-xdotool windowfocus --sync "$main"
-xdotool key Return
-
-dialog=$(dialog_window)
+dialog=$(open_dialog)
 [ -n "$dialog" ] || fail "no dialog"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 768 ] || fail "the dialog is ${WIDTH}x$HEIGHT, larger than the screen"
@@ -65,16 +77,14 @@ xdotool type --delay 30 "$programs/prg1.mt"
 xdotool key Return
 gone "$dialog" || { xdotool key Return; gone "$dialog"; } || fail "the dialog did not take prg1.mt"
 
-xdotool windowfocus --sync "$main"
-xdotool key Return
-dialog=$(dialog_window)
+dialog=$(open_dialog)
 [ -n "$dialog" ] || fail "no dialog the second time"
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 gone "$dialog" || fail "Escape did not close the dialog"
 
 xdotool mousemove --window "$main" 485 16 click 1
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

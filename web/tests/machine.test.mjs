@@ -84,3 +84,32 @@ test('a bundled example loads with a click, into the machine and the editor', as
   assert.deepEqual((await shown(page)).ListBox1, expected.ListBox1);
   assert.equal(await page.$eval('#editorName', (name) => name.textContent), 'palindrome.mt');
 });
+
+// Dropped on a page that has run prg1.mt: the same machine as the picker gives.
+test('a file dropped on the page loads as through the picker, into the machine and the editor', async () => {
+  const file = fixture('both-ends.mt');
+  const after = async (load) => {
+    const page = await session.open();
+    await untilIdle(page);
+    await load(page);
+    await page.waitForFunction(() => document.getElementById('editorName').textContent === 'both-ends.mt');
+    await untilIdle(page);
+    return page;
+  };
+  const picked = await after((page) => loadThroughPicker(page, file));
+  const dropped = await after((page) => page.evaluate((bytes) => {
+    const files = new DataTransfer();
+    files.items.add(new File([Uint8Array.from(bytes)], 'both-ends.mt'));
+    const target = document.getElementById('ListBox1');
+    const over = new DragEvent('dragover', { dataTransfer: files, bubbles: true, cancelable: true });
+    target.dispatchEvent(over);
+    if (!over.defaultPrevented) throw new Error('the page refuses the drop');
+    target.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, [...readBytes(file)]));
+  const view = await shown(dropped);
+  assert.deepEqual(view.ListBox1, expectedView(file).ListBox1);
+  assert.deepEqual(view, await shown(picked));
+  const source = (page) => page.$eval('#source', (text) => text.value);
+  assert.equal(await source(dropped), await source(picked));
+  assert.deepEqual(dropped.errors, []);
+});

@@ -24,6 +24,16 @@ namespace turing {
 //     `done` ticks into the run.
 // A watcher that needs no steps declares `static constexpr bool kWholeRuns =
 // true`: the loop then plays sweeps whole and grows the tape itself.
+// A watcher that takes sweeps as they are has, besides,
+//   void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, const StepTable::Sweep& sweep):
+//     before the sweep is written: `cells` cells from tape offset `cell` on,
+//     stepping by `move`, their symbols at `at`, at + move, ...; on each
+//     `sweep.calls` steps ran, the first leaving `sweep.write` (when
+//     `sweep.writes`, else the symbol found), then the head moved on;
+//   void grewLeft(int64_t cells):
+//     the tape got `cells` blanks in front, after the steps told so far,
+//     whose offsets count from the tape as it was before;
+// and the loop grows the tape for it too.
 // The plain run's watcher does nothing beyond the tick, and compiles away.
 struct PlainTicks {
     static constexpr bool kWholeRuns = true;
@@ -33,6 +43,12 @@ struct PlainTicks {
 
 template <typename Watcher>
 concept CoversWholeRuns = requires { requires Watcher::kWholeRuns; };
+
+template <typename Watcher>
+concept TakesSweeps = requires(Watcher& watcher, const uint8_t* at, const StepTable::Sweep& sweep) {
+    watcher.sweep(int64_t{}, int8_t{}, at, uint64_t{}, sweep);
+    watcher.grewLeft(int64_t{});
+};
 
 // How many cells from `at` on, stepping by `move`, hold one of the sweep's
 // symbols, counting at most `most`; eight cells at a time. With `kOne`, the
@@ -88,16 +104,18 @@ inline uint64_t SweepLength(const uint8_t* at, int8_t move, uint64_t most, const
 // assume could alias the machine's fields, so they would otherwise be
 // reloaded and stored at every step.
 //
-// Growth, for a watcher of whole runs: a head that starts where no phase
-// grows the tape and moves one cell at a time makes the tape grow by exactly
-// one blank at the left for each new leftmost head position below 0, and one
-// at the right for each new rightmost one beyond TapeCounter - 30 (counted
-// from the tape as it was), whatever order the moves come in. So the loop
-// runs over blanks laid out beyond the tape's ends and takes the growth into
-// the tape and its counter at the end, from the extremes the head reached.
+// Growth, for a watcher of whole runs or of sweeps: a head that starts
+// where no phase grows the tape and moves one cell at a time makes the tape
+// grow by exactly one blank at the left for each new leftmost head position
+// below 0, and one at the right for each new rightmost one beyond
+// TapeCounter - 30 (counted from the tape as it was), whatever order the
+// moves come in. So the loop runs over blanks laid out beyond the tape's
+// ends and takes the growth into the tape and its counter at the end, from
+// the extremes the head reached.
 template <typename Watcher>
 uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
-    constexpr bool kWholeRuns = CoversWholeRuns<Watcher>;
+    // Whether the loop sweeps and grows the tape itself.
+    constexpr bool kGrows = CoversWholeRuns<Watcher> || TakesSweeps<Watcher>;
     const int64_t n = m.Rules.tried(m.RuleCount);
     if (n <= 0) return 0;
     const StepTable& table = m.Rules.stepTable(static_cast<std::size_t>(n));
@@ -137,7 +155,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         const StepTable::Entry& e = entries[row | read];
         if (e.ticks == 0 || e.ticks > left) break;
         const int64_t next = head + e.move;
-        if constexpr (!kWholeRuns) {
+        if constexpr (!kGrows) {
             if (static_cast<uint64_t>(next) > static_cast<uint64_t>(hi)) break;
         } else if (static_cast<uint64_t>(next - seenLo) > seenSpan) {
             if (next < lo || next > hi) {
@@ -173,13 +191,14 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         left -= e.ticks;
         calls += e.calls;
         if (e.move != 0) lastMove = e.move;
-        if constexpr (kWholeRuns) {
+        if constexpr (kGrows) {
             if (e.sweeps) {
                 const StepTable::Sweep& sweep = table.sweep(row, e.move);
                 const int64_t room = e.move > 0 ? hi - head : head - lo;
                 const uint64_t k =
                     SweepLength(cells + head, e.move, std::min(static_cast<uint64_t>(room), left / sweep.ticks), sweep);
                 if (k > 0) {
+                    if constexpr (TakesSweeps<Watcher>) watcher.sweep(head + 2, e.move, cells + head, k, sweep);
                     const int64_t end = head + e.move * static_cast<int64_t>(k);
                     if (sweep.writes) std::memset(cells + std::min(head, end - e.move), sweep.write, k);
                     head = end;
@@ -204,6 +223,9 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         growsRight ? std::max<int64_t>(0, seenLo + static_cast<int64_t>(seenSpan) - growthFrom) : 0;
     m.HeadPos = static_cast<int32_t>(head + grownLeft);
     if (grownLeft + grownRight > 0) {
+        if constexpr (TakesSweeps<Watcher>) {
+            if (grownLeft > 0) watcher.grewLeft(grownLeft);
+        }
         m.Tape.widen(static_cast<std::size_t>(grownLeft), static_cast<std::size_t>(grownRight));
         m.TapeCounter = static_cast<int32_t>(counter + grownLeft + grownRight);
         m.SetLabelNumber(StatusLabel::Label6, m.TapeCounter);

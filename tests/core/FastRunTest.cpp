@@ -60,8 +60,10 @@ std::string DescribeRules(const Machine& m) {
     return text;
 }
 
-// One step as a recorder of the run sees it: the head cell's tape offset,
-// the symbol found there and the one left.
+// One step as a recorder of the run sees it: the head cell's place, the
+// symbol found there and the one left. The place is the cell's tape offset
+// less the blanks put in front so far, so a loop that grows the tape after
+// its steps tells the same places as the ticks.
 struct SeenStep {
     int64_t cell;
     char read;
@@ -69,31 +71,52 @@ struct SeenStep {
     bool operator==(const SeenStep&) const = default;
 };
 
+struct Seen {
+    std::vector<SeenStep> steps;
+    int64_t prepended = 0;
+};
+
 // Watches the plain tick loop step by step.
-uint64_t PlainTicksSeen(Machine& m, uint64_t maxTicks, bool stopWhenStuck, std::vector<SeenStep>& seen) {
+uint64_t PlainTicksSeen(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Seen& seen) {
     uint64_t done = 0;
     for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) {
+        // The move phase's drawing puts blanks in front while the head is left of the tape.
+        if (m.Moving && m.MovePhase >= 0 && m.MovePhase <= 5 && m.HeadPos < 0) seen.prepended -= m.HeadPos;
         const bool steps = !m.Moving && m.Running;
-        const SeenStep before{m.HeadCellOffset(), m.HeadCell(), 0};
+        const SeenStep before{m.HeadCellOffset() - seen.prepended, m.HeadCell(), 0};
         m.Timer1Timer();
-        if (steps) seen.push_back({before.cell, before.read, m.HeadCell()});
+        if (steps) seen.steps.push_back({before.cell, before.read, m.HeadCell()});
     }
     return done;
 }
 
-// The fast loop's watcher, its steps spelled out one by one and its ticks
-// watched as above.
+// The fast loop's watcher of steps, its steps spelled out one by one and its
+// ticks watched as above.
 struct SeeingWatcher {
-    std::vector<SeenStep>& seen;
+    Seen& seen;
     void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
-        seen.push_back({cell, static_cast<char>(read), static_cast<char>(written)});
-        for (uint64_t i = 1; i < count; ++i) seen.push_back({cell, static_cast<char>(written), static_cast<char>(written)});
+        const int64_t place = cell - seen.prepended;
+        seen.steps.push_back({place, static_cast<char>(read), static_cast<char>(written)});
+        for (uint64_t i = 1; i < count; ++i)
+            seen.steps.push_back({place, static_cast<char>(written), static_cast<char>(written)});
     }
     void tick(Machine& m, uint64_t) { PlainTicksSeen(m, 1, false, seen); }
 };
 
+// The same, taking sweeps and the loop's own growth of the tape.
+struct SweepSeeingWatcher : SeeingWatcher {
+    void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, const StepTable::Sweep& sweep) {
+        for (uint64_t i = 0; i < cells; ++i) {
+            const int64_t offset = move * static_cast<int64_t>(i);
+            steps(cell + offset, at[offset], sweep.writes ? sweep.write : at[offset], sweep.calls);
+        }
+    }
+    void grewLeft(int64_t cells) { seen.prepended += cells; }
+};
+
 // Plays `maxTicks` both ways from copies of `start` and compares the results,
-// and the steps a watcher of each run sees.
+// and the steps each kind of watcher of the fast loop sees with those a
+// watcher of each tick sees.
 void ExpectBothWaysAlike(const Watched& start, uint64_t maxTicks, bool stopWhenStuck) {
     Watched plain(start);
     Watched fast(start);
@@ -103,15 +126,20 @@ void ExpectBothWaysAlike(const Watched& start, uint64_t maxTicks, bool stopWhenS
     EXPECT_EQ(Describe(fast), Describe(plain));
 
     Watched plainSeen(start);
-    Watched fastSeen(start);
-    std::vector<SeenStep> plainSteps;
-    std::vector<SeenStep> fastSteps;
+    Seen plainSteps;
     PlainTicksSeen(plainSeen.machine, maxTicks, stopWhenStuck, plainSteps);
-    SeeingWatcher watcher{fastSteps};
-    EXPECT_EQ(RunTicks(fastSeen.machine, maxTicks, stopWhenStuck, watcher), plainTicks);
-    EXPECT_EQ(Describe(fastSeen), Describe(plain));
-    EXPECT_TRUE(fastSteps == plainSteps) << fastSteps.size() << " steps seen by the watcher, " << plainSteps.size()
-                                         << " in the tick loop";
+    auto expectSeenAlike = [&](auto watcher, const char* kind) {
+        Watched fastSeen(start);
+        EXPECT_EQ(RunTicks(fastSeen.machine, maxTicks, stopWhenStuck, watcher), plainTicks) << kind;
+        EXPECT_EQ(Describe(fastSeen), Describe(plain)) << kind;
+        EXPECT_TRUE(watcher.seen.steps == plainSteps.steps)
+            << watcher.seen.steps.size() << " steps seen by the " << kind << ", " << plainSteps.steps.size()
+            << " in the tick loop";
+    };
+    Seen stepsSeen;
+    expectSeenAlike(SeeingWatcher{stepsSeen}, "watcher of steps");
+    Seen sweepsSeen;
+    expectSeenAlike(SweepSeeingWatcher{{sweepsSeen}}, "watcher of sweeps");
 }
 
 // Random machines over a few symbols that include the action letters, so

@@ -54,11 +54,9 @@ std::unique_ptr<Recorded> Record(const RecordingCase& c, bool tickByTick) {
     return recorded;
 }
 
-class FastRecording : public ::testing::TestWithParam<RecordingCase> {};
-
-TEST_P(FastRecording, GivesTheGridOfTheTickByTickRecording) {
-    const auto fast = Record(GetParam(), false);
-    const auto slow = Record(GetParam(), true);
+void ExpectTheSameGridBothWays(const RecordingCase& c) {
+    const auto fast = Record(c, false);
+    const auto slow = Record(c, true);
     EXPECT_EQ(fast->ticks, slow->ticks);
     EXPECT_EQ(fast->calls, slow->calls);
     EXPECT_EQ(fast->recorder.steps(), slow->recorder.steps());
@@ -74,6 +72,48 @@ TEST_P(FastRecording, GivesTheGridOfTheTickByTickRecording) {
     for (int y = 0; y < slowGrid.height; ++y)
         for (int x = 0; x < slowGrid.width; ++x)
             ASSERT_EQ(fastGrid.at(x, y), slowGrid.at(x, y)) << "at " << x << ", " << y;
+}
+
+class FastRecording : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(FastRecording, GivesTheGridOfTheTickByTickRecording) { ExpectTheSameGridBothWays(GetParam()); }
+
+// Sweeps the loop hands the recorder whole: over one symbol writing another
+// (summed column by column), over two symbols writing one (cell by cell),
+// leaving the cells as they are, and off the tape's ends, which the loop
+// grows itself; cut off at the end of a run, inside a sweep and inside a move.
+TEST(FastRecordingSweeps, GiveTheGridOfTheTickByTickRecording) {
+    testing::TempFolder dir;
+    auto program = [&](const char* name, const std::string& tape, const std::vector<const char*>& rules) {
+        std::string text = std::string(name) + "\r\n" + tape + "\r\n\r\n4\r\n" + std::to_string(rules.size()) + "\r\n";
+        for (const char* rule : rules) text += std::string(rule) + "\r\n";
+        return dir.write(std::string(name) + ".mt", text);
+    };
+    std::string mixed;
+    for (int i = 0; i < 5000; ++i) mixed += "ab"[(i * 7 + i / 3) % 2];
+    // "L" moves the head right along the tape, "R" left.
+    // Flips a run of a to b going right, back to a going left, for ever.
+    const std::string flipper = program("flipper", std::string(3000, 'a'),
+                                        {"1 a b 2", "2 b L 1", "1 ^ R 3", "3 b a 4", "4 a R 3", "3 ^ L 1"});
+    // Writes x over a and b, then walks right into blank tape.
+    const std::string eraser = program("eraser", mixed, {"1 a x 2", "1 b x 2", "2 x L 1", "1 ^ ^ 3", "3 ^ L 3"});
+    // Walks left off the tape, writing c on every blank.
+    const std::string painter = program("painter", "ab", {"1 a R 2", "2 ^ c 3", "3 c R 2"});
+    // Goes to and fro over its ones, adding one at each end.
+    const std::string zigzag = program("zigzag", "1", {"1 1 L 1", "1 ^ 1 2", "2 1 R 2", "2 ^ 1 1"});
+    const std::vector<RecordingCase> cases = {
+        {"flipper", flipper, "", 5'000'003, true, {}},
+        {"flipper cut in a sweep", flipper, "", 40'001, true, {}},
+        {"eraser", eraser, "", 200'001, true, {}},
+        {"eraser cut in a move", eraser, "", 30'002, true, {}},
+        {"painter", painter, "", 1'000'003, true, {}},
+        {"painter cut after a write", painter, "", 300'001, true, {}},
+        {"zigzag", zigzag, "", 2'000'001, true, {}},
+    };
+    for (const RecordingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectTheSameGridBothWays(c);
+    }
 }
 
 // A program whose first step writes 1 over the 0 it starts on, then halts.

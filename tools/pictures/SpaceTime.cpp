@@ -148,6 +148,65 @@ void SpaceTimeRecorder::addChange(int64_t position, uint8_t read, uint8_t writte
     symbols_.set(written);
 }
 
+void SpaceTimeRecorder::onSweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, uint64_t calls,
+                                std::optional<uint8_t> symbol, std::optional<uint8_t> write) {
+    int64_t position = cell - prepended_;
+    while (cells > 0) {
+        // The cells whose first step falls in the row being recorded: their
+        // changes all weigh in it, and the row can close only on the last.
+        const uint64_t left = stepsPerRow() - (samples_ - rowStart_);
+        const uint64_t chunk = std::min(cells, (left + calls - 1) / calls);
+        const int64_t last = position + move * static_cast<int64_t>(chunk - 1);
+        // The head moves one way, so the two ends widen as every cell would.
+        widen(position);
+        widen(last);
+        if (write && symbol != write) {
+            cover(position >> columnShift_);
+            cover(last >> columnShift_);
+            // Cell j of the chunk changes with `left - j * calls` steps left in the row.
+            const auto weight = [&](int64_t j) { return static_cast<int64_t>(left) - j * static_cast<int64_t>(calls); };
+            const Ink written = Inks()[*write];
+            bool changed = false;
+            if (symbol) {
+                // One change for every cell: summed column by column.
+                const Ink change = written - Inks()[*symbol];
+                for (int64_t j = 0; j < static_cast<int64_t>(chunk);) {
+                    const int64_t p = position + move * j;
+                    const int64_t column = p >> columnShift_;
+                    const int64_t inColumn = move > 0 ? ((column + 1) << columnShift_) - p : p - (column << columnShift_) + 1;
+                    const int64_t n = std::min(inColumn, static_cast<int64_t>(chunk) - j);
+                    const auto index = static_cast<std::size_t>(column - first_);
+                    current_[index] += change * n;
+                    open_[index] += change * ((weight(j) + weight(j + n - 1)) * n / 2);
+                    j += n;
+                }
+                changed = true;
+            } else {
+                for (int64_t j = 0; j < static_cast<int64_t>(chunk); ++j) {
+                    const uint8_t read = at[move * j];
+                    if (read == *write) continue;
+                    const Ink change = written - Inks()[read];
+                    const auto index = static_cast<std::size_t>(((position + move * j) >> columnShift_) - first_);
+                    current_[index] += change;
+                    open_[index] += change * weight(j);
+                    changed = true;
+                }
+            }
+            if (changed) symbols_.set(*write);
+        }
+        head_ = last;
+        const uint64_t count = chunk * calls;
+        if (samples_ - rowStart_ + count < stepsPerRow()) {
+            samples_ += count;
+        } else {
+            fillRows(count);
+        }
+        position = last + move;
+        at += move * static_cast<int64_t>(chunk);
+        cells -= chunk;
+    }
+}
+
 void SpaceTimeRecorder::fillRows(uint64_t count) {
     while (count > 0) {
         const uint64_t taken = std::min(count, stepsPerRow() - (samples_ - rowStart_));

@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Picture.h"
@@ -45,6 +46,15 @@ public:
             fillRows(count);
         }
     }
+
+    // A sweep: `cells` cells from tape offset `cell` on, stepping by `move`,
+    // their symbols at `at`, at + move, ... (all `symbol` when given); on
+    // each `calls` steps, the first leaving `write` (when given, else the
+    // symbol found): what onSteps for each cell in turn would record, with
+    // the work of a cell spared where it changes nothing or shares its
+    // column.
+    void onSweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, uint64_t calls,
+                 std::optional<uint8_t> symbol, std::optional<uint8_t> write);
 
     // One pixel per grid point, the last row holding the steps of a row not
     // yet full; empty before the first step.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <new>
+#include <optional>
 
 #include "ErrorBoxText.h"
 #include "FastRun.h"
@@ -151,6 +152,19 @@ struct Session::FastWatcher {
 
     void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
         if constexpr (kRecorded) session.recorder_->onSteps(cell, read, written, count);
+    }
+    // The recorder takes sweeps and the loop's growth as they come.
+    void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, const StepTable::Sweep& sweep)
+        requires kRecorded
+    {
+        const auto only = sweep.count == 1 ? std::optional<uint8_t>(static_cast<uint8_t>(sweep.symbols[0])) : std::nullopt;
+        const auto write = sweep.writes ? std::optional<uint8_t>(sweep.write) : std::nullopt;
+        session.recorder_->onSweep(cell, move, at, cells, sweep.calls, only, write);
+    }
+    void grewLeft(int64_t cells)
+        requires kRecorded
+    {
+        session.recorder_->onLeftGrowth(cells);
     }
     void tick(Machine& machine, uint64_t done) {
         if constexpr (kRecorded) {

@@ -51,6 +51,12 @@ struct Machine {
         if (index < 0) ExtendLeft();
         if (static_cast<int64_t>(index) > static_cast<int64_t>(TapeCounter) - 30) ExtendRight();
     }
+    // Blanks the next tick puts in front of the tape: a move phase's drawing
+    // grows it while the head is left of it. For watchers that place cells
+    // by their position on the tape as loaded.
+    int64_t LeftGrowthOfNextTick() const {
+        return Moving && MovePhase >= 0 && MovePhase <= 5 && HeadPos < 0 ? -static_cast<int64_t>(HeadPos) : 0;
+    }
     // Kept out of line so the tick, which rarely grows, stays small.
     [[gnu::noinline]] void ExtendLeft();
     [[gnu::noinline]] void ExtendRight();

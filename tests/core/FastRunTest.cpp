@@ -80,8 +80,7 @@ struct Seen {
 uint64_t PlainTicksSeen(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Seen& seen) {
     uint64_t done = 0;
     for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) {
-        // The move phase's drawing puts blanks in front while the head is left of the tape.
-        if (m.Moving && m.MovePhase >= 0 && m.MovePhase <= 5 && m.HeadPos < 0) seen.prepended -= m.HeadPos;
+        seen.prepended += m.LeftGrowthOfNextTick();
         const bool steps = !m.Moving && m.Running;
         const SeenStep before{m.HeadCellOffset() - seen.prepended, m.HeadCell(), 0};
         m.Timer1Timer();

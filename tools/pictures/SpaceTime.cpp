@@ -142,9 +142,7 @@ void SpaceTimeRecorder::addChange(int64_t position, uint8_t read, uint8_t writte
     const int64_t column = position >> columnShift_;
     cover(column);
     const Ink change = Inks()[written] - Inks()[read];
-    const auto left = static_cast<int64_t>(stepsPerRow() - (samples_ - rowStart_));
-    current_[static_cast<std::size_t>(column - first_)] += change;
-    open_[static_cast<std::size_t>(column - first_)] += change * left;
+    addChanges(column, change, 1, static_cast<int64_t>(stepsPerRow() - (samples_ - rowStart_)));
     symbols_.set(written);
 }
 
@@ -175,9 +173,7 @@ void SpaceTimeRecorder::onSweep(int64_t cell, int8_t move, const uint8_t* at, ui
                     const int64_t column = p >> columnShift_;
                     const int64_t inColumn = move > 0 ? ((column + 1) << columnShift_) - p : p - (column << columnShift_) + 1;
                     const int64_t n = std::min(inColumn, static_cast<int64_t>(chunk) - j);
-                    const auto index = static_cast<std::size_t>(column - first_);
-                    current_[index] += change * n;
-                    open_[index] += change * ((weight(j) + weight(j + n - 1)) * n / 2);
+                    addChanges(column, change, n, (weight(j) + weight(j + n - 1)) * n / 2);
                     j += n;
                 }
                 changed = true;
@@ -185,10 +181,7 @@ void SpaceTimeRecorder::onSweep(int64_t cell, int8_t move, const uint8_t* at, ui
                 for (int64_t j = 0; j < static_cast<int64_t>(chunk); ++j) {
                     const uint8_t read = at[move * j];
                     if (read == *write) continue;
-                    const Ink change = written - Inks()[read];
-                    const auto index = static_cast<std::size_t>(((position + move * j) >> columnShift_) - first_);
-                    current_[index] += change;
-                    open_[index] += change * weight(j);
+                    addChanges((position + move * j) >> columnShift_, written - Inks()[read], 1, weight(j));
                     changed = true;
                 }
             }

@@ -90,6 +90,13 @@ private:
     void widen(int64_t column);  // takes the column into the picture's extent
     // The change of one cell's symbol, from the current step on.
     void addChange(int64_t position, uint8_t read, uint8_t written);
+    // `cells` changes of colour in a covered column, weighing `weight` steps
+    // of the row being recorded in all.
+    void addChanges(int64_t column, const Ink& change, int64_t cells, int64_t weight) {
+        const auto index = static_cast<std::size_t>(column - first_);
+        current_[index] += change * cells;
+        open_[index] += change * weight;
+    }
     // Counts `count` samples that change nothing, closing the rows they fill.
     void fillRows(uint64_t count);
     void closeRow();

@@ -129,9 +129,8 @@ void Session::load(const std::string& file) {
 
 void Session::observedTick() {
     const bool steps = !machine_.Moving && machine_.Running;
-    // The move phase's drawing puts blanks in front while the head is left of the tape.
-    if (machine_.Moving && machine_.MovePhase >= 0 && machine_.MovePhase <= 5 && machine_.HeadPos < 0)
-        for (StepObserver* observer : observers_) observer->onLeftGrowth(-static_cast<int64_t>(machine_.HeadPos));
+    if (const int64_t blanks = machine_.LeftGrowthOfNextTick(); blanks > 0)
+        for (StepObserver* observer : observers_) observer->onLeftGrowth(blanks);
     ++ticks_;
     if (steps) beginStep(machine_.CurState);
     machine_.Timer1Timer();

@@ -21,7 +21,13 @@ ENTRY = re.compile(r"  (\S.*?)(?: {2,}(\S.*))?$")
 
 def roff(text):
     """Text with roff's specials escaped; a minus stays an ASCII one."""
-    text = text.replace("\\", "\\e").replace("-", "\\-")
+    return text.replace("\\", "\\e").replace("-", "\\-")
+
+
+def text_line(text):
+    """A line of text, which roff would take for a request if it began with
+    a dot or an apostrophe."""
+    text = roff(text)
     return "\\&" + text if text[:1] in (".", "'") else text
 
 
@@ -35,7 +41,7 @@ def synopsis(line):
             words.append(re.sub(r"^(\[?)(-[^\]]*)", lambda m: m[1] + "\\fB" + roff(m[2]) + "\\fR", word))
         else:
             words.append(re.sub(r"\b([A-Z]+)\b", r"\\fI\1\\fR", roff(word)))
-    return [".SY " + roff(command), " ".join(words), ".YS"]
+    return [".SY " + roff(command), "\\&" + " ".join(words), ".YS"]
 
 
 def term(text):
@@ -96,20 +102,21 @@ def parse_sections(lines):
     return sections
 
 
-def entry_roff(entry, help_option):
+def entry_roff(entry):
     # The text starts below the term, however short the term is.
     out = [".TP", term(entry.term), ".br"]
     blocks = entry.blocks
-    if entry.term.split(",")[0].split(" ")[0] == help_option:
-        blocks = [("text", ["print the usage, the options, the events and the exit statuses, "
-                            "as this manual tells them, and exit"])]
+    # "show this text" would be wrong here: the manual is not that text.
+    if entry.term.split(",")[0] == "--help":
+        blocks = [("text", ["print the usage and the options, as this manual tells them, and exit"])]
     for i, (kind, lines) in enumerate(blocks):
         if kind == "example":
-            out += [".sp", ".RS", ".RS 4", ".nf"] + [roff(line) for line in lines] + [".fi", ".RE", ".RE"]
+            # Indented below the text, a line each, as typed.
+            out += [".sp", ".RS", ".RS 4", ".nf"] + [text_line(line) for line in lines] + [".fi", ".RE", ".RE"]
         else:
             if i > 0:
                 out.append(".IP")
-            out += [roff(line) for line in lines]
+            out += [text_line(line) for line in lines]
     return out
 
 
@@ -122,10 +129,17 @@ def main():
     usage = []
     while lines and lines[0].strip():
         usage.append(lines.pop(0).replace("Usage:", "", 1).strip())
+    # The description runs to the first heading; a blank line in it starts a
+    # new paragraph.
     description = []
     while lines and (not lines[0].strip() or lines[0][0] != " " and not lines[0].endswith(":")):
         line = lines.pop(0)
-        description.append(roff(line) if line.strip() else ".PP")
+        if line.strip():
+            description.append(text_line(line))
+        elif description and description[-1] != ".PP":
+            description.append(".PP")
+    while description and description[-1] == ".PP":
+        description.pop()
 
     out = [
         '.TH %s 1 "" "%s %s" "User Commands"' % (roff(name.upper()), roff(name), roff(version)),
@@ -135,7 +149,7 @@ def main():
     ]
     for line in usage:
         out += synopsis(line)
-    out += [".SH DESCRIPTION"] + [line for line in description if line != ".PP" or description[-1] != line]
+    out += [".SH DESCRIPTION"] + description
 
     options_started = False
     for section in parse_sections(lines):
@@ -148,9 +162,9 @@ def main():
         else:
             out.append('.SH "%s"' % roff(section["heading"].upper()))
         for entry in entries:
-            out += entry_roff(entry, "--help")
+            out += entry_roff(entry)
         if section["text"]:
-            out += [".PP"] + [roff(line) for line in section["text"]]
+            out += [".PP"] + [text_line(line) for line in section["text"]]
 
     out += [
         '.SH "SEE ALSO"',

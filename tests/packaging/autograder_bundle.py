@@ -96,11 +96,15 @@ SUBMISSIONS = [
 ]
 
 
-def grade(name, files, root, env):
-    submission, results = root / "submission", root / "results"
-    for folder in (submission, results):
+def empty_submission_and_results(root):
+    for folder in (root / "submission", root / "results"):
         subprocess.run(["rm", "-rf", str(folder)], check=True)
         folder.mkdir()
+
+
+def grade(name, files, root, env):
+    submission, results = root / "submission", root / "results"
+    empty_submission_and_results(root)
     for path, content in files.items():
         target = os.path.join(os.fsencode(submission), os.fsencode(path))
         os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -130,8 +134,24 @@ def main():
             if name.startswith("named as a program"):
                 check(all(t["output"].startswith("load: lab3.MT.txt:") for t in results["tests"]), results)
 
+        runner_failure(tmp, root, env)
         bundle_failures(tmp, root / "source" / package)
     print("ok: bundle made, installed and run on %d submissions" % len(SUBMISSIONS))
+
+
+def runner_failure(tmp, root, env):
+    """turing-run failing (here one that dies halfway through its output)
+    leaves no results.json, so the run shows as failed rather than as 0."""
+    broken = tmp / "broken"
+    broken.mkdir()
+    (broken / "turing-run").write_text('#!/bin/sh\necho \'{"score": \'\nexit 1\n')
+    (broken / "turing-run").chmod(0o755)
+    env = dict(env, PATH="%s:%s" % (broken, env["PATH"]))
+    empty_submission_and_results(root)
+    (root / "submission" / "anna.mt").write_bytes(ANNA)
+    graded = run([root / "source" / "run_autograder"], env=env, cwd="/")
+    check(graded.returncode == 1, "a failing turing-run: run_autograder exit status", graded.returncode)
+    check(os.listdir(root / "results") == [], "a failing turing-run left", os.listdir(root / "results"))
 
 
 def bundle_failures(tmp, package):

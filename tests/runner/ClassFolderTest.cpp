@@ -89,14 +89,16 @@ TEST(ClassCsv, NameThatASpreadsheetWouldRunIsText) {
 
 TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
     struct Refused {
-        std::string reportDir;
+        std::vector<std::string> reportDirAndProgram;
         std::string message;
     };
     const std::vector<Refused> refused = {
-        {"class3", "the report folder 'class3' is in 'class3', a folder being graded"},
-        {"class3/back", "the report folder 'class3/back' is in 'class3', a folder being graded"},
-        {"./class3/", "the report folder './class3/' is in 'class3', a folder being graded"},
-        {"notes", "the report folder already holds 'notes/ivanov.mt.txt', which is no report of turing-run"},
+        {{"class3", "class3"}, "the report folder 'class3' is in 'class3', which holds programs being graded"},
+        {{"class3/back", "class3"}, "the report folder 'class3/back' is in 'class3', which holds programs"},
+        {{"./class3/", "class3"}, "the report folder './class3/' is in 'class3', which holds programs"},
+        {{"class3", "class3/ivanov.mt"}, "the report folder 'class3' is in 'class3', which holds programs"},
+        {{".", "lab.suite"}, "the report folder '.' is in '.', which holds programs"},
+        {{"notes", "class3"}, "the report folder already holds 'notes/ivanov.mt.txt', which is no report of turing-run"},
     };
     Class room;
     fs::create_directory(room.path("class3"));
@@ -105,8 +107,10 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
     fs::create_directory(room.path("notes"));
     room.dir.write("notes/ivanov.mt.txt", "my own notes");
     for (const Refused& r : refused) {
-        SCOPED_TRACE(r.reportDir);
-        const RunResult run = RunTuring({"--suite", "lab.suite", "--report-dir", r.reportDir, "class3"}, room.dir.path());
+        SCOPED_TRACE(r.reportDirAndProgram.front());
+        const RunResult run = RunTuring({"--suite", "lab.suite", "--report-dir", r.reportDirAndProgram[0], "--",
+                                         r.reportDirAndProgram[1]},
+                                        room.dir.path());
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;

@@ -45,7 +45,8 @@ std::unique_ptr<SuiteReport> MakeGradescopeReport(std::ostream& out, const std::
 // A file per program in `folder`, named after the program file, or after the
 // folder of a submission given as a folder. Throws std::runtime_error, before
 // writing anything, when the folder cannot be made, when it is or lies in a
-// folder being graded (the reports would be graded as programs next time), or
+// folder being graded or holding a program being graded (the reports would be
+// graded as programs next time), or
 // when a report would replace a file that is not a report of ours.
 std::unique_ptr<SuiteReport> MakeReportFolder(const std::string& folder, const std::string& suite,
                                               const std::vector<SuiteCase>& cases,

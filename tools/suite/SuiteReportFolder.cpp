@@ -53,11 +53,15 @@ public:
                  const std::vector<ProgramEntry>& programs, const std::vector<std::string>& gradedArgs)
         : folder_(folder), suite_(suite), cases_(cases) {
         for (const std::string& arg : gradedArgs) {
+            // A program file named alone is graded with its neighbours the next time (`cd class && ... *`).
             std::error_code error;
-            if (fs::is_directory(arg, error) && WithinFolder(folder_, arg))
-                throw std::runtime_error("the report folder '" + ShownName(folder) + "' is in '" + ShownName(arg) +
-                                         "', a folder being graded: the next run would grade its reports as "
-                                         "programs; give --report-dir a folder outside it");
+            const fs::path graded = fs::is_directory(arg, error) ? fs::path(arg) : fs::path(arg).parent_path();
+            const fs::path shown = graded.empty() ? fs::path(".") : graded;
+            if (WithinFolder(folder_, shown))
+                throw std::runtime_error("the report folder '" + ShownName(folder) + "' is in '" +
+                                         ShownName(shown.string()) +
+                                         "', which holds programs being graded: the next run would grade its "
+                                         "reports as programs; give --report-dir a folder outside it");
         }
         std::error_code error;
         fs::create_directories(folder_, error);

@@ -85,11 +85,13 @@ private:
         for (const SuiteCase& c : cases_) max += c.weight();
         std::size_t most = 0;
         for (const auto& [points, programs] : tally_.scores()) most = std::max(most, programs);
+        const std::size_t countWidth = std::to_string(most).size();
         std::vector<std::vector<std::string>> rows = {{"score", "programs"}};
         for (const auto& [points, programs] : tally_.scores()) {
             const std::size_t bar = most <= kLongestBar ? programs : (programs * kLongestBar + most - 1) / most;
-            rows.push_back({std::to_string(points) + "/" + std::to_string(max),
-                            std::to_string(programs) + "  " + std::string(bar, '#')});
+            std::string count = std::to_string(programs);
+            count.append(countWidth + 2 - count.size(), ' ');
+            rows.push_back({std::to_string(points) + "/" + std::to_string(max), count + std::string(bar, '#')});
         }
         if (rows.size() > 1) WriteColumns(out_, rows);
     }

@@ -120,6 +120,7 @@ TEST(SuiteJson, ScoresPointsAndTheClassSummary) {
     EXPECT_EQ(report["classSummary"][0], json::parse(R"({"case": 1, "line": 1, "input": "2", "programs": 2,
         "passed": 0, "failed": {"limit": 1, "load": 1}, "commonestFailure": "limit"})"));
     EXPECT_EQ(report["notLoaded"], 1);
+    EXPECT_EQ(report["scores"], json::parse(R"([{"score": 5, "programs": 1}, {"score": 0, "programs": 1}])"));
     // Among the programs that loaded: bad.mt's load failure says nothing about one case.
     EXPECT_EQ(report["classSummary"][4]["commonestFailure"], nullptr);
 

@@ -50,7 +50,13 @@ public:
             writeSummary(i);
             out_ << (i + 1 < cases_.size() ? ",\n" : "\n");
         }
-        out_ << "  ]\n}\n";
+        out_ << "  ],\n  \"scores\": [";
+        bool first = true;
+        for (const auto& [points, programs] : tally_.scores()) {
+            out_ << (first ? "" : ", ") << "{\"score\": " << points << ", \"programs\": " << programs << '}';
+            first = false;
+        }
+        out_ << "]\n}\n";
         out_.flush();
     }
 

@@ -55,7 +55,7 @@ TEST(SuiteCsv, ScoreAndCasesHeadedByTheirInput) {
     const RunResult run = quoted.run({"--format", "csv", "subs"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.out,
-              "program,passed,total,score,max,case 1: 1,case 2: 2,\"case 3: a,\"\"b\"\"\",case 4:\n"
+              "program,passed,total,score,max,case 1: 1,case 2: 2,\"case 3: a,\"\"b\"\"\",case 4: (empty)\n"
               "subs/bad.mt,0,4,0,7,load,load,load,load\n"
               "subs/target.mt,1,4,3,7,pass,limit,stuck,stuck\n");
 }
@@ -68,19 +68,24 @@ TEST(SuiteText, FoldsFailuresThatEndedAlikeAndSummarisesTheClass) {
     const std::string limit = "found still running after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, "
                               "head '^', 26 steps";
     EXPECT_EQ(run.out,
-              "program         passed 1     2     3     4     5\n"
-              "subs/bad.mt     0/5    load  load  load  load  load\n"
-              "subs/copy.mt    1/5    limit limit stuck limit pass\n"
-              "subs/target.mt  1/5    limit limit stuck limit pass\n"
+              "program         passed score 1     2     3     4     5\n"
+              "subs/bad.mt     0/5    0/13  load  load  load  load  load\n"
+              "subs/copy.mt    1/5    5/13  limit limit stuck limit pass\n"
+              "subs/target.mt  1/5    5/13  limit limit stuck limit pass\n"
               "\n"
               "0 of 3 programs passed every case.\n"
+              "1 of 3 programs did not load; the cases below count the 2 that did.\n"
               "\n"
               "case  passed  commonest failure  input\n"
-              "1     0/3     limit (2)          '2'\n"
-              "2     0/3     limit (2)          '2'\n"
-              "3     0/3     stuck (2)          'x'\n"
-              "4     0/3     limit (2)          '2'\n"
-              "5     2/3     load (1)           '1'\n"
+              "1     0/2     limit (2)          '2'\n"
+              "2     0/2     limit (2)          '2'\n"
+              "3     0/2     stuck (2)          'x'\n"
+              "4     0/2     limit (2)          '2'\n"
+              "5     2/2     -                  '1'\n"
+              "\n"
+              "score  programs\n"
+              "5/13   2  ##\n"
+              "0/13   1  #\n"
               "\n"
               "subs/bad.mt, every case: load: subs/bad.mt:5:1: error: Invalid numeric input: the rule count reads "
               "\"z\", a count must be a number\n"
@@ -114,7 +119,10 @@ TEST(SuiteJson, ScoresPointsAndTheClassSummary) {
     ASSERT_EQ(report["classSummary"].size(), 5u);
     EXPECT_EQ(report["classSummary"][0], json::parse(R"({"case": 1, "line": 1, "input": "2", "programs": 2,
         "passed": 0, "failed": {"limit": 1, "load": 1}, "commonestFailure": "limit"})"));
-    EXPECT_EQ(report["classSummary"][4]["commonestFailure"], "load");
+    EXPECT_EQ(report["notLoaded"], 1);
+    EXPECT_EQ(report["scores"], json::parse(R"([{"score": 5, "programs": 1}, {"score": 0, "programs": 1}])"));
+    // Among the programs that loaded: bad.mt's load failure says nothing about one case.
+    EXPECT_EQ(report["classSummary"][4]["commonestFailure"], nullptr);
 
     const Room passing("1\t0\n");
     EXPECT_EQ(json::parse(passing.run({"--format", "json", "subs/target.mt"}).out)["classSummary"][0],
@@ -130,12 +138,12 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
 
     const RunResult text = room.run({"n"});
     const std::vector<std::string> rows = Lines(text.out);
-    ASSERT_EQ(rows.size(), 16u) << text.out;
-    EXPECT_EQ(rows[1], "n/a\\x0Ab.mt  1/2    pass  stuck");
-    EXPECT_EQ(rows[2], "n/c\\xFF.mt   1/2    pass  stuck");
-    EXPECT_EQ(rows[3], "n/d,\"e\".mt   1/2    pass  stuck");
-    EXPECT_EQ(rows[4], "n/\xD0\x98.mt       1/2    pass  stuck");  // padded by characters, not bytes
-    EXPECT_EQ(rows[12].rfind("n/a\\x0Ab.mt case 2 (line 2): stuck: expected a halt;", 0), 0u) << rows[12];
+    ASSERT_EQ(rows.size(), 19u) << text.out;
+    EXPECT_EQ(rows[1], "n/a\\x0Ab.mt  1/2    1/2   pass  stuck");
+    EXPECT_EQ(rows[2], "n/c\\xFF.mt   1/2    1/2   pass  stuck");
+    EXPECT_EQ(rows[3], "n/d,\"e\".mt   1/2    1/2   pass  stuck");
+    EXPECT_EQ(rows[4], "n/\xD0\x98.mt       1/2    1/2   pass  stuck");  // padded by characters, not bytes
+    EXPECT_EQ(rows[15].rfind("n/a\\x0Ab.mt case 2 (line 2): stuck: expected a halt;", 0), 0u) << rows[15];
 
     const json report = json::parse(room.run({"--format", "json", "n"}).out);
     std::vector<std::string> shown;
@@ -208,8 +216,10 @@ TEST(SuiteReportDir, AFilePerProgramToHandBack) {
     EXPECT_EQ(files, (std::vector<std::string>{"bad.mt.txt", "target.mt-2.txt", "target.mt.txt"}));
 
     EXPECT_EQ(ReadFile(room.dir.path() + "/back/target.mt.txt"),
-              "program         passed 1     2     3     4     5\n"
-              "subs/target.mt  1/5    limit limit stuck limit pass\n"
+              "turing-run --suite s.suite: the report on subs/target.mt\n"
+              "\n"
+              "program         passed score 1     2     3     4     5\n"
+              "subs/target.mt  1/5    5/13  limit limit stuck limit pass\n"
               "\n"
               "1 of 5 cases passed, 5 of 13 points.\n"
               "\n"
@@ -242,9 +252,9 @@ TEST(SuiteFolders, TakeProgramFilesInAnyCaseAndNameTheRestOnce) {
     const std::vector<std::string> rows = Lines(run.out);
     std::vector<std::string> programs;
     for (std::size_t i = 1; i < rows.size(); ++i) programs.push_back(rows[i].substr(0, rows[i].find(',')));
-    EXPECT_EQ(programs, (std::vector<std::string>{"subs/PAVEL.MT", "subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt",
-                                                  "subs/target.mt", "subs/PAVEL.MT", "subs/bad.mt", "subs/ira.Mt",
-                                                  "subs/oleg.mt.txt", "subs/target.mt"}));
+    EXPECT_EQ(programs, (std::vector<std::string>{"subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt", "subs/PAVEL.MT",
+                                                  "subs/target.mt", "subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt",
+                                                  "subs/PAVEL.MT", "subs/target.mt"}));
     std::vector<std::string> skipped = Lines(run.err);
     std::sort(skipped.begin(), skipped.end());
     EXPECT_EQ(skipped, (std::vector<std::string>{

@@ -74,20 +74,25 @@ TEST(Suite, TextTableThenALinePerFailedCase) {
     const RunResult run = room.run({"subs/a-target.mt", "subs/b-bad.mt", "missing.mt"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.out,
-              "program           passed 1     2     3     4     5     6\n"
-              "subs/a-target.mt  1/6    pass  tape  state head  stuck limit\n"
-              "subs/b-bad.mt     0/6    load  load  load  load  load  load\n"
-              "missing.mt        0/6    load  load  load  load  load  load\n"
+              "program           passed score 1     2     3     4     5     6\n"
+              "subs/a-target.mt  1/6    1/6   pass  tape  state head  stuck limit\n"
+              "subs/b-bad.mt     0/6    0/6   load  load  load  load  load  load\n"
+              "missing.mt        0/6    0/6   load  load  load  load  load  load\n"
               "\n"
               "0 of 3 programs passed every case.\n"
+              "2 of 3 programs did not load; the cases below count the 1 that did.\n"
               "\n"
               "case  passed  commonest failure  input\n"
-              "1     1/3     load (2)           '1'\n"
-              "2     0/3     load (2)           '1'\n"
-              "3     0/3     load (2)           '1'\n"
-              "4     0/3     load (2)           '1'\n"
-              "5     0/3     load (2)           'x'\n"
-              "6     0/3     load (2)           '2'\n"
+              "1     1/1     -                  '1'\n"
+              "2     0/1     tape (1)           '1'\n"
+              "3     0/1     state (1)          '1'\n"
+              "4     0/1     head (1)           '1'\n"
+              "5     0/1     stuck (1)          'x'\n"
+              "6     0/1     limit (1)          '2'\n"
+              "\n"
+              "score  programs\n"
+              "1/6    1  #\n"
+              "0/6    2  ##\n"
               "\n"
               "subs/a-target.mt case 2 (line 3): tape: expected a halt, tape '1'; found a halt, tape '[0]', state 0, "
               "head '0', 2 steps\n"
@@ -256,11 +261,13 @@ TEST(Suite, CheckTakesFoldersAsTheSuiteDoes) {
     room.dir.write("odd\nname.mt", kBadCount);  // one line per finding, whatever the name
     EXPECT_EQ(RunTuring({"--check", "."}, room.dir.path()).out,
               "./odd\\x0Aname.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a "
-              "number\n");
+              "number\n"
+              "./subs: error: Submission folder holds 2 program files (a-target.mt, b-bad.mt): a submission is one "
+              "program; leave only the one to grade\n");
     fs::create_directory(room.dir.path() + "/empty");
     const RunResult empty = RunTuring({"--check", "empty"}, room.dir.path());
     EXPECT_EQ(empty.status, 2);
-    EXPECT_EQ(empty.err, "turing-run: the folder 'empty' holds no *.mt or *.mt.txt file\n");
+    EXPECT_EQ(empty.err, "turing-run: the folder 'empty' holds no *.mt or *.mt.txt file and no submission folder\n");
 }
 
 struct Usage {
@@ -304,7 +311,7 @@ TEST(Suite, OptionsMayFollowThePrograms) {
     EXPECT_EQ(run.out,
               "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n"
               "subs/a-target.mt,1,6,1,6,pass,tape,state,head,stuck,limit\n"
-              "--odd.mt,0,6,0,6,load,load,load,load,load,load\n");
+              "'--odd.mt,0,6,0,6,load,load,load,load,load,load\n");
 }
 
 TEST(ExpectHead, HeadCellAtTheHalt) {

@@ -2,8 +2,10 @@
 their consumers do: the XML through a JUnit parser, the JSON by the keys and
 types an autograder's results.json must have."""
 import json
+import os
 import subprocess
 import sys
+import tempfile
 
 from junitparser import Failure, JUnitXml
 
@@ -39,6 +41,31 @@ def check_junit():
                                        "state 0, head '0', 11 steps"), first.result[0].message
 
 
+def check_junit_names():
+    """Names holding what XML 1.0 cannot hold or tells against parse, each such
+    character's bytes shown as \\xNN; the rest of the name stays as it is."""
+    names = {
+        "a\ufffe.mt": "a\\xEF\\xBF\\xBE.mt",
+        "b\uffff.mt": "b\\xEF\\xBF\\xBF.mt",
+        "c\ufdd0.mt": "c\\xEF\\xB7\\x90.mt",
+        "d\U0001fffe.mt": "d\\xF0\\x9F\\xBF\\xBE.mt",
+        "e\x01\x1b.mt": "e\\x01\\x1B.mt",
+        "f\x85.mt": "f\\xC2\\x85.mt",
+        "g\u0416.mt": "g\u0416.mt",
+    }
+    with open(os.path.join(grading, "submissions", "anna.mt"), "rb") as f:
+        program = f.read()
+    with tempfile.TemporaryDirectory() as folder:
+        for name in names:
+            with open(os.path.join(folder.encode(), name.encode()), "wb") as f:
+                f.write(program)
+        run = subprocess.run([turing_run, "--suite", os.path.join(grading, "add1.suite"), "--format", "junit",
+                              *sorted(names)], cwd=folder, capture_output=True, check=False)
+    assert run.returncode == 0, (run.returncode, run.stderr)
+    shown = sorted(suite.name for suite in JUnitXml.fromstring(run.stdout))
+    assert shown == sorted(names.values()), shown
+
+
 def check_results_json():
     results = json.loads(report("gradescope", "submissions/gleb.mt"))
     assert set(results) == {"score", "output", "tests"}, results.keys()
@@ -52,5 +79,6 @@ def check_results_json():
 
 
 check_junit()
+check_junit_names()
 check_results_json()
 print("JUnit XML and results.json of docs/grading read as their consumers read them")

@@ -410,9 +410,9 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     int status = 0;
-    for (const auto& [file, unlisted] : programs) {
-        if (!unlisted.empty()) {
-            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, UnlistedFolderError(unlisted)}) << '\n';
+    for (const auto& [file, problem, submission] : programs) {
+        if (!problem.empty()) {
+            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, problem}) << '\n';
             status = 1;
             continue;
         }

@@ -8,12 +8,15 @@
 
 namespace turing::runner {
 
-// One program named on the command line or found in a folder named there.
-// A folder that cannot be listed stands in the list as itself, with the
-// reason, so it fails as one program instead of ending the whole run.
+// One program named on the command line or found in a folder named there,
+// or in a submission: a folder in a folder named there, holding one student's
+// program file. A folder that cannot be listed, or a submission without
+// exactly one program file, stands in the list as itself with the reason, so
+// it fails as one program instead of ending the whole run or going unseen.
 struct ProgramEntry {
     std::string path;
-    std::string unlisted;  // why the folder `path` could not be listed; empty for a program
+    std::string problem;     // why `path` cannot be graded, as a load error says it; empty for a program
+    std::string submission;  // the submission folder's name, for a program found in one
 };
 
 // A folder named on the command line that holds no program file.
@@ -26,11 +29,9 @@ public:
 bool IsProgramFileName(std::string_view name);
 
 // The programs named by `args`: files as given, each folder as its program
-// files sorted by name; every other file of a folder is named once on
-// `skipped`. Throws EmptyFolder.
+// files and submissions sorted by name as people sort them (NameBefore);
+// every other file and hidden folder is named once on `skipped`.
+// Throws EmptyFolder.
 std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std::ostream& skipped);
-
-// The finding text of a folder that could not be listed.
-std::string UnlistedFolderError(const std::string& reason);
 
 }  // namespace turing::runner

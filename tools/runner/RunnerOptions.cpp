@@ -218,7 +218,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
     const char* suites = "Suites (a class's programs against many tapes)";
     value("--suite", suites, "SUITE",
           "run every case of SUITE on every PROGRAM (files, or\n"
-          "folders for their *.mt and *.mt.txt files) and print a\n"
+          "folders: their *.mt and *.mt.txt files, and each\n"
+          "subfolder as one student's submission) and print a\n"
           "row per program; SUITE holds a case per line, fields\n"
           "separated by tabs: input tape, expected tape or *, then\n"
           "checks state=N, head=C, ticks=N, points=N; every case\n"
@@ -236,7 +237,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           });
     value("--report-dir", suites, "DIR",
           "also write a plain-text report per program into DIR,\n"
-          "to hand back to its author",
+          "to hand back to its author; DIR lies outside the folders\n"
+          "graded, and only earlier reports in it are replaced",
           [&o](const std::string& folder) {
               if (folder.empty()) throw UsageError("--report-dir needs a folder");
               o.reportDir = folder;

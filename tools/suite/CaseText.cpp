@@ -88,11 +88,9 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c) {
     // string literal added in front of a string.
     std::string title = "case ";
     title += std::to_string(index + 1);
-    title += ':';
-    if (!c.input.empty()) {
-        title += ' ';
-        title += ReadableBytes(c.input);
-    }
+    title += ": ";
+    // An empty input is named, so the title does not look cut off.
+    title += c.input.empty() ? "(empty)" : ReadableBytes(c.input);
     return title;
 }
 

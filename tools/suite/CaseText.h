@@ -12,7 +12,7 @@ namespace turing::runner {
 // The words every report uses for one case, so that the table, the files
 // handed back to students and the CI formats never disagree.
 
-// "case 2: 111", the title of a case by its number and input.
+// "case 2: 111", the title of a case by its number and input; "case 3: (empty)" for an empty input.
 std::string CaseTitle(std::size_t index, const SuiteCase& c);
 
 // "a halt within 100 ticks, tape '1100', state 0": what the case asks for.

@@ -40,18 +40,16 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     if (run->workers() < std::min<std::size_t>(workers, cases.size() * programs.size()))
         errors << "turing-run: only " << run->workers() << " of " << workers
                << " worker threads could start; the suite runs on those\n";
-    std::vector<std::string> names;
-    for (const ProgramEntry& program : programs) names.push_back(program.path);
     std::unique_ptr<SuiteReport> report;
     try {
-        report = MakeSuiteReport(options, out, cases, names);
+        report = MakeSuiteReport(options, out, cases, programs);
     } catch (const std::runtime_error& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
     }
     bool allPassed = true;
     run->handOn([&](const std::string& program, const std::vector<CaseResult>& results) {
-        if (PassedCount(results) != results.size()) allPassed = false;
+        if (!PassedEveryCase(cases, results)) allPassed = false;
         report->program(program, results);
     });
     report->finish();

@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "CaseText.h"
 #include "SuiteReport.h"
 
@@ -5,11 +7,15 @@ namespace turing::runner {
 
 namespace {
 
-// A field as a spreadsheet reads it: quoted when it holds a comma, a quote or a line end.
+// A field as a spreadsheet reads it: quoted when it holds a comma, a quote or a
+// line end; one that a spreadsheet would take as a formula (a student can name
+// a file "=HYPERLINK(...).mt") starts with a quote mark, which makes it text.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const std::string cell = formula ? "'" + text : text;
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : cell) {
         if (c == '"') quoted += '"';
         quoted += c;
     }

@@ -21,7 +21,7 @@ std::string JsonBytes(std::string_view bytes) {
 class JsonReport : public SuiteReport {
 public:
     JsonReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
-        : out_(out), cases_(cases), tally_(cases.size()) {
+        : out_(out), cases_(cases), tally_(cases) {
         out_ << "{\n  \"suite\": " << Json(Utf8Name(suite)) << ",\n  \"programs\": [";
     }
 
@@ -44,12 +44,19 @@ public:
     }
 
     void finish() override {
-        out_ << (tally_.programs() == 0 ? "]" : "\n  ]") << ",\n  \"classSummary\": [\n";
+        out_ << (tally_.programs() == 0 ? "]" : "\n  ]") << ",\n  \"notLoaded\": " << tally_.unloaded()
+             << ",\n  \"classSummary\": [\n";
         for (std::size_t i = 0; i < cases_.size(); ++i) {
             writeSummary(i);
             out_ << (i + 1 < cases_.size() ? ",\n" : "\n");
         }
-        out_ << "  ]\n}\n";
+        out_ << "  ],\n  \"scores\": [";
+        bool first = true;
+        for (const auto& [points, programs] : tally_.scores()) {
+            out_ << (first ? "" : ", ") << "{\"score\": " << points << ", \"programs\": " << programs << '}';
+            first = false;
+        }
+        out_ << "]\n}\n";
         out_.flush();
     }
 

@@ -1,11 +1,41 @@
+#include "ByteText.h"
 #include "CaseText.h"
 #include "MarkupText.h"
 #include "ShownName.h"
 #include "SuiteReport.h"
+#include "Utf8Letters.h"
 
 namespace turing::runner {
 
 namespace {
+
+// Characters XML 1.0 forbids or tells against: controls (line ends too, which
+// an attribute would turn into spaces), non-characters such as U+FFFE.
+bool UnfitForXml(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+// Text for an element or an attribute: each byte of a character XML cannot
+// hold, and each byte outside UTF-8, as \xNN, as the text report shows them.
+std::string Xml(const std::string& text) {
+    std::string fit;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(std::string_view(text).substr(i));
+        if (length == 0) {
+            fit += EscapedByte(byte);
+            ++i;
+            continue;
+        }
+        const std::string_view sequence = std::string_view(text).substr(i, length);
+        if (UnfitForXml(Utf8CodePoint(sequence)))
+            for (const char c : sequence) fit += EscapedByte(static_cast<unsigned char>(c));
+        else
+            fit += sequence;
+        i += length;
+    }
+    return MarkupText(fit);
+}
 
 // JUnit XML as CI servers read it: a testsuite per program, a testcase per
 // case, and a failure with the expected and found line for each failed case.
@@ -13,23 +43,22 @@ class JunitReport : public SuiteReport {
 public:
     JunitReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
         : out_(out), cases_(cases) {
-        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << MarkupText(ShownName(suite)) << "\">\n";
+        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(ShownName(suite)) << "\">\n";
     }
 
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
-        // Names, tapes and locations are shown without control bytes, which XML 1.0 cannot hold.
-        const std::string name = MarkupText(ShownName(program));
+        const std::string name = Xml(ShownName(program));
         const std::size_t failures = results.size() - PassedCount(results);
         out_ << "  <testsuite name=\"" << name << "\" tests=\"" << results.size() << "\" failures=\"" << failures
              << "\" errors=\"0\" skipped=\"0\">\n";
         for (std::size_t i = 0; i < results.size(); ++i) {
             const CaseResult& r = results[i];
-            out_ << "    <testcase name=\"" << MarkupText(CaseTitle(i, cases_[i])) << "\" classname=\"" << name << '"';
+            out_ << "    <testcase name=\"" << Xml(CaseTitle(i, cases_[i])) << "\" classname=\"" << name << '"';
             if (r.outcome == Outcome::Pass) {
                 out_ << "/>\n";
                 continue;
             }
-            const std::string failure = MarkupText(FailureText(program, cases_[i], r));
+            const std::string failure = Xml(FailureText(program, cases_[i], r));
             out_ << ">\n      <failure type=\"" << OutcomeWord(r.outcome) << "\" message=\"" << failure << "\">"
                  << "line " << cases_[i].line << " of the suite: " << failure << "</failure>\n    </testcase>\n";
         }

@@ -4,8 +4,8 @@ namespace turing::runner {
 
 const ProgramSource::Content& ProgramSource::content() {
     std::call_once(read_, [this] {
-        if (!entry_.unlisted.empty()) {
-            content_.failure = LoadFailed(entry_.path, LoadError(UnlistedFolderError(entry_.unlisted)));
+        if (!entry_.problem.empty()) {
+            content_.failure = LoadFailed(entry_.path, LoadError(entry_.problem));
             return;
         }
         try {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CaseRun.h"
+#include "SuiteFile.h"
 
 namespace turing::runner {
 
@@ -12,18 +13,20 @@ namespace turing::runner {
 // laid out for the longest of the programs' names.
 class SuiteTable {
 public:
-    SuiteTable(const std::vector<std::string>& programs, std::size_t caseCount);
+    SuiteTable(const std::vector<std::string>& programs, const std::vector<SuiteCase>& cases);
 
     std::string header() const;
-    // The program's row: its name as ShownName shows it, the passed share and a word per case.
+    // The program's row: its name as ShownName shows it, the passed share, the
+    // points scored of all and a word per case.
     std::string row(const std::string& program, const std::vector<CaseResult>& results) const;
 
 private:
     std::string line(const std::vector<std::string>& cells) const;
 
-    std::size_t caseCount_;
+    const std::vector<SuiteCase>& cases_;
     std::size_t nameWidth_ = 0;
     std::size_t passedWidth_ = 0;
+    std::size_t scoreWidth_ = 0;
     std::size_t caseWidth_ = 0;
 };
 

@@ -30,6 +30,13 @@ std::size_t Utf8SequenceLength(std::string_view bytes) {
     return 0;
 }
 
+char32_t Utf8CodePoint(std::string_view sequence) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i) point = (point << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+    return point;
+}
+
 std::optional<std::string_view> FirstUtf8Letter(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (static_cast<unsigned char>(bytes[i]) < 0xC2) continue;

@@ -10,6 +10,10 @@ namespace turing::runner {
 // start of `bytes`, or 0.
 std::size_t Utf8SequenceLength(std::string_view bytes);
 
+// The code point of a well-formed UTF-8 sequence, as Utf8SequenceLength
+// measures it, or of one ASCII byte.
+char32_t Utf8CodePoint(std::string_view sequence);
+
 // The bytes of the first UTF-8 letter (a well-formed sequence of two to four
 // bytes) in `bytes`, as a view into it. Program files are single-byte code
 // page 1251, where such a letter reads as two to four characters; Russian text

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "RunFiles.h"
+#include "ShownName.h"
 
 namespace turing::runner {
 
@@ -25,9 +29,16 @@ void RemovePending(int signal) {
     std::raise(signal);
 }
 
+// Every signal whose default action ends the process and that a handler can catch.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGXCPU, SIGXFSZ, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,  SIGTRAP, SIGABRT,
+                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSTKFLT, SIGPWR};
+
 void RemoveOnSignals() {
     static const bool installed = [] {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+        for (const int signal : signals) {
             struct sigaction action {};
             sigaction(signal, nullptr, &action);
             if (action.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: stays so
@@ -67,11 +78,39 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
+// Temporaries are named ".NAME.turing-run-PID-XXXXXX": one left by a process
+// that no longer exists (killed where no handler runs) is removed by the next
+// write of the same file.
+const char kTemporaryMark[] = ".turing-run-";
+
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::string prefix = "." + name + kTemporaryMark;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (!entryName.starts_with(prefix)) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
+        if (end == entry->d_name + prefix.size() || *end != '-' || std::strlen(end) != 7 || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlink((folder + entry->d_name).c_str());
+    }
+    closedir(dir);
+}
+
 }  // namespace
+
+void ForgetTemporaries() {
+    for (std::atomic<char*>& slot : pending) slot.store(nullptr);
+}
 
 AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(path)), what_(std::move(what)) {
     struct stat info {};
     const bool exists = stat(path_.c_str(), &info) == 0;
+    if (exists && S_ISREG(info.st_mode)) {
+        const std::string refusal = OutputRefusal(path_);
+        if (!refusal.empty()) throw FileWriteError(message(refusal));
+    }
     if (exists && !S_ISREG(info.st_mode)) {
         // A device or a pipe (/dev/stdout, a FIFO) has nothing to replace: written as it is.
         file_ = std::fopen(path_.c_str(), "wb");
@@ -87,8 +126,9 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
     const auto slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    RemoveStaleTemporaries(folder, name);
     std::vector<char> pattern(folder.begin(), folder.end());
-    const std::string tail = "." + name + ".XXXXXX";
+    const std::string tail = "." + name + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
     pattern.insert(pattern.end(), tail.begin(), tail.end());
     pattern.push_back('\0');
     const int fd = mkstemp(pattern.data());
@@ -115,7 +155,11 @@ void AtomicFile::fail(int error) {
     if (!temporary_.empty()) std::remove(temporary_.c_str());
     temporary_.clear();
     Release(held_);
-    throw FileWriteError("cannot write " + what_ + " '" + path_ + "': " + std::strerror(error));
+    throw FileWriteError(message(std::strerror(error)));
+}
+
+std::string AtomicFile::message(const std::string& reason) const {
+    return "cannot write " + what_ + " '" + ShownName(path_) + "': " + reason;
 }
 
 void AtomicFile::write(std::string_view bytes) {

@@ -293,6 +293,27 @@ std::string UsageMessage(const CLI::ParseError& error) {
     return text;
 }
 
+// CLI11 reads "--tape=" as "--tape" and takes the next word as its value;
+// the user meant an empty value, so it is handed on as a word of its own.
+std::vector<std::string> EmptyValuesApart(const CLI::App& app, const std::vector<std::string>& args) {
+    std::vector<std::string> apart;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (arg == "--") options = false;
+        if (options && arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
+            const std::string name = arg.substr(0, arg.size() - 1);
+            const CLI::Option* option = app.get_option_no_throw(name);
+            if (option && option->get_expected_min() > 0) {
+                apart.push_back(name);
+                apart.emplace_back();
+                continue;
+            }
+        }
+        apart.push_back(arg);
+    }
+    return apart;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -313,7 +334,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     CLI::App app;
     MakeApp(app, parsed);
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        const std::vector<std::string> apart = EmptyValuesApart(app, args);
+        std::vector<std::string> reversed(apart.rbegin(), apart.rend());
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         throw UsageError(UsageMessage(error));

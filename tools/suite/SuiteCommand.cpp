@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ProgramFiles.h"
+#include "RunFiles.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -24,6 +25,12 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         return SuiteVerdict::BadSuite;
     } catch (const EmptyFolder& error) {
         errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+
+    for (const ProgramEntry& program : programs) NoteInput(program.path);
+    if (const std::string problem = StandardOutputProblem(); !problem.empty()) {
+        errors << "turing-run: " << problem << '\n';
         return SuiteVerdict::BadSuite;
     }
 

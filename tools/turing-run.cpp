@@ -52,21 +52,28 @@ int RunSuite(const turing::runner::RunnerOptions& options) {
     return kExitUsage;
 }
 
-// The files a run writes once it has run; false after telling why one was not.
-bool WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
-                   const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
+// The files a run writes once it has run; an exit status after telling why
+// one was not written: 2 for a file, 1 when the diagram's drawing crashed.
+int WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
+                  const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
     using namespace turing::runner;
     std::string error;
     if (!options.pngFile.empty()) error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
     if (error.empty() && !options.diagramFile.empty()) {
         DiagramFormat format = DiagramFormat::Dot;
         DiagramFormatOf(options.diagramFile, format);
-        error = WriteDiagram(
-            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
-            format, options.diagramFile, &std::cerr);
+        try {
+            error = WriteDiagram(DiagramDot(session.machine().Rules, session.machine().RuleCount,
+                                            options.stats ? &stats.counts() : nullptr),
+                                 format, options.diagramFile, &std::cerr);
+        } catch (const DiagramDrawingFailed& failed) {
+            std::cerr << "turing-run: " << failed.what() << "; '" << ShownName(options.diagramFile)
+                      << "' not written\n";
+            return kExitLoadFailed;
+        }
     }
     if (!error.empty()) std::cerr << "turing-run: " << error << '\n';
-    return error.empty();
+    return error.empty() ? kExitOk : kExitUsage;
 }
 
 int Run(const turing::runner::RunnerOptions& options) {
@@ -115,7 +122,8 @@ int Run(const turing::runner::RunnerOptions& options) {
         return status;
     }
     if (trace) trace->finish();
-    if (!WriteRunFiles(options, session, picture, stats)) return kExitUsage;
+    if (const int filesStatus = WriteRunFiles(options, session, picture, stats); filesStatus != kExitOk)
+        return filesStatus;
     if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && options.grading.any()) {
         const Grade grade =

@@ -140,11 +140,11 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
     const json report = json::parse(room.run({"--format", "json", "n"}).out);
     std::vector<std::string> shown;
     for (const json& p : report["programs"]) shown.push_back(p["program"]);
-    EXPECT_EQ(shown, (std::vector<std::string>{"n/a\nb.mt", "n/c\\xFF.mt", "n/d,\"e\".mt", "n/\xD0\x98.mt"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"n/a\\x0Ab.mt", "n/c\\xFF.mt", "n/d,\"e\".mt", "n/\xD0\x98.mt"}));
 
     EXPECT_EQ(room.run({"--format", "csv", "n"}).out,
               "program,passed,total,score,max,case 1: 1,case 2: x\n"
-              "\"n/a\nb.mt\",1,2,1,2,pass,stuck\n"
+              "n/a\\x0Ab.mt,1,2,1,2,pass,stuck\n"
               "n/c\\xFF.mt,1,2,1,2,pass,stuck\n"
               "\"n/d,\"\"e\"\".mt\",1,2,1,2,pass,stuck\n"
               "n/\xD0\x98.mt,1,2,1,2,pass,stuck\n");

@@ -157,6 +157,20 @@ TEST(RunnerOutputFiles, AnOutputNamingAnInputOrAnotherOutputIsRefusedBeforeTheRu
     }
 }
 
+// A report whose name is that of a program being graded does not replace it.
+TEST(RunnerOutputFiles, AReportNeverReplacesAProgramBeingGraded) {
+    TempFolder dir;
+    dir.write("s.suite", "1\t*\n");
+    std::filesystem::create_directory(dir.path() + "/class");
+    const std::string program = ReadFile(Example("palindrome.mt"));
+    dir.write("class/x.mt", program);
+    dir.write("class/x.mt.txt", program);
+    const RunResult run = RunTuring({"--suite", "s.suite", "--report-dir", "class", "class"}, dir.path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(ReadFile(dir.path() + "/class/x.mt.txt"), program);
+    EXPECT_EQ(FolderNames(dir.path() + "/class"), (std::vector<std::string>{"x.mt", "x.mt.txt"}));
+}
+
 // A read-only file is not replaced, though renaming over it in a writable
 // folder would work; an open for writing decides, as for any program.
 TEST(RunnerOutputFiles, AFileTheUserCouldNotWriteIsNotReplaced) {

@@ -94,8 +94,11 @@ constexpr const char* kUsageTail =
     "     shows it, then FILE:LINE:COLUMN: error: with what was found there, and\n"
     "     the run goes on as the window's would; with --check: a file failed;\n"
     "     memory ran out (\"out of memory after N steps, tape of M cells\")\n"
-    "  2  bad usage, bad notation for --import, or an output file or the\n"
-    "     standard output that cannot be written\n"
+    "     or drawing the diagram failed (Graphviz crashed)\n"
+    "  2  bad usage, bad notation for --import, an output file or the\n"
+    "     standard output that cannot be written (a closed pipe too), or an\n"
+    "     output that would replace an input, another output or a file\n"
+    "     that cannot be opened for writing (then nothing runs)\n"
     "  3  a check found something other than expected\n"
     "  4  a halt was required and the machine did not halt (still running at\n"
     "     the tick limit, or stopped by events)\n"
@@ -168,7 +171,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           "  turing-run --max-ticks 0 --diagram p.svg examples/palindrome.mt\n"
           "--trace, --png and --diagram write only when PROGRAM\n"
           "loads, and whole or not at all: an older file of that\n"
-          "name stays until the new one is complete",
+          "name stays until the new one is complete; never over\n"
+          "a file the run reads or another output",
           [&o](const std::string& file) {
               DiagramFormat format;
               if (!DiagramFormatOf(file, format))

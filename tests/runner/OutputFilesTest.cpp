@@ -109,19 +109,21 @@ TEST(RunnerOutputFiles, AFileSizeLimitThatEndsTheRunLeavesNoTemporary) {
 }
 
 // A temporary whose process is gone (killed where no handler runs) is
-// removed by the next write of its file; a living process's is left alone.
-TEST(RunnerOutputFiles, AWriteRemovesTheTemporariesOfItsFileLeftByProcessesThatAreGone) {
+// removed by the next write into its folder; a living process's, and any
+// other hidden file, is left alone.
+TEST(RunnerOutputFiles, AWriteRemovesTemporariesLeftByProcessesThatAreGone) {
     TempFolder dir;
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string stale = ".t.jsonl.turing-run-" + std::to_string(gone) + "-a1b2c3";
     const std::string living = ".t.jsonl.turing-run-" + std::to_string(getpid()) + "-a1b2c3";
-    dir.write(stale, "left by a killed run");
-    dir.write(living, "being written");
+    const std::string notOurs = ".t.jsonl.other-" + std::to_string(gone) + "-a1b2c3";
+    for (const std::string& name : {".t.jsonl.turing-run-" + std::to_string(gone) + "-a1b2c3",
+                                    ".p.png.turing-run-" + std::to_string(gone) + "-zzzzzz", living, notOurs})
+        dir.write(name, "older");
     const RunResult run = RunTuring({"--trace", "t.jsonl", Example("palindrome.mt")}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{living, "t.jsonl"}));
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{notOurs, living, "t.jsonl"}));
 }
 
 // An output that names an input of the run, however it is spelled, or the

@@ -9,6 +9,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "RunFiles.h"
@@ -80,20 +83,37 @@ mode_t CreationMode() {
 
 // Temporaries are named ".NAME.turing-run-PID-XXXXXX": one left by a process
 // that no longer exists (killed where no handler runs) is removed by the next
-// write of the same file.
-const char kTemporaryMark[] = ".turing-run-";
+// write into its folder.
+constexpr std::string_view kTemporaryMark = ".turing-run-";
 
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+// The process that made a temporary by that name, or 0 for another name.
+pid_t TemporaryOwner(std::string_view name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    const auto dash = tail.find('-');
+    if (dash == 0 || dash == std::string_view::npos || tail.size() - dash != 7 || dash > 9) return 0;
+    pid_t pid = 0;
+    for (const char c : tail.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Once per folder and process: a suite writes many reports into one.
+void RemoveStaleTemporaries(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard lock(guard);
+        if (!swept.insert(folder).second) return;
+    }
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return;
-    const std::string prefix = "." + name + kTemporaryMark;
     while (const dirent* entry = readdir(dir)) {
-        const std::string_view entryName = entry->d_name;
-        if (!entryName.starts_with(prefix)) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
-        if (end == entry->d_name + prefix.size() || *end != '-' || std::strlen(end) != 7 || pid <= 0) continue;
-        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlink((folder + entry->d_name).c_str());
+        const pid_t owner = TemporaryOwner(entry->d_name);
+        if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlink((folder + entry->d_name).c_str());
     }
     closedir(dir);
 }
@@ -126,9 +146,9 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
     const auto slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    RemoveStaleTemporaries(folder, name);
+    RemoveStaleTemporaries(folder);
     std::vector<char> pattern(folder.begin(), folder.end());
-    const std::string tail = "." + name + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+    const std::string tail = "." + name + std::string(kTemporaryMark) + std::to_string(getpid()) + "-XXXXXX";
     pattern.insert(pattern.end(), tail.begin(), tail.end());
     pattern.push_back('\0');
     const int fd = mkstemp(pattern.data());

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 
 #include "AtomicFile.h"
@@ -93,8 +94,9 @@ std::string Render(const Graphviz& gv, GVC_t* context, Agraph_t* graph, const ch
     return {};
 }
 
+// `announce` hears of a layout that may take long, as one line.
 std::string RenderHere(const std::string& dot, const char* format, int maxSide, std::string& drawing,
-                       std::ostream* notes) {
+                       const std::function<void(const std::string&)>& announce) {
     static Graphviz gv;
     static const std::string loadError = Load(gv);
     if (!loadError.empty()) return loadError;
@@ -105,8 +107,8 @@ std::string RenderHere(const std::string& dot, const char* format, int maxSide, 
         error = "Graphviz could not read the diagram";
     } else {
         const int edges = gv.edges(graph);
-        if (notes && edges >= kLongLayoutEdges)
-            *notes << "turing-run: laying out a diagram of " << edges << " edges; this may take minutes\n" << std::flush;
+        if (edges >= kLongLayoutEdges)
+            announce("turing-run: laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes\n");
         if (gv.layout(context, graph, Engine(edges)) != 0)
             error = "Graphviz could not lay out the diagram";
         else
@@ -117,7 +119,9 @@ std::string RenderHere(const std::string& dot, const char* format, int maxSide, 
     return error;
 }
 
-// What the drawing process hands back: a mark, then the drawing or the error.
+// What the drawing process hands back: any notes, each a mark and a line,
+// then a mark and the drawing or the error.
+constexpr char kNote = 'N';
 constexpr char kDrawn = 'D';
 constexpr char kRefused = 'E';
 
@@ -131,16 +135,18 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-[[noreturn]] void DrawInChild(int fd, const std::string& dot, const char* format, int maxSide, std::ostream* notes) {
+[[noreturn]] void DrawInChild(int fd, const std::string& dot, const char* format, int maxSide) {
     ForgetTemporaries();
     std::string drawing;
-    const std::string error = RenderHere(dot, format, maxSide, drawing, notes);
+    const std::string error =
+        RenderHere(dot, format, maxSide, drawing, [fd](const std::string& line) { WriteAll(fd, kNote + line); });
     const bool sent = WriteAll(fd, std::string(1, error.empty() ? kDrawn : kRefused)) &&
                       WriteAll(fd, error.empty() ? drawing : error);
     _exit(sent ? 0 : 1);
 }
 
-std::string ReadAll(int fd) {
+// Everything the drawing process sends; its notes go on to `notes` as they come.
+std::string ReadAnswer(int fd, std::ostream* notes) {
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -148,6 +154,11 @@ std::string ReadAll(int fd) {
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        for (auto end = bytes.find('\n'); !bytes.empty() && bytes.front() == kNote && end != std::string::npos;
+             end = bytes.find('\n')) {
+            if (notes) *notes << bytes.substr(1, end) << std::flush;
+            bytes.erase(0, end + 1);
+        }
     }
 }
 
@@ -169,7 +180,7 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        DrawInChild(fds[1], dot, format, maxSide, notes);
+        DrawInChild(fds[1], dot, format, maxSide);
     }
     const int forkError = errno;
     close(fds[1]);
@@ -177,7 +188,7 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
         close(fds[0]);
         throw DiagramDrawingFailed(std::string("cannot start drawing the diagram: ") + std::strerror(forkError));
     }
-    std::string answer = ReadAll(fds[0]);
+    std::string answer = ReadAnswer(fds[0], notes);
     close(fds[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

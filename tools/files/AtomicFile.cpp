@@ -44,7 +44,8 @@ void RemoveOnSignals() {
         for (const int signal : signals) {
             struct sigaction action {};
             sigaction(signal, nullptr, &action);
-            if (action.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: stays so
+            // Ignored by whoever started us, or caught by a runtime (a sanitizer's): left so.
+            if (action.sa_handler != SIG_DFL) continue;
             action.sa_handler = RemovePending;
             sigemptyset(&action.sa_mask);
             action.sa_flags = 0;

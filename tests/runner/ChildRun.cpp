@@ -19,7 +19,9 @@ constexpr uid_t kNobody = 65534;
 [[noreturn]] void ExecInChild(const std::vector<std::string>& args, const std::string& workDir,
                               const ChildLimits& limits, const std::string& outPath, const std::string& errPath) {
     const int in = open("/dev/null", O_RDONLY);
-    int out = open(limits.stdoutFull ? "/dev/full" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = !limits.stdoutAppend.empty()
+                  ? open(limits.stdoutAppend.c_str(), O_WRONLY | O_APPEND)
+                  : open(limits.stdoutFull ? "/dev/full" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (int ends[2]; limits.stdoutClosedPipe && pipe(ends) == 0) {
         close(ends[0]);
         out = ends[1];

@@ -24,6 +24,7 @@ struct ChildLimits {
     bool fileSizeSignal = false;      // with fileSize: SIGXFSZ left as it is, so a write past it sends it
     bool stdoutFull = false;          // standard output on /dev/full
     bool stdoutClosedPipe = false;    // standard output on a pipe nobody reads (as `| head -0`)
+    std::string stdoutAppend;         // standard output appended to this file (as `>> FILE`)
 };
 
 // Runs the built turing-run in `workDir` under these limits. A run still

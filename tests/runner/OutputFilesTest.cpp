@@ -159,6 +159,26 @@ TEST(RunnerOutputFiles, AnOutputNamingAnInputOrAnotherOutputIsRefusedBeforeTheRu
     }
 }
 
+// `turing-run --json a.mt >> a.mt`, and the same with a suite.
+TEST(RunnerOutputFiles, AStandardOutputAppendedToAnInputIsRefused) {
+    TempFolder dir;
+    const std::string program = ReadFile(Example("palindrome.mt"));
+    dir.write("s.suite", "1\t*\n");
+    for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--json", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "s.suite"}}) {
+        SCOPED_TRACE(args.front() + " >> " + input);
+        dir.write("a.mt", program);
+        const std::string before = ReadFile(dir.path() + "/" + input);
+        ChildLimits limits;
+        limits.stdoutAppend = dir.path() + "/" + input;
+        const RunResult run = RunInChild(args, dir.path(), limits);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("turing-run: the standard output goes to an input of this run"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadFile(dir.path() + "/" + input), before);
+    }
+}
+
 // A report whose name is that of a program being graded does not replace it.
 TEST(RunnerOutputFiles, AReportNeverReplacesAProgramBeingGraded) {
     TempFolder dir;

@@ -191,7 +191,10 @@ TEST(RunnerOutput, NoFileNameForgesALine) {
         EXPECT_NE(run.err.find("\n" + shown + ":4:1: error: Invalid numeric input"), std::string::npos) << run.err;
         const RunResult check = RunTuring({"--check", name}, dir.path());
         EXPECT_NE(check.out.find(shown + ":4:1: error: Invalid numeric input"), std::string::npos) << check.out;
-        for (const std::string* text : {&run.out, &run.err, &check.out})
+        // The same file read as a suite is a bad suite, named in its error.
+        const RunResult suite = RunTuring({"--suite", name, Example("palindrome.mt")}, dir.path());
+        EXPECT_EQ(suite.err.rfind("turing-run: " + shown + ":", 0), 0u) << suite.err;
+        for (const std::string* text : {&run.out, &run.err, &check.out, &suite.err})
             EXPECT_EQ(text->find(name), std::string::npos) << *text;
     }
 }

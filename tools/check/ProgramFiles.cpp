@@ -42,7 +42,7 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
             programs.push_back({arg, error.message()});
             continue;
         }
-        if (names.empty()) throw EmptyFolder("the folder '" + arg + "' holds no *.mt or *.mt.txt file");
+        if (names.empty()) throw EmptyFolder("the folder '" + ShownName(arg) + "' holds no *.mt or *.mt.txt file");
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) programs.push_back({(fs::path(arg) / name).string(), {}});
     }

@@ -7,6 +7,7 @@
 
 #include "ProgramFiles.h"
 #include "RunFiles.h"
+#include "ShownName.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -19,7 +20,7 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         cases = ReadSuite(*options.suite);
         programs = ListPrograms(options.programs, errors);
     } catch (const SuiteError& error) {
-        errors << "turing-run: " << *options.suite;
+        errors << "turing-run: " << ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
         return SuiteVerdict::BadSuite;

@@ -1,4 +1,5 @@
 // turing-run: the machine without its window, for batch runs, grading and tests.
+#include <csignal>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -12,8 +13,10 @@
 #include "Import.h"
 #include "JsonOutput.h"
 #include "RuleStats.h"
+#include "RunFiles.h"
 #include "RunnerOptions.h"
 #include "Session.h"
+#include "ShownName.h"
 #include "SpaceTime.h"
 #include "StandardOutput.h"
 #include "SuiteCommand.h"
@@ -34,7 +37,7 @@ int Import(const std::string& notation) {
         std::cout << turing::runner::ImportProgram(notation);
         return kExitOk;
     } catch (const turing::runner::ImportError& error) {
-        std::cerr << "turing-run: cannot import '" << notation << "': " << error.what() << '\n';
+        std::cerr << "turing-run: cannot import '" << turing::runner::ShownName(notation) << "': " << error.what() << '\n';
         return kExitUsage;
     }
 }
@@ -49,21 +52,28 @@ int RunSuite(const turing::runner::RunnerOptions& options) {
     return kExitUsage;
 }
 
-// The files a run writes once it has run; false after telling why one was not.
-bool WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
-                   const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
+// The files a run writes once it has run; an exit status after telling why
+// one was not written: 2 for a file, 1 when the diagram's drawing crashed.
+int WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
+                  const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
     using namespace turing::runner;
     std::string error;
     if (!options.pngFile.empty()) error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
     if (error.empty() && !options.diagramFile.empty()) {
         DiagramFormat format = DiagramFormat::Dot;
         DiagramFormatOf(options.diagramFile, format);
-        error = WriteDiagram(
-            DiagramDot(session.machine().Rules, session.machine().RuleCount, options.stats ? &stats.counts() : nullptr),
-            format, options.diagramFile, &std::cerr);
+        try {
+            error = WriteDiagram(DiagramDot(session.machine().Rules, session.machine().RuleCount,
+                                            options.stats ? &stats.counts() : nullptr),
+                                 format, options.diagramFile, &std::cerr);
+        } catch (const DiagramDrawingFailed& failed) {
+            std::cerr << "turing-run: " << failed.what() << "; '" << ShownName(options.diagramFile)
+                      << "' not written\n";
+            return kExitLoadFailed;
+        }
     }
     if (!error.empty()) std::cerr << "turing-run: " << error << '\n';
-    return error.empty();
+    return error.empty() ? kExitOk : kExitUsage;
 }
 
 int Run(const turing::runner::RunnerOptions& options) {
@@ -107,11 +117,13 @@ int Run(const turing::runner::RunnerOptions& options) {
     int status = loaded && !session.outOfMemory() ? kExitOk : kExitLoadFailed;
     if (!loaded) {
         for (const std::string* file : {&options.traceFile, &options.pngFile, &options.diagramFile})
-            if (!file->empty()) std::cerr << "turing-run: '" << *file << "' not written: the program did not load\n";
+            if (!file->empty())
+                std::cerr << "turing-run: '" << ShownName(*file) << "' not written: the program did not load\n";
         return status;
     }
     if (trace) trace->finish();
-    if (!WriteRunFiles(options, session, picture, stats)) return kExitUsage;
+    if (const int filesStatus = WriteRunFiles(options, session, picture, stats); filesStatus != kExitOk)
+        return filesStatus;
     if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && options.grading.any()) {
         const Grade grade =
@@ -123,6 +135,25 @@ int Run(const turing::runner::RunnerOptions& options) {
     return status;
 }
 
+// The files the run reads, and a problem with the files it would write:
+// nothing runs when an output would replace an input or another output.
+std::string OutputProblem(const turing::runner::RunnerOptions& options) {
+    using namespace turing::runner;
+    std::vector<NamedOutput> outputs;
+    if (options.suite) {
+        NoteInput(*options.suite);
+    } else {
+        NoteInput(options.program);
+        for (const Event& event : options.events)
+            if (event.kind == Event::Kind::Load) NoteInput(event.file);
+        for (const NamedOutput& output : {NamedOutput{"--trace", options.traceFile}, NamedOutput{"--png", options.pngFile},
+                                          NamedOutput{"--diagram", options.diagramFile}})
+            if (!output.path.empty()) outputs.push_back(output);
+    }
+    const std::string problem = OutputsProblem(outputs);
+    return problem.empty() ? StandardOutputProblem() : problem;
+}
+
 int Perform(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
     if (options.help) {
@@ -131,6 +162,10 @@ int Perform(const turing::runner::RunnerOptions& options) {
     }
     if (options.importNotation) return Import(*options.importNotation);
     if (options.check) return CheckPrograms(options.programs, std::cout, std::cerr);
+    if (const std::string problem = OutputProblem(options); !problem.empty()) {
+        std::cerr << "turing-run: " << problem << "; nothing was run\n";
+        return kExitUsage;
+    }
     try {
         return options.suite ? RunSuite(options) : Run(options);
     } catch (const std::runtime_error& error) {  // an output or temporary file that cannot be written
@@ -144,6 +179,8 @@ int Perform(const turing::runner::RunnerOptions& options) {
 int main(int argc, char** argv) {
     using namespace turing::runner;
 
+    // A closed pipe is a failed write, told and ended with status 2 like a full disk.
+    std::signal(SIGPIPE, SIG_IGN);
     UseStandardOutputBuffer();
     RunnerOptions options;
     try {

@@ -19,7 +19,13 @@ constexpr uid_t kNobody = 65534;
 [[noreturn]] void ExecInChild(const std::vector<std::string>& args, const std::string& workDir,
                               const ChildLimits& limits, const std::string& outPath, const std::string& errPath) {
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(limits.stdoutFull ? "/dev/full" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = !limits.stdoutAppend.empty()
+                  ? open(limits.stdoutAppend.c_str(), O_WRONLY | O_APPEND)
+                  : open(limits.stdoutFull ? "/dev/full" : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (int ends[2]; limits.stdoutClosedPipe && pipe(ends) == 0) {
+        close(ends[0]);
+        out = ends[1];
+    }
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(120);
     if (chdir(workDir.c_str()) != 0) _exit(121);
@@ -29,10 +35,13 @@ constexpr uid_t kNobody = 65534;
         const rlimit stack{limits.stack, limits.stack};
         if (setrlimit(RLIMIT_STACK, &stack) != 0) _exit(123);
     }
+    const rlimit noCore{0, 0};  // a signal that dumps core leaves no file in the folder watched
+    if (setrlimit(RLIMIT_CORE, &noCore) != 0) _exit(127);
     const rlimit space{limits.addressSpace, limits.addressSpace};
     if (limits.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0) _exit(124);
     const rlimit fileSize{limits.fileSize, limits.fileSize};
-    if (limits.fileSize != RLIM_INFINITY && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
+    if (limits.fileSize != RLIM_INFINITY &&
+        ((!limits.fileSizeSignal && signal(SIGXFSZ, SIG_IGN) == SIG_ERR) || setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
         _exit(126);
     std::vector<char*> argv{const_cast<char*>(TURING_RUN_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -58,6 +67,7 @@ RunResult RunInChild(const std::vector<std::string>& args, const std::string& wo
     waitpid(pid, &raw, 0);
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     if (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGALRM) result.err += "<killed after the deadline>";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ChildRun.h"
 #include "RunnerProcess.h"
 
 namespace turing::testing {
@@ -52,6 +53,30 @@ TEST(RunnerDiagram, AnImageTooLargeIsRefusedInFavourOfSvgOrDot) {
     const RunResult svg = RunTuring({"--max-ticks", "0", "--diagram", "d.svg", "chain.mt"}, dir.path());
     EXPECT_EQ(svg.status, 0) << svg.err;
     EXPECT_NE(ReadFile(dir.path() + "/d.svg").find("<svg"), std::string::npos);
+}
+
+// Under these limits on memory, Graphviz and the libraries under it crash
+// (40 MB) or abort (30 MB): the drawing fails on its own, with status 1, and
+// the summary and the trace of the run stay whole.
+TEST(RunnerDiagram, ACrashWhileDrawingEndsWithStatus1AndKeepsTheRestOfTheRun) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
+#endif
+    for (const rlim_t space : {40000000, 30000000}) {
+        SCOPED_TRACE(space);
+        TempFolder dir;
+        ChildLimits limits;
+        limits.addressSpace = space;
+        const RunResult run =
+            RunInChild({"--trace", "t.jsonl", "--diagram", "d.svg", Example("palindrome.mt")}, dir.path(), limits);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find("turing-run: drawing the diagram failed: Graphviz ended by signal "), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("; 'd.svg' not written\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("outcome:  halted\n"), std::string::npos) << run.out;
+        EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{"t.jsonl"});
+        EXPECT_EQ(ReadFile(dir.path() + "/t.jsonl").rfind("{\"step\":1,", 0), 0u);
+    }
 }
 
 }  // namespace

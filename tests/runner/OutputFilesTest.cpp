@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,18 +72,145 @@ TEST(RunnerOutputFiles, ALinkOrADeviceIsWrittenThrough) {
     EXPECT_NE(device.out.find("{\"step\":1,"), std::string::npos) << device.out;
 }
 
-// A run ended by a signal leaves no part of its trace behind.
+// A run ended by any signal that can be caught leaves no part of its trace
+// behind, and still ends by that signal.
 TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    for (const int signal :
+         {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
+        SCOPED_TRACE(strsignal(signal));
         TempFolder dir;
         ChildLimits limits;
         limits.killAfterMs = 500;
         limits.killSignal = signal;
         const RunResult run =
             RunInChild({"--trace", "t.jsonl", "--max-ticks", "100000000000", Fixture("endless.mt")}, dir.path(), limits);
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.signal, signal) << run.err;
         EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{});
+    }
+}
+
+// A write past `ulimit -f` sends SIGXFSZ: the trace's and a report's
+// temporaries go with the process.
+TEST(RunnerOutputFiles, AFileSizeLimitThatEndsTheRunLeavesNoTemporary) {
+    TempFolder dir;
+    dir.write("add.suite", "1\t*\n");
+    std::filesystem::create_directory(dir.path() + "/out");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--trace", "out/t.jsonl", Example("palindrome.mt")},
+          std::vector<std::string>{"--suite", "add.suite", "--report-dir", "out", Example("palindrome.mt")}}) {
+        SCOPED_TRACE(args.front());
+        ChildLimits limits;
+        limits.fileSize = 64;
+        limits.fileSizeSignal = true;
+        const RunResult run = RunInChild(args, dir.path(), limits);
+        EXPECT_EQ(run.signal, SIGXFSZ) << run.err;
+        EXPECT_EQ(FolderNames(dir.path() + "/out"), std::vector<std::string>{});
+    }
+}
+
+// A temporary whose process is gone (killed where no handler runs) is
+// removed by the next write into its folder; a living process's, and any
+// other hidden file, is left alone.
+TEST(RunnerOutputFiles, AWriteRemovesTemporariesLeftByProcessesThatAreGone) {
+    TempFolder dir;
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string living = ".t.jsonl.turing-run-" + std::to_string(getpid()) + "-a1b2c3";
+    const std::string notOurs = ".t.jsonl.other-" + std::to_string(gone) + "-a1b2c3";
+    for (const std::string& name : {".t.jsonl.turing-run-" + std::to_string(gone) + "-a1b2c3",
+                                    ".p.png.turing-run-" + std::to_string(gone) + "-zzzzzz", living, notOurs})
+        dir.write(name, "older");
+    const RunResult run = RunTuring({"--trace", "t.jsonl", Example("palindrome.mt")}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{notOurs, living, "t.jsonl"}));
+}
+
+// An output that names an input of the run, however it is spelled, or the
+// file another output names, is refused before anything runs.
+TEST(RunnerOutputFiles, AnOutputNamingAnInputOrAnotherOutputIsRefusedBeforeTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::string input = "' would be replaced: it is an input of this run; nothing was run\n";
+    const Case cases[] = {
+        {{"--trace", "a.mt", "a.mt"}, "--trace 'a.mt" + input},
+        {{"--png", "./a.mt", "a.mt"}, "--png './a.mt" + input},
+        {{"--trace", "link.mt", "a.mt"}, "--trace 'link.mt" + input},
+        {{"--diagram", "b.dot", "a.mt", "load:b.dot"}, "--diagram 'b.dot" + input},
+        {{"--trace", "new", "--png", "./new", "a.mt"}, "--trace and --png name one file, './new'; nothing was run\n"},
+        {{"--trace", "b.dot", "--diagram", "b.dot", "a.mt"}, "--trace and --diagram name one file, 'b.dot'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        TempFolder dir;
+        const std::string program = ReadFile(Example("palindrome.mt"));
+        dir.write("a.mt", program);
+        dir.write("b.dot", "older");
+        std::filesystem::create_symlink("a.mt", dir.path() + "/link.mt");
+        const RunResult run = RunTuring(c.args, dir.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("turing-run: " + c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadFile(dir.path() + "/a.mt"), program);
+        EXPECT_EQ(ReadFile(dir.path() + "/b.dot"), "older");
+        EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"a.mt", "b.dot", "link.mt"}));
+    }
+}
+
+// `turing-run --json a.mt >> a.mt`, and the same with a suite.
+TEST(RunnerOutputFiles, AStandardOutputAppendedToAnInputIsRefused) {
+    TempFolder dir;
+    const std::string program = ReadFile(Example("palindrome.mt"));
+    dir.write("s.suite", "1\t*\n");
+    for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--json", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "s.suite"}}) {
+        SCOPED_TRACE(args.front() + " >> " + input);
+        dir.write("a.mt", program);
+        const std::string before = ReadFile(dir.path() + "/" + input);
+        ChildLimits limits;
+        limits.stdoutAppend = dir.path() + "/" + input;
+        const RunResult run = RunInChild(args, dir.path(), limits);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("turing-run: the standard output goes to an input of this run"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadFile(dir.path() + "/" + input), before);
+    }
+}
+
+// A report whose name is that of a program being graded does not replace it.
+TEST(RunnerOutputFiles, AReportNeverReplacesAProgramBeingGraded) {
+    TempFolder dir;
+    dir.write("s.suite", "1\t*\n");
+    std::filesystem::create_directory(dir.path() + "/class");
+    const std::string program = ReadFile(Example("palindrome.mt"));
+    dir.write("class/x.mt", program);
+    dir.write("class/x.mt.txt", program);
+    const RunResult run = RunTuring({"--suite", "s.suite", "--report-dir", "class", "class"}, dir.path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(ReadFile(dir.path() + "/class/x.mt.txt"), program);
+    EXPECT_EQ(FolderNames(dir.path() + "/class"), (std::vector<std::string>{"x.mt", "x.mt.txt"}));
+}
+
+// A read-only file is not replaced, though renaming over it in a writable
+// folder would work; an open for writing decides, as for any program.
+TEST(RunnerOutputFiles, AFileTheUserCouldNotWriteIsNotReplaced) {
+    TempFolder dir;
+    chmod(dir.path().c_str(), 0777);
+    dir.write("a.mt", ReadFile(Example("palindrome.mt")));
+    chmod(dir.write("ref.mt", "the teacher's reference").c_str(), 0444);
+    ChildLimits ordinary;
+    ordinary.ordinaryUser = true;
+    for (const char* option : {"--trace", "--png"}) {
+        SCOPED_TRACE(option);
+        const RunResult run = RunInChild({option, "ref.mt", "a.mt"}, dir.path(), ordinary);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string("turing-run: ") + option + " 'ref.mt' would be replaced: Permission denied"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadFile(dir.path() + "/ref.mt"), "the teacher's reference");
+        EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"a.mt", "ref.mt"}));
     }
 }
 
@@ -100,7 +232,8 @@ TEST(RunnerOutputFiles, NothingIsWrittenWhenTheProgramDoesNotLoad) {
     }
 }
 
-// Whatever goes to the standard output, a full disk under it is an error.
+// Whatever goes to the standard output, a full disk or a pipe nobody reads
+// (`| head -0`) under it is an error, told and ended with status 2.
 TEST(RunnerOutputFiles, AStandardOutputThatCannotBeWrittenExitsWith2) {
     TempFolder dir;
     // A lone LF: a warning for --check to print.
@@ -115,13 +248,16 @@ TEST(RunnerOutputFiles, AStandardOutputThatCannotBeWrittenExitsWith2) {
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
-        ChildLimits limits;
-        limits.stdoutFull = true;
-        const RunResult run = RunInChild(args, dir.path(), limits);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("turing-run: cannot write the standard output: No space left on device\n"),
-                  std::string::npos)
-            << run.err;
+        for (const bool closedPipe : {false, true}) {
+            ChildLimits limits;
+            limits.stdoutFull = !closedPipe;
+            limits.stdoutClosedPipe = closedPipe;
+            const RunResult run = RunInChild(args, dir.path(), limits);
+            EXPECT_EQ(run.status, 2) << closedPipe;
+            const std::string reason = closedPipe ? "Broken pipe" : "No space left on device";
+            EXPECT_NE(run.err.find("turing-run: cannot write the standard output: " + reason + "\n"), std::string::npos)
+                << run.err;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -148,14 +149,39 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
     const json report = json::parse(room.run({"--format", "json", "n"}).out);
     std::vector<std::string> shown;
     for (const json& p : report["programs"]) shown.push_back(p["program"]);
-    EXPECT_EQ(shown, (std::vector<std::string>{"n/a\nb.mt", "n/c\\xFF.mt", "n/d,\"e\".mt", "n/\xD0\x98.mt"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"n/a\\x0Ab.mt", "n/c\\xFF.mt", "n/d,\"e\".mt", "n/\xD0\x98.mt"}));
 
     EXPECT_EQ(room.run({"--format", "csv", "n"}).out,
               "program,passed,total,score,max,case 1: 1,case 2: x\n"
-              "\"n/a\nb.mt\",1,2,1,2,pass,stuck\n"
+              "n/a\\x0Ab.mt,1,2,1,2,pass,stuck\n"
               "n/c\\xFF.mt,1,2,1,2,pass,stuck\n"
               "\"n/d,\"\"e\"\".mt\",1,2,1,2,pass,stuck\n"
               "n/\xD0\x98.mt,1,2,1,2,pass,stuck\n");
+}
+
+// A name holding a backslash and a name holding the byte it spells never
+// come out alike, in any format: the backslash is escaped too. A character
+// XML forbids is escaped as well.
+TEST(SuiteNames, NamesThatWouldLookAlikeStayApartInEveryFormat) {
+    Room room("1\t0\n");
+    fs::create_directory(room.dir.path() + "/n");
+    room.dir.write("n/x\\xE0.mt", kTarget);          // a backslash, then "xE0"
+    room.dir.write("n/x\xE0.mt", kTarget);            // the byte E0
+    room.dir.write("n/y\xEF\xBF\xBE.mt", kTarget);  // U+FFFE
+    const std::vector<std::string> shown = {"n/x\\x5CxE0.mt", "n/x\\xE0.mt", "n/y\\xEF\\xBF\\xBE.mt"};
+    for (const char* format : {"text", "csv", "junit"}) {
+        SCOPED_TRACE(format);
+        const std::string out = room.run({"--format", format, "n"}).out;
+        for (const std::string& name : shown) EXPECT_NE(out.find(name), std::string::npos) << name << " in\n" << out;
+    }
+    for (const char* format : {"json", "gradescope"}) {
+        SCOPED_TRACE(format);
+        const json report = json::parse(room.run({"--format", format, "n"}).out);
+        std::vector<std::string> names;
+        for (const json& p : report["programs"]) names.push_back(p["program"]);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, shown);
+    }
 }
 
 TEST(SuiteGradescope, OneProgramIsAnAutogradersResultsFile) {

@@ -10,6 +10,7 @@ namespace turing::testing {
 // What one run of turing-run left behind.
 struct RunResult {
     int status = -1;
+    int signal = 0;  // the signal that ended it, when one did (RunInChild only)
     std::string out;
     std::string err;
 };

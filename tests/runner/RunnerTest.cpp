@@ -151,6 +151,54 @@ TEST(RunnerOutput, SummaryElidesTheMiddleOfALongTape) {
         << run.out;
 }
 
+// Counts of one take the singular; a failed load shows no label caption as a
+// value and reads no cell beyond the tape.
+TEST(RunnerOutput, SummaryCountsInWordsAndShowsOnlyWhatTheMachineHolds) {
+    TempFolder dir;
+    dir.write("one.mt", "one cell, then no count\r\n1\r\nc\r\nc\r\n2\r\n");
+    dir.write("long.mt", "long\r\n" + std::string(201, 'a') + "\r\n\r\n0\r\n0\r\n");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--max-ticks", "1", Fixture("endless.mt")}, "outcome:  did not halt within 1 tick\n"},
+        {{"--max-ticks", "1", "long.mt"}, " ... (1 cell) ... "},
+        {{"one.mt"}, "head:     0 (its cell lies outside the tape)\n"},
+        {{"one.mt"}, "tape:     1\n          1 cell from offset 0 of 1\n"},
+        {{"one.mt"}, "labels:   state Undefined, position 0, tape length 45, states (not set), calls (not set)\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        const RunResult run = RunTuring(args, dir.path());
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+    }
+}
+
+// No file name forges a line of the summary or of the located load error, or
+// reaches the terminal as a control: names are escaped as --check escapes them.
+TEST(RunnerOutput, NoFileNameForgesALine) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"x.mt\noutcome:  halted", "x.mt\\x0Aoutcome:  halted"},
+        {"x\x1B[2J.mt", "x\\x1B[2J.mt"},
+        {"x\xC2\x85outcome.mt", "x\\xC2\\x85outcome.mt"},  // U+0085, a line end to some readers
+        {"x\xE2\x80\xA8.mt", "x\\xE2\\x80\\xA8.mt"},        // U+2028
+        {"x\xE2\x80\xA9.mt", "x\\xE2\\x80\\xA9.mt"},        // U+2029
+        {"x\xE2\x80\xAE.mt", "x\\xE2\\x80\\xAE.mt"},        // U+202E turns the rest of the line around
+    };
+    TempFolder dir;
+    for (const auto& [name, shown] : names) {
+        SCOPED_TRACE(shown);
+        dir.write(name, "no count\r\n1\r\nc\r\nc\r\n2\r\n");
+        const RunResult run = RunTuring({name}, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out.rfind("program:  " + shown + "\noutcome:  stopped, never ran\n", 0), 0u) << run.out;
+        EXPECT_NE(run.err.find("\n" + shown + ":4:1: error: Invalid numeric input"), std::string::npos) << run.err;
+        const RunResult check = RunTuring({"--check", name}, dir.path());
+        EXPECT_NE(check.out.find(shown + ":4:1: error: Invalid numeric input"), std::string::npos) << check.out;
+        // The same file read as a suite is a bad suite, named in its error.
+        const RunResult suite = RunTuring({"--suite", name, Example("palindrome.mt")}, dir.path());
+        EXPECT_EQ(suite.err.rfind("turing-run: " + shown + ":", 0), 0u) << suite.err;
+        for (const std::string* text : {&run.out, &run.err, &check.out, &suite.err})
+            EXPECT_EQ(text->find(name), std::string::npos) << *text;
+    }
+}
+
 struct EventCase {
     std::vector<std::string> events;
     std::vector<std::pair<std::string, std::string>> fields;
@@ -245,6 +293,9 @@ TEST(RunnerUsage, OptionsMayStandAnywhere) {
         {{"--json", "--", "-p.mt", "tick:2"}, 0, "\"Ticks\": 2\n"},
         {{"p.mt", "--", "--json"}, 2, "unknown event '--json'"},
         {{"p.mt", "--jsn"}, 2, "unknown option '--jsn'"},
+        // "--tape=" is an empty tape, never the word after it.
+        {{"--tape=", "p.mt"}, 0, "steps:    3\n"},
+        {{"--tape=", "1011", "p.mt"}, 2, "unknown event 'p.mt'"},
     };
     TempFolder dir;
     dir.write("p.mt", ReadFile(increment));

@@ -98,7 +98,7 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
             else entries.emplace_back(name, true);
         }
         if (entries.empty())
-            throw EmptyFolder("the folder '" + arg + "' holds no *.mt or *.mt.txt file and no submission folder");
+            throw EmptyFolder("the folder '" + ShownName(arg) + "' holds no *.mt or *.mt.txt file and no submission folder");
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return NameBefore(a.first, b.first); });
         for (const auto& [name, folder] : entries) {

@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string_view>
 #include <vector>
+
+#include "RunFiles.h"
+#include "ShownName.h"
 
 namespace turing::runner {
 
@@ -25,12 +32,20 @@ void RemovePending(int signal) {
     std::raise(signal);
 }
 
+// Every signal whose default action ends the process and that a handler can catch.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGXCPU, SIGXFSZ, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,  SIGTRAP, SIGABRT,
+                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSTKFLT, SIGPWR};
+
 void RemoveOnSignals() {
     static const bool installed = [] {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+        for (const int signal : signals) {
             struct sigaction action {};
             sigaction(signal, nullptr, &action);
-            if (action.sa_handler == SIG_IGN) continue;  // ignored by whoever started us: stays so
+            // Ignored by whoever started us, or caught by a runtime (a sanitizer's): left so.
+            if (action.sa_handler != SIG_DFL) continue;
             action.sa_handler = RemovePending;
             sigemptyset(&action.sa_mask);
             action.sa_flags = 0;
@@ -67,11 +82,56 @@ mode_t CreationMode() {
     return 0666 & ~mask;
 }
 
+// Temporaries are named ".NAME.turing-run-PID-XXXXXX": one left by a process
+// that no longer exists (killed where no handler runs) is removed by the next
+// write into its folder.
+constexpr std::string_view kTemporaryMark = ".turing-run-";
+
+// The process that made a temporary by that name, or 0 for another name.
+pid_t TemporaryOwner(std::string_view name) {
+    const auto mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+    const auto dash = tail.find('-');
+    if (dash == 0 || dash == std::string_view::npos || tail.size() - dash != 7 || dash > 9) return 0;
+    pid_t pid = 0;
+    for (const char c : tail.substr(0, dash)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Once per folder and process: a suite writes many reports into one.
+void RemoveStaleTemporaries(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard lock(guard);
+        if (!swept.insert(folder).second) return;
+    }
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name);
+        if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlink((folder + entry->d_name).c_str());
+    }
+    closedir(dir);
+}
+
 }  // namespace
+
+void ForgetTemporaries() {
+    for (std::atomic<char*>& slot : pending) slot.store(nullptr);
+}
 
 AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(path)), what_(std::move(what)) {
     struct stat info {};
     const bool exists = stat(path_.c_str(), &info) == 0;
+    if (exists && S_ISREG(info.st_mode)) {
+        const std::string refusal = OutputRefusal(path_);
+        if (!refusal.empty()) throw FileWriteError(message(refusal));
+    }
     if (exists && !S_ISREG(info.st_mode)) {
         // A device or a pipe (/dev/stdout, a FIFO) has nothing to replace: written as it is.
         file_ = std::fopen(path_.c_str(), "wb");
@@ -87,8 +147,9 @@ AtomicFile::AtomicFile(std::string path, std::string what) : path_(std::move(pat
     const auto slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    RemoveStaleTemporaries(folder);
     std::vector<char> pattern(folder.begin(), folder.end());
-    const std::string tail = "." + name + ".XXXXXX";
+    const std::string tail = "." + name + std::string(kTemporaryMark) + std::to_string(getpid()) + "-XXXXXX";
     pattern.insert(pattern.end(), tail.begin(), tail.end());
     pattern.push_back('\0');
     const int fd = mkstemp(pattern.data());
@@ -115,7 +176,11 @@ void AtomicFile::fail(int error) {
     if (!temporary_.empty()) std::remove(temporary_.c_str());
     temporary_.clear();
     Release(held_);
-    throw FileWriteError("cannot write " + what_ + " '" + path_ + "': " + std::strerror(error));
+    throw FileWriteError(message(std::strerror(error)));
+}
+
+std::string AtomicFile::message(const std::string& reason) const {
+    return "cannot write " + what_ + " '" + ShownName(path_) + "': " + reason;
 }
 
 void AtomicFile::write(std::string_view bytes) {

@@ -18,8 +18,13 @@ public:
 // in the target's folder, which replaces the target only on commit(). Until
 // then an older file of that name stays as it was. A device or a pipe
 // (/dev/stdout, a FIFO) is written directly. A failure, or leaving
-// without commit(), removes the temporary file, and so does a signal that
-// ends the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE).
+// without commit(), removes the temporary file, and so does every signal
+// that ends the process and can be caught. A regular file that is an input
+// of the run, or that could not be opened for writing, is not replaced.
+// In a child process made by fork(): the temporaries being written are the
+// parent's, and the child's signals leave them alone.
+void ForgetTemporaries();
+
 class AtomicFile {
 public:
     // Creates the temporary file; throws FileWriteError when it cannot.
@@ -39,6 +44,7 @@ public:
 
 private:
     [[noreturn]] void fail(int error);
+    std::string message(const std::string& reason) const;
 
     std::string path_;
     std::string what_;

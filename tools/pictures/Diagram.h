@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,16 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
 // takes minutes and gigabytes to draw and is of no use as a picture.
 constexpr int kMaxDiagramSide = 8000;
 
+// The drawing of a diagram ended without an answer; the message says how.
+class DiagramDrawingFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Writes the diagram whole or not at all; SVG, PNG and PDF are laid out and
 // drawn by Graphviz, a PNG or PDF only up to kMaxDiagramSide. A layout that
 // may take long is announced on `notes`. Returns an error message, empty on
-// success.
+// success; throws DiagramDrawingFailed when Graphviz crashed or aborted.
 std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
                          std::ostream* notes = nullptr);
 

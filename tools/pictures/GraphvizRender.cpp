@@ -1,10 +1,19 @@
 #include "GraphvizRender.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gvc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <type_traits>
+
+#include "AtomicFile.h"
+#include "Diagram.h"
 
 namespace turing::runner {
 
@@ -85,10 +94,9 @@ std::string Render(const Graphviz& gv, GVC_t* context, Agraph_t* graph, const ch
     return {};
 }
 
-}  // namespace
-
-std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
-                               std::ostream* notes) {
+// `announce` hears of a layout that may take long, as one line.
+std::string RenderHere(const std::string& dot, const char* format, int maxSide, std::string& drawing,
+                       const std::function<void(const std::string&)>& announce) {
     static Graphviz gv;
     static const std::string loadError = Load(gv);
     if (!loadError.empty()) return loadError;
@@ -99,8 +107,8 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
         error = "Graphviz could not read the diagram";
     } else {
         const int edges = gv.edges(graph);
-        if (notes && edges >= kLongLayoutEdges)
-            *notes << "turing-run: laying out a diagram of " << edges << " edges; this may take minutes\n" << std::flush;
+        if (edges >= kLongLayoutEdges)
+            announce("turing-run: laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes\n");
         if (gv.layout(context, graph, Engine(edges)) != 0)
             error = "Graphviz could not lay out the diagram";
         else
@@ -109,6 +117,87 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
         gv.close(graph);
     }
     return error;
+}
+
+// What the drawing process hands back: any notes, each a mark and a line,
+// then a mark and the drawing or the error.
+constexpr char kNote = 'N';
+constexpr char kDrawn = 'D';
+constexpr char kRefused = 'E';
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+[[noreturn]] void DrawInChild(int fd, const std::string& dot, const char* format, int maxSide) {
+    ForgetTemporaries();
+    std::string drawing;
+    const std::string error =
+        RenderHere(dot, format, maxSide, drawing, [fd](const std::string& line) { WriteAll(fd, kNote + line); });
+    const bool sent = WriteAll(fd, std::string(1, error.empty() ? kDrawn : kRefused)) &&
+                      WriteAll(fd, error.empty() ? drawing : error);
+    _exit(sent ? 0 : 1);
+}
+
+// Everything the drawing process sends; its notes go on to `notes` as they come.
+std::string ReadAnswer(int fd, std::ostream* notes) {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        for (auto end = bytes.find('\n'); !bytes.empty() && bytes.front() == kNote && end != std::string::npos;
+             end = bytes.find('\n')) {
+            if (notes) *notes << bytes.substr(1, end) << std::flush;
+            bytes.erase(0, end + 1);
+        }
+    }
+}
+
+std::string HowItEnded(int status) {
+    if (WIFSIGNALED(status))
+        return "ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    return "ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
+}  // namespace
+
+// Graphviz, Pango and Fontconfig abort or crash when memory runs short: they
+// run in a child process, whose end cannot take the run with it.
+std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
+                               std::ostream* notes) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        throw DiagramDrawingFailed(std::string("cannot start drawing the diagram: ") + std::strerror(errno));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        DrawInChild(fds[1], dot, format, maxSide);
+    }
+    const int forkError = errno;
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        throw DiagramDrawingFailed(std::string("cannot start drawing the diagram: ") + std::strerror(forkError));
+    }
+    std::string answer = ReadAnswer(fds[0], notes);
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty())
+        throw DiagramDrawingFailed("drawing the diagram failed: Graphviz " + HowItEnded(status));
+    if (answer.front() == kRefused) return answer.substr(1);
+    drawing = answer.substr(1);
+    return {};
 }
 
 }  // namespace turing::runner

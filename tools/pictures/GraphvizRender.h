@@ -10,7 +10,9 @@ namespace turing::runner {
 // pixels a side (at 96 dpi) is not drawn. A graph whose layout may take long
 // is announced on `notes` first. Graphviz is loaded only here, when a
 // diagram is drawn, so that runs without one do not pay for loading it.
-// Returns an error message, empty on success.
+// The drawing is made in a child process. Returns an error message, empty on
+// success; throws DiagramDrawingFailed when that process ends without an
+// answer (a crash or an abort inside Graphviz or the libraries under it).
 std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
                                std::ostream* notes);
 

@@ -14,7 +14,7 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
     }
     if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(m)) {
         report << "turing-run: expected a halt, found ";
-        if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";
+        if (!m.Idle() && !eventsGiven) report << "no halt within " << Counted(maxTicks, "tick");
         else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;
         report << '\n';
         return Grade::NoHalt;

@@ -24,6 +24,8 @@ public:
 
     // The text the window would show now (the layout caption until first written).
     std::string text(StatusLabel label) const;
+    // Whether anything has written the label since the window was made.
+    bool written(StatusLabel label) const { return slots_[static_cast<std::size_t>(label)].written; }
     const std::vector<std::string>& ruleList() const { return ruleList_; }
 
 private:
@@ -31,6 +33,7 @@ private:
         bool isNumber = false;
         int32_t number = 0;
         std::string text;
+        bool written = false;
     };
     std::array<Slot, 5> slots_{Slot{false, 0, std::string(kLayoutCaptions[0])},
                                Slot{false, 0, std::string(kLayoutCaptions[1])},

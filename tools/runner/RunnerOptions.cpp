@@ -94,8 +94,11 @@ constexpr const char* kUsageTail =
     "     shows it, then FILE:LINE:COLUMN: error: with what was found there, and\n"
     "     the run goes on as the window's would; with --check: a file failed;\n"
     "     memory ran out (\"out of memory after N steps, tape of M cells\")\n"
-    "  2  bad usage, bad notation for --import, or an output file or the\n"
-    "     standard output that cannot be written\n"
+    "     or drawing the diagram failed (Graphviz crashed)\n"
+    "  2  bad usage, bad notation for --import, an output file or the\n"
+    "     standard output that cannot be written (a closed pipe too), or an\n"
+    "     output that would replace an input, another output or a file\n"
+    "     that cannot be opened for writing (then nothing runs)\n"
     "  3  a check found something other than expected\n"
     "  4  a halt was required and the machine did not halt (still running at\n"
     "     the tick limit, or stopped by events)\n"
@@ -168,7 +171,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           "  turing-run --max-ticks 0 --diagram p.svg examples/palindrome.mt\n"
           "--trace, --png and --diagram write only when PROGRAM\n"
           "loads, and whole or not at all: an older file of that\n"
-          "name stays until the new one is complete",
+          "name stays until the new one is complete; never over\n"
+          "a file the run reads or another output",
           [&o](const std::string& file) {
               DiagramFormat format;
               if (!DiagramFormatOf(file, format))
@@ -295,6 +299,27 @@ std::string UsageMessage(const CLI::ParseError& error) {
     return text;
 }
 
+// CLI11 reads "--tape=" as "--tape" and takes the next word as its value;
+// the user meant an empty value, so it is handed on as a word of its own.
+std::vector<std::string> EmptyValuesApart(const CLI::App& app, const std::vector<std::string>& args) {
+    std::vector<std::string> apart;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (arg == "--") options = false;
+        if (options && arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
+            const std::string name = arg.substr(0, arg.size() - 1);
+            const CLI::Option* option = app.get_option_no_throw(name);
+            if (option && option->get_expected_min() > 0) {
+                apart.push_back(name);
+                apart.emplace_back();
+                continue;
+            }
+        }
+        apart.push_back(arg);
+    }
+    return apart;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -315,7 +340,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     CLI::App app;
     MakeApp(app, parsed);
     try {
-        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        const std::vector<std::string> apart = EmptyValuesApart(app, args);
+        std::vector<std::string> reversed(apart.rbegin(), apart.rend());
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         throw UsageError(UsageMessage(error));

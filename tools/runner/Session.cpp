@@ -10,6 +10,7 @@
 #include "FileContents.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
+#include "ShownName.h"
 #include "SpaceTime.h"
 
 namespace turing::runner {
@@ -26,7 +27,7 @@ void Session::addRecorder(SpaceTimeRecorder* recorder) {
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
     locatedErrors_.push_back(LocatedLoadError(file, error));
-    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << locatedErrors_.back() << '\n';
+    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(ShownName(file), error) << '\n';
 }
 
 void Session::notifyLoad() {

@@ -4,6 +4,7 @@
 
 #include "ByteText.h"
 #include "Session.h"
+#include "ShownName.h"
 #include "TapeBuffer.h"
 
 namespace turing::runner {
@@ -23,8 +24,8 @@ std::string_view NonBlankStretch(std::string_view tape) {
 }
 
 std::string OutOfMemoryText(const Session& session) {
-    return "out of memory after " + std::to_string(session.steps()) + " steps, tape of " +
-           std::to_string(session.machine().Tape.size()) + " cells";
+    return "out of memory after " + Counted(session.steps(), "step") + ", tape of " +
+           Counted(session.machine().Tape.size(), "cell");
 }
 
 namespace {
@@ -35,8 +36,20 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
     if (Halted(m)) return "halted";
     if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
-    if (!info.eventsGiven) return "did not halt within " + std::to_string(info.maxTicks) + " ticks";
+    if (!info.eventsGiven) return "did not halt within " + Counted(info.maxTicks, "tick");
     return m.Moving ? "moving" : "running";
+}
+
+// A failed load can leave a tape too short to reach the head cell; nothing is read there.
+std::string HeadText(const Machine& m) {
+    if (m.HeadCellOffset() < 0 || static_cast<uint64_t>(m.HeadCellOffset()) >= m.Tape.size())
+        return "its cell lies outside the tape";
+    return "reading '" + ReadableBytes(std::string(1, m.HeadCell())) + "'";
+}
+
+// A label no load or step has written still shows its name from the layout.
+std::string LabelText(const LabelView& view, StatusLabel label) {
+    return view.written(label) ? view.text(label) : "(not set)";
 }
 
 }  // namespace
@@ -47,22 +60,23 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     const std::string_view tape = m.Tape.view();
     const std::string_view stretch = NonBlankStretch(tape);
 
-    out << "program:  " << info.program << '\n';
+    out << "program:  " << ShownName(info.program) << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
     out << "state:    " << m.CurState << '\n';
-    out << "head:     " << m.HeadPos << " (reading '" << ReadableBytes(std::string(1, m.HeadCell())) << "')\n";
+    out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";
     out << "steps:    " << session.steps() << '\n';
     out << "ticks:    " << session.ticks() << '\n';
     if (stretch.empty()) {
-        out << "tape:     (all blank, " << tape.size() << " cells)\n";
+        out << "tape:     (all blank, " << Counted(tape.size(), "cell") << ")\n";
     } else {
         out << "tape:     " << ReadableBytes(stretch) << '\n';
-        out << "          " << stretch.size() << " cells from offset " << (stretch.data() - tape.data()) << " of "
+        out << "          " << Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
             << tape.size() << '\n';
     }
-    out << "labels:   state " << view.text(StatusLabel::Label3) << ", position " << view.text(StatusLabel::Label4)
-        << ", tape length " << view.text(StatusLabel::Label6) << ", states " << view.text(StatusLabel::Label12)
-        << ", calls " << view.text(StatusLabel::Label14) << '\n';
+    out << "labels:   state " << LabelText(view, StatusLabel::Label3) << ", position "
+        << LabelText(view, StatusLabel::Label4) << ", tape length " << LabelText(view, StatusLabel::Label6)
+        << ", states " << LabelText(view, StatusLabel::Label12) << ", calls " << LabelText(view, StatusLabel::Label14)
+        << '\n';
     const double seconds = info.elapsedSeconds;
     char timing[96];
     std::snprintf(timing, sizeof timing, "%.3f s, %.1f million ticks per second", seconds,

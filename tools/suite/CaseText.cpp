@@ -125,10 +125,11 @@ std::string ShownLocation(const std::string& program, const std::string& locatio
     return WithoutControls(Renamed(location, program, ShownName(program)));
 }
 
-std::string Utf8Name(const std::string& name) { return ValidUtf8(name) ? name : ShownName(name); }
+std::string Utf8Name(const std::string& name) { return ShownName(name); }
 
 std::string Utf8Location(const std::string& program, const std::string& location) {
-    return Utf8Name(Renamed(location, program, Utf8Name(program)));
+    const std::string text = Renamed(location, program, ShownName(program));
+    return ValidUtf8(text) ? text : ShownName(text);
 }
 
 Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>& results) {

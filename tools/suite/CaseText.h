@@ -28,7 +28,9 @@ std::string FailureText(const std::string& program, const SuiteCase& c, const Ca
 // shows it and no control byte, so a crafted name cannot break the line.
 std::string ShownLocation(const std::string& program, const std::string& location);
 
-// Text for a UTF-8 format (JSON, XML): valid UTF-8 as it stands, else as ShownName shows it.
+// A name for a UTF-8 format (JSON, XML, CSV): as ShownName shows it, so two
+// names never come out alike; a located error, already shown, as it stands
+// when it is valid UTF-8.
 std::string Utf8Name(const std::string& name);
 std::string Utf8Location(const std::string& program, const std::string& location);
 

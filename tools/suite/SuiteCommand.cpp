@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "ProgramFiles.h"
+#include "RunFiles.h"
+#include "ShownName.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -18,12 +20,18 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         cases = ReadSuite(*options.suite);
         programs = ListPrograms(options.programs, errors);
     } catch (const SuiteError& error) {
-        errors << "turing-run: " << *options.suite;
+        errors << "turing-run: " << ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
     } catch (const EmptyFolder& error) {
         errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+
+    for (const ProgramEntry& program : programs) NoteInput(program.path);
+    if (const std::string problem = StandardOutputProblem(); !problem.empty()) {
+        errors << "turing-run: " << problem << '\n';
         return SuiteVerdict::BadSuite;
     }
 

@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "AtomicFile.h"
 #include "CaseText.h"
 #include "ShownName.h"
 #include "SuiteReport.h"
@@ -106,19 +105,11 @@ private:
         return files_[program.path] = folder_ / file;
     }
 
+    // Through a temporary file that signals and failed writes remove.
     static void write(const fs::path& path, const std::string& text) {
-        fs::path partial = path;
-        partial += ".partial";
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        std::error_code error;
-        if (out) fs::rename(partial, path, error);
-        if (!out || error) {
-            const std::string reason = error ? error.message() : std::strerror(errno);
-            fs::remove(partial, error);
-            throw std::runtime_error("cannot write the report '" + ShownName(path.string()) + "': " + reason);
-        }
+        AtomicFile file(path.string(), "the report");
+        file.write(text);
+        file.commit();
     }
 
     fs::path folder_;

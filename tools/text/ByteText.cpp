@@ -42,7 +42,7 @@ std::string ReadableBytes(std::string_view bytes, std::size_t limit) {
     }
     const std::size_t half = limit / 2;
     AppendReadable(out, bytes.substr(0, half));
-    out += " ... (" + std::to_string(bytes.size() - 2 * half) + " cells) ... ";
+    out += " ... (" + Counted(bytes.size() - 2 * half, "cell") + ") ... ";
     AppendReadable(out, bytes.substr(bytes.size() - half));
     return out;
 }

@@ -5,9 +5,12 @@
 
 namespace turing::runner {
 
-// A file name as reports show it: valid UTF-8 as it stands, so a reader can
-// find the file again; control bytes, the backslash and bytes outside valid
-// UTF-8 as \xNN, so no name can break a line or a table row.
+// A file name as every report and message shows it: valid UTF-8 as it
+// stands, so a reader can find the file again; every other byte as \xNN:
+// control bytes, the backslash itself, bytes outside valid UTF-8, and the
+// bytes of characters that break or turn a line or that XML forbids (C1
+// controls, U+2028, U+2029, direction marks, noncharacters). Since every
+// backslash starts an escape, two names never show alike.
 std::string ShownName(std::string_view name);
 
 }  // namespace turing::runner

@@ -70,8 +70,8 @@ TEST(ClassCsv, NameThatASpreadsheetWouldRunIsText) {
         {"+7 999 123.mt", "'+7 999 123.mt"},
         {"-orlov.mt", "'-orlov.mt"},
         {"@orlova.mt", "'@orlova.mt"},
-        {"\tpetrov.mt", "'\tpetrov.mt"},
-        {"\rsidorov.mt", "'\rsidorov.mt"},
+        {"\tpetrov.mt", "\\x09petrov.mt"},  // controls in a name are shown escaped
+        {"\rsidorov.mt", "\\x0Dsidorov.mt"},
         {"ivanov=+-@.mt", "ivanov=+-@.mt"},
     };
     Class room;

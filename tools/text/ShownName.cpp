@@ -9,12 +9,6 @@ namespace turing::runner {
 
 namespace {
 
-char32_t CodePoint(std::string_view sequence) {
-    char32_t point = static_cast<unsigned char>(sequence[0]) & (0x7F >> sequence.size());
-    for (std::size_t i = 1; i < sequence.size(); ++i) point = point << 6 | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-    return point;
-}
-
 // Characters that end a line for some reader (C1 controls, U+2028, U+2029),
 // turn the text around it (the direction marks and overrides), or that XML
 // forbids (the noncharacters).
@@ -36,7 +30,7 @@ std::string ShownName(std::string_view name) {
             continue;
         }
         const std::size_t length = byte >= 0x80 ? Utf8SequenceLength(name.substr(i)) : 0;
-        if (length > 0 && !Hidden(CodePoint(name.substr(i, length)))) {
+        if (length > 0 && !Hidden(Utf8CodePoint(name.substr(i, length)))) {
             shown.append(name, i, length);
             i += length;
             continue;

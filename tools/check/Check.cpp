@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <new>
 #include <optional>
 #include <set>
@@ -24,6 +26,8 @@ namespace {
 
 // The missing rule's list line, with the end mark drawn as its control picture.
 constexpr const char* kMissingRuleLine = "\" q0 \u241A  ->  \u241A q0 \"";
+// Cyrillic capital En, code page 1251: the look-alike of the action H.
+constexpr char kCyrillicEn = '\xCD';
 
 
 std::string Range(const char* what, uint64_t first, uint64_t last) {
@@ -41,15 +45,21 @@ std::string_view NextRun(std::string_view& text) {
     return run;
 }
 
-// A line that would load as one rule: a state, one gap, symbol, separator,
-// action, a new state, and nothing else.
-bool IsRuleLine(std::string_view line) {
-    const std::string_view from = NextRun(line);
-    if (from.empty() || !ParseNumber(from) || line.size() < 4 || !IsGap(line[0])) return false;
-    line.remove_prefix(4);
-    if (!ParseNumber(NextRun(line))) return false;
-    return NextRun(line).empty();
+// How many rules `text` holds one after another, each a state, one gap,
+// symbol, separator, action and a new state; 0 when it holds anything else.
+int32_t RulesIn(std::string_view text) {
+    int32_t count = 0;
+    for (std::string_view from = NextRun(text); !from.empty(); from = NextRun(text)) {
+        if (!ParseNumber(from) || text.size() < 4 || !IsGap(text[0])) return 0;
+        text.remove_prefix(4);
+        if (!ParseNumber(NextRun(text))) return 0;
+        ++count;
+    }
+    return count;
 }
+
+// A line that would load as one rule and nothing else.
+bool IsRuleLine(std::string_view line) { return RulesIn(line) == 1; }
 
 // The warnings for one file that loaded, in file order.
 class FileCheck {
@@ -59,18 +69,21 @@ public:
         : bytes_(bytes.substr(0, bytes.find(kEndMark))), machine_(machine), trace_(trace) {
         EditorLines lines;
         lines.feed(bytes_, &lineStarts_);
+        // A rule whose state was read from the file; those the file ends
+        // before are state-0 rules.
         for (const LoadTrace::Rule& rule : trace_.rules)
-            if (rule.whole) ++wholeRules_;
+            if (IsRead(rule)) ++readRules_;
+        for (std::size_t k = 1; k < static_cast<std::size_t>(readRules_); ++k) twoOnALine_ |= SharesLine(k);
     }
 
     std::vector<Finding> Findings() {
-        LineFeeds();
+        LineFeeds(trace_.stop);
         // A shifted file's counts and rules are read from the wrong lines:
         // what they would say follows from the shift.
         if (!ShiftedLines(LineOf(trace_.stateCountAt))) {
             RuleCount();
             Rules();
-            RuleTexts();
+            RuleTexts(readRules_ + 1);
             StateCount();
         }
         Utf8Letters();
@@ -78,11 +91,17 @@ public:
         return Sorted();
     }
 
-    // For a file that failed to load while reading its counts or rules; the
-    // number of states was read where the trace says, unless it failed on
-    // `failedStateLine`.
-    std::vector<Finding> ShiftFindings(std::optional<uint64_t> failedStateLine) {
-        ShiftedLines(failedStateLine.value_or(LineOf(trace_.stateCountAt)));
+    // For a file that failed to load while reading its counts or rules: what
+    // the part read before the failure shows. The rule table is incomplete,
+    // so nothing is said about the rules as a whole.
+    std::vector<Finding> BesideError(const LoadLocation& where) {
+        LineFeeds(where.offset);
+        const bool stateFailed = where.item == LoadItem::StateCount;
+        if (!ShiftedLines(stateFailed ? where.line : LineOf(trace_.stateCountAt)))
+            // The error tells of the rules that ran on into its place.
+            RuleTexts(where.overrun ? where.overrun->rule : readRules_ + 1);
+        Utf8Letters();
+        LookAlikes();
         return Sorted();
     }
 
@@ -126,12 +145,15 @@ private:
     std::string ReadAs(int32_t k) const { return RuleReadAs(machine_.Rules[static_cast<std::size_t>(k)]); }
     char At(uint64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
 
-    void LineFeeds();
+    void LineFeeds(uint64_t bound);
     bool IsLoneNumber(uint64_t line) const;
     bool ShiftedLines(uint64_t stateLine);
     void RuleCount();
     void Rules();
-    void RuleTexts();
+    void UnenteredStates(const RuleAnalysis& analysis);
+    void RuleTexts(int32_t runOnBefore);
+    bool SharesLine(std::size_t k) const;
+    bool IsRead(const LoadTrace::Rule& rule) const { return rule.begin < bytes_.size(); }
     void Utf8Letters();
     void LookAlikes();
     void StateCount();
@@ -140,13 +162,14 @@ private:
     const Machine& machine_;
     const LoadTrace& trace_;
     std::vector<uint64_t> lineStarts_{0};
-    int32_t wholeRules_ = 0;
+    int32_t readRules_ = 0;
+    bool twoOnALine_ = false;
     std::vector<Warning> warnings_;
 };
 
 // A lone LF is no line end for the loader, though every editor shows one.
-void FileCheck::LineFeeds() {
-    const std::string_view read = std::string_view(bytes_).substr(0, trace_.stop);
+void FileCheck::LineFeeds(uint64_t bound) {
+    const std::string_view read = std::string_view(bytes_).substr(0, bound);
     std::size_t count = 0;
     uint64_t first = 0;
     for (std::size_t at = read.find(kLineFeed); at != std::string_view::npos; at = read.find(kLineFeed, at + 1)) {
@@ -166,33 +189,53 @@ void FileCheck::LineFeeds() {
 
 void FileCheck::RuleCount() {
     const int32_t n = machine_.RuleCount;
-    if (wholeRules_ < n) {
+    if (readRules_ < n) {
         Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but the file ends after " +
-                                     std::to_string(wholeRules_) + "; " +
-                                     Range("rule", static_cast<uint64_t>(wholeRules_) + 1, static_cast<uint64_t>(n)) +
-                                     (wholeRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
+                                     std::to_string(readRules_) + "; " +
+                                     Range("rule", static_cast<uint64_t>(readRules_) + 1, static_cast<uint64_t>(n)) +
+                                     (readRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
                                      ", listed as " + kMissingRuleLine);
         return;
     }
-    // Rule lines right after the last rule read (blank lines between them
-    // allowed) are rules the count leaves out.
-    const auto after = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop);
+    // Rules right after the last rule read, on the rest of its line and on
+    // the lines after it (blank lines between them allowed), are rules the
+    // count leaves out.
+    const auto after = static_cast<std::size_t>(
+        std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop) - lineStarts_.begin());
+    const uint64_t restEnd = after < lineStarts_.size() ? lineStarts_[after] : bytes_.size();
+    const std::string_view rest = std::string_view(bytes_).substr(trace_.stop, restEnd - trace_.stop);
+    const int32_t onRest = RulesIn(rest);
+    int64_t unreadRules = onRest;
     std::vector<uint64_t> unread;
-    for (auto k = static_cast<std::size_t>(after - lineStarts_.begin()); k < lineStarts_.size(); ++k) {
+    for (std::size_t k = after; k < lineStarts_.size(); ++k) {
         const std::string_view line = Line(k);
         if (std::all_of(line.begin(), line.end(), IsGap)) continue;
-        if (!IsRuleLine(line)) break;
+        const int32_t rules = RulesIn(line);
+        if (rules == 0) break;
         unread.push_back(k + 1);
+        unreadRules += rules;
     }
-    if (unread.empty()) return;
-    const auto written = std::max(n, 0) + static_cast<int64_t>(unread.size());
-    Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but " + Counted(written, "rule line") +
-                                 " follow; " + Range("line", unread.front(), unread.back()) +
-                                 (unread.size() == 1 ? " is" : " are") + " never read");
+    if (unreadRules == 0) return;
+    const auto written = std::max(n, 0) + unreadRules;
+    const std::string counts = RuleCountLine() + " counts " + Counted(n, "rule") + " but ";
+    // The common case, one rule a line, in lines; otherwise in rules.
+    if (onRest == 0 && unreadRules == static_cast<int64_t>(unread.size()) && !twoOnALine_) {
+        Warn(trace_.ruleCountAt, counts + Counted(written, "rule line") + " follow; " +
+                                     Range("line", unread.front(), unread.back()) +
+                                     (unread.size() == 1 ? " is" : " are") + " never read");
+        return;
+    }
+    const uint64_t first = onRest > 0 ? trace_.stop + static_cast<uint64_t>(std::find_if_not(rest.begin(), rest.end(), IsGap) - rest.begin())
+                                      : lineStarts_[static_cast<std::size_t>(unread.front() - 1)];
+    const TextPosition at = PositionAt(lineStarts_, first);
+    Warn(trace_.ruleCountAt, counts + std::to_string(written) + " follow; " +
+                                 Range("rule", static_cast<uint64_t>(std::max(n, 0)) + 1, static_cast<uint64_t>(written)) +
+                                 ", from line " + std::to_string(at.line) + " column " + std::to_string(at.column) +
+                                 (unreadRules == 1 ? ", is" : ", are") + " never read");
 }
 
 void FileCheck::Rules() {
-    const RuleAnalysis analysis = AnalyseRules(machine_.Rules, wholeRules_);
+    const RuleAnalysis analysis = AnalyseRules(machine_.Rules, readRules_);
     const auto& rules = machine_.Rules;
     const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
     for (std::size_t p = 1; p < analysis.canApply.size(); ++p) {
@@ -217,6 +260,46 @@ void FileCheck::Rules() {
     }
     if (!analysis.entersHalt)
         Warn(trace_.ruleCountAt, "no rule that can apply enters state 0, so the program can never halt");
+    UnenteredStates(analysis);
+}
+
+// Every run starts in state 1: the rules of a state that no applicable rule
+// leads to from there never apply.
+void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
+    const auto& rules = machine_.Rules;
+    const auto last = static_cast<std::size_t>(readRules_);
+    std::map<int32_t, std::vector<std::size_t>> own;  // state -> its rules
+    std::set<int32_t> entered;
+    for (std::size_t p = 1; p <= last; ++p) {
+        own[rules[p].FromState].push_back(p);
+        entered.insert(rules[p].ToState);
+    }
+    if (own.empty()) return;
+    const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
+    if (!own.contains(1)) {
+        Warn(at(1), "no rule is for state 1, where every run starts, so the machine is stuck at its first step; "
+                    "number the first state 1");
+        return;
+    }
+    std::set<int32_t> reached{1};
+    std::vector<int32_t> pending{1};
+    while (!pending.empty()) {
+        const int32_t state = pending.back();
+        pending.pop_back();
+        const auto found = own.find(state);
+        if (found == own.end()) continue;
+        for (const std::size_t p : found->second)
+            if (analysis.canApply[p] && reached.insert(rules[p].ToState).second) pending.push_back(rules[p].ToState);
+    }
+    for (const auto& [state, list] : own) {
+        if (state == 0 || reached.contains(state)) continue;
+        const std::string name = "state " + std::to_string(state);
+        Warn(at(list.front()), (entered.contains(state) ? name + " is entered only from states that a run never reaches"
+                                                        : "no rule enters " + name) +
+                                   ", and every run starts in state 1: " +
+                                   (list.size() == 1 ? std::string("its rule never applies")
+                                                     : "its " + std::to_string(list.size()) + " rules never apply"));
+    }
 }
 
 FileCheck::RuleFields FileCheck::FieldsOf(const LoadTrace::Rule& rule) const {
@@ -258,22 +341,40 @@ bool FileCheck::ShiftedLines(uint64_t stateLine) {
     return true;
 }
 
+// Rule k (0-based) begins on the line where the rule before it began and ended.
+bool FileCheck::SharesLine(std::size_t k) const {
+    const LoadTrace::Rule& before = trace_.rules[k - 1];
+    const uint64_t line = LineOf(before.begin);
+    return LineOf(before.end - 1) == line && LineOf(trace_.rules[k].begin) == line;
+}
+
 // Rules that load but read otherwise than they look: a rule running on into
-// the next line, a separator that is not a space or tab, a lowercase move.
-void FileCheck::RuleTexts() {
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
+// the next line (told only before rule `runOnBefore`), one without its new
+// state, two on one line, a separator that is not a space or tab, a
+// lowercase move or a Cyrillic H.
+void FileCheck::RuleTexts(int32_t runOnBefore) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
-        if (!rule.whole) continue;
+        const auto p = static_cast<int32_t>(k + 1);
+        const std::string name = "rule " + std::to_string(p);
+        if (!rule.whole) {
+            Warn(rule.begin, name + " has no new state, as the file ends there: it is " + ReadAs(p) +
+                                 ", so the machine stops after it; write the new state, 0 to stop");
+            continue;
+        }
         const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
         // A UTF-8 letter has its own warning, which explains the rest.
         if (FirstUtf8Letter(text)) continue;
-        const auto p = static_cast<int32_t>(k + 1);
-        const std::string name = "rule " + std::to_string(p);
         if (LineOf(rule.end - 1) > LineOf(rule.begin)) {
-            Warn(rule.begin, name + " runs on into line " + std::to_string(LineOf(rule.end - 1)) + ", " + ReadAs(p) +
-                                 "; " + kRuleForm);
+            if (p < runOnBefore)
+                Warn(rule.begin, name + " runs on into line " + std::to_string(LineOf(rule.end - 1)) + ", " +
+                                     ReadAs(p) + "; " + kRuleForm);
             continue;
         }
+        if (k > 0 && SharesLine(k))
+            Warn(rule.begin, name + " stands on line " + std::to_string(LineOf(rule.begin)) + " after rule " +
+                                 std::to_string(p - 1) + ": it loads, " + ReadAs(p) +
+                                 ", but the rule count counts rules, not lines; give each rule a line of its own");
         const RuleFields fields = FieldsOf(rule);
         for (const auto& [offset, between] : {std::pair{fields.gap, "its state and its symbol"},
                                               std::pair{fields.separator, "its symbol and its action"}}) {
@@ -287,6 +388,11 @@ void FileCheck::RuleTexts() {
             Warn(fields.action, name + "'s action " + QuotedCharacter(action) + " writes the letter " + action +
                                     ": only capital L and R move the head, and capital H only changes the state; " +
                                     ReadAs(p));
+        if (action == kCyrillicEn)
+            Warn(fields.action, name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
+                                    EscapedByte(static_cast<unsigned char>(action)) +
+                                    "), which writes that letter instead of only changing the state as Latin 'H' "
+                                    "does; " + ReadAs(p) + "; write the action in Latin");
     }
 }
 
@@ -309,25 +415,41 @@ void FileCheck::LookAlikes() {
         for (const char c : {latin, static_cast<char>(cyrillic)})
             if (const std::size_t at = tape.find(c); at != std::string_view::npos)
                 use(trace_.tapeBegin + at, c, "the tape holds");
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
-        if (!trace_.rules[k].whole) continue;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const RuleFields fields = FieldsOf(trace_.rules[k]);
         const std::string name = "rule " + std::to_string(k + 1);
-        use(fields.symbol, At(fields.symbol), name + " reads");
-        use(fields.action, At(fields.action), name + " writes");
+        // A rule the file ends in reads the end mark past its end.
+        if (fields.symbol < bytes_.size()) use(fields.symbol, At(fields.symbol), name + " reads");
+        if (fields.action < bytes_.size()) use(fields.action, At(fields.action), name + " writes");
     }
-    const auto shown = [](const SymbolUse& use) {
-        return use.where + (use.byte < 0x80 ? " Latin " : " Cyrillic ") + QuotedCharacter(static_cast<char>(use.byte)) +
-               " (byte " + EscapedByte(use.byte) + ")";
+    const auto letter = [](const SymbolUse& use) {
+        return (use.byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(static_cast<char>(use.byte)) + " (byte " +
+               EscapedByte(use.byte) + ")";
     };
-    for (const auto& [latin, cyrillic] : kLookAlikes) {
-        const auto& a = first[static_cast<unsigned char>(latin)];
-        const auto& b = first[cyrillic];
+    const char* const differ = ": the two look alike but are different symbols, and one never matches the other";
+    // The tape's letters in each script: the odd one out is the mistake.
+    const auto cyrillic = static_cast<std::size_t>(
+        std::count_if(tape.begin(), tape.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }));
+    const auto latin = static_cast<std::size_t>(
+        std::count_if(tape.begin(), tape.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }));
+    for (const auto& [latinLetter, cyrillicLetter] : kLookAlikes) {
+        const auto& a = first[static_cast<unsigned char>(latinLetter)];
+        const auto& b = first[cyrillicLetter];
         if (!a || !b) continue;
         const SymbolUse& earlier = a->offset < b->offset ? *a : *b;
         const SymbolUse& later = a->offset < b->offset ? *b : *a;
-        Warn(later.offset, shown(later) + ", " + shown(earlier) +
-                               ": the two look alike but are different symbols, and one never matches the other");
+        if (b->offset < trace_.tapeEnd && a->offset < trace_.tapeEnd && latin != cyrillic) {
+            const bool latinOdd = latin < cyrillic;
+            const SymbolUse& odd = latinOdd ? *a : *b;
+            const SymbolUse& usual = latinOdd ? *b : *a;
+            Warn(odd.offset, "the tape holds " + letter(odd) + " among " + (latinOdd ? "Cyrillic" : "Latin") +
+                                 " letters, and " + letter(usual) + " at column " +
+                                 std::to_string(PositionAt(lineStarts_, usual.offset).column) + differ + "; write " +
+                                 (latinOdd ? "Cyrillic " : "Latin ") +
+                                 QuotedCharacter(static_cast<char>(usual.byte)) + " here");
+            continue;
+        }
+        Warn(later.offset, later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + differ);
     }
 }
 
@@ -341,9 +463,8 @@ void FileCheck::Utf8Letters() {
     const std::string_view tape = bytes.substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
     if (const auto letter = FirstUtf8Letter(tape))
         warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "the tape", "cells");
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
-        if (!rule.whole) continue;
         if (const auto letter = FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
             warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "rule " + std::to_string(k + 1),
                  "characters");
@@ -354,7 +475,7 @@ void FileCheck::Utf8Letters() {
 // that takes in state 0 as well is no mistake.
 void FileCheck::StateCount() {
     std::set<int32_t> used;
-    for (int32_t p = 1; p <= wholeRules_; ++p) {
+    for (int32_t p = 1; p <= readRules_; ++p) {
         const TRule& rule = machine_.Rules[static_cast<std::size_t>(p)];
         for (const int32_t state : {rule.FromState, rule.ToState})
             if (state != 0) used.insert(state);
@@ -379,11 +500,10 @@ std::vector<Finding> CheckText(std::string_view text) {
     } catch (const LoadError& error) {
         std::vector<Finding> findings{LoadFinding(error)};
         const LoadLocation& where = error.location();
-        if (where.item == LoadItem::StateCount || where.item == LoadItem::FromState || where.item == LoadItem::ToState) {
-            const auto failedStateLine =
-                where.item == LoadItem::StateCount ? std::optional<uint64_t>(where.line) : std::nullopt;
+        // Only past line 2 is there a tape and a trace to speak of.
+        if (where.item != LoadItem::File && where.item != LoadItem::Tape && where.line > 0) {
             FileCheck check(text, machine, trace);
-            for (Finding& finding : check.ShiftFindings(failedStateLine)) findings.push_back(std::move(finding));
+            for (Finding& finding : check.BesideError(where)) findings.push_back(std::move(finding));
         }
         return findings;
     }

@@ -61,12 +61,36 @@ int32_t RulesIn(std::string_view text) {
 // A line that would load as one rule and nothing else.
 bool IsRuleLine(std::string_view line) { return RulesIn(line) == 1; }
 
+// Latin letters and the Cyrillic ones that look the same, code page 1251.
+constexpr std::pair<char, unsigned char> kLookAlikes[] = {
+    {'a', 0xE0}, {'e', 0xE5}, {'o', 0xEE}, {'p', 0xF0}, {'c', 0xF1}, {'x', 0xF5},
+    {'A', 0xC0}, {'E', 0xC5}, {'O', 0xCE}, {'P', 0xD0}, {'C', 0xD1}, {'X', 0xD5},
+};
+
+std::optional<char> LookAlikeOf(char c) {
+    for (const auto& [latin, cyrillic] : kLookAlikes) {
+        if (c == latin) return static_cast<char>(cyrillic);
+        if (static_cast<unsigned char>(c) == cyrillic) return latin;
+    }
+    return std::nullopt;
+}
+
+// "Latin 'a' (byte \x61)".
+std::string ScriptLetter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(c) + " (byte " + EscapedByte(byte) + ")";
+}
+
+constexpr const char* kDiffer = ": the two look alike but are different symbols, and one never matches the other";
+
 // The warnings for one file that loaded, in file order.
 class FileCheck {
 public:
     // Nothing after the end mark is ever read.
-    FileCheck(std::string_view bytes, const Machine& machine, const LoadTrace& trace)
-        : bytes_(bytes.substr(0, bytes.find(kEndMark))), machine_(machine), trace_(trace) {
+    // With `givenTape`, the machine ran on that tape in place of line 2.
+    FileCheck(std::string_view bytes, const Machine& machine, const LoadTrace& trace,
+              std::optional<std::string_view> givenTape = std::nullopt)
+        : bytes_(bytes.substr(0, bytes.find(kEndMark))), machine_(machine), trace_(trace), givenTape_(givenTape) {
         EditorLines lines;
         lines.feed(bytes_, &lineStarts_);
         // A rule whose state was read from the file; those the file ends
@@ -105,6 +129,22 @@ public:
         return Sorted();
     }
 
+    // For a machine stuck reading a letter: its state's rule for the letter's look-alike.
+    std::optional<Finding> StuckLookAlike(const StuckAt& stuck) const {
+        const std::optional<char> other = LookAlikeOf(stuck.symbol);
+        if (!other) return std::nullopt;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
+            const TRule& rule = machine_.Rules[k + 1];
+            if (rule.FromState != stuck.state || rule.Symbol != *other) continue;
+            const TextPosition at = PositionAt(lineStarts_, FieldsOf(trace_.rules[k]).symbol);
+            const std::string state = "state " + std::to_string(stuck.state);
+            return Finding{at.line, at.column, Severity::Warning,
+                           "the machine is stuck in " + state + " reading " + ScriptLetter(stuck.symbol) + ", and rule " +
+                               std::to_string(k + 1) + " of " + state + " reads " + ScriptLetter(*other) + kDiffer};
+        }
+        return std::nullopt;
+    }
+
 private:
     std::vector<Finding> Sorted() {
         std::stable_sort(warnings_.begin(), warnings_.end(),
@@ -130,6 +170,7 @@ private:
         uint64_t offset;
         unsigned char byte;
         std::string where;
+        std::optional<std::size_t> tapeIndex;
     };
 
     void Warn(uint64_t offset, std::string text) { warnings_.push_back({offset, std::move(text)}); }
@@ -156,6 +197,12 @@ private:
     bool IsRead(const LoadTrace::Rule& rule) const { return rule.begin < bytes_.size(); }
     void Utf8Letters();
     void LookAlikes();
+    std::string_view Tape() const {
+        return givenTape_.value_or(std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin));
+    }
+    // A place on the tape: its cell for line 2, the line's start for a given tape.
+    uint64_t TapeOffset(std::size_t index) const { return trace_.tapeBegin + (givenTape_ ? 0 : index); }
+    const char* TapeName() const { return givenTape_ ? "the given tape" : "the tape"; }
     void StateCount();
 
     std::string_view bytes_;
@@ -165,6 +212,7 @@ private:
     int32_t readRules_ = 0;
     bool twoOnALine_ = false;
     std::vector<Warning> warnings_;
+    std::optional<std::string_view> givenTape_;
 };
 
 // A lone LF is no line end for the loader, though every editor shows one.
@@ -174,6 +222,8 @@ void FileCheck::LineFeeds(uint64_t bound) {
     uint64_t first = 0;
     for (std::size_t at = read.find(kLineFeed); at != std::string_view::npos; at = read.find(kLineFeed, at + 1)) {
         if (at > 0 && read[at - 1] == kCarriageReturn) continue;
+        // A given tape replaces line 2 with whatever it held.
+        if (givenTape_ && at >= trace_.tapeBegin && at < trace_.tapeEnd) continue;
         if (count++ == 0) first = at;
     }
     if (count == 0) return;
@@ -396,25 +446,21 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
     }
 }
 
-// Latin letters and the Cyrillic ones that look the same, code page 1251.
-constexpr std::pair<char, unsigned char> kLookAlikes[] = {
-    {'a', 0xE0}, {'e', 0xE5}, {'o', 0xEE}, {'p', 0xF0}, {'c', 0xF1}, {'x', 0xF5},
-    {'A', 0xC0}, {'E', 0xC5}, {'O', 0xCE}, {'P', 0xD0}, {'C', 0xD1}, {'X', 0xD5},
-};
 
 // A Latin letter and its Cyrillic double on the tape and in the rules never
 // match each other, though the window shows them alike.
 void FileCheck::LookAlikes() {
     std::array<std::optional<SymbolUse>, 256> first;
-    const auto use = [&first](uint64_t offset, char c, const std::string& where) {
+    const auto use = [&first](uint64_t offset, char c, const std::string& where,
+                              std::optional<std::size_t> tapeIndex = std::nullopt) {
         auto& slot = first[static_cast<unsigned char>(c)];
-        if (!slot) slot = SymbolUse{offset, static_cast<unsigned char>(c), where};
+        if (!slot) slot = SymbolUse{offset, static_cast<unsigned char>(c), where, tapeIndex};
     };
-    const std::string_view tape = std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
+    const std::string_view tape = Tape();
     for (const auto& [latin, cyrillic] : kLookAlikes)
         for (const char c : {latin, static_cast<char>(cyrillic)})
             if (const std::size_t at = tape.find(c); at != std::string_view::npos)
-                use(trace_.tapeBegin + at, c, "the tape holds");
+                use(TapeOffset(at), c, std::string(TapeName()) + " holds", at);
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const RuleFields fields = FieldsOf(trace_.rules[k]);
         const std::string name = "rule " + std::to_string(k + 1);
@@ -422,11 +468,7 @@ void FileCheck::LookAlikes() {
         if (fields.symbol < bytes_.size()) use(fields.symbol, At(fields.symbol), name + " reads");
         if (fields.action < bytes_.size()) use(fields.action, At(fields.action), name + " writes");
     }
-    const auto letter = [](const SymbolUse& use) {
-        return (use.byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(static_cast<char>(use.byte)) + " (byte " +
-               EscapedByte(use.byte) + ")";
-    };
-    const char* const differ = ": the two look alike but are different symbols, and one never matches the other";
+    const auto letter = [](const SymbolUse& use) { return ScriptLetter(static_cast<char>(use.byte)); };
     // The tape's letters in each script: the odd one out is the mistake.
     const auto cyrillic = static_cast<std::size_t>(
         std::count_if(tape.begin(), tape.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }));
@@ -438,18 +480,19 @@ void FileCheck::LookAlikes() {
         if (!a || !b) continue;
         const SymbolUse& earlier = a->offset < b->offset ? *a : *b;
         const SymbolUse& later = a->offset < b->offset ? *b : *a;
-        if (b->offset < trace_.tapeEnd && a->offset < trace_.tapeEnd && latin != cyrillic) {
+        if (a->tapeIndex && b->tapeIndex && latin != cyrillic) {
             const bool latinOdd = latin < cyrillic;
             const SymbolUse& odd = latinOdd ? *a : *b;
             const SymbolUse& usual = latinOdd ? *b : *a;
-            Warn(odd.offset, "the tape holds " + letter(odd) + " among " + (latinOdd ? "Cyrillic" : "Latin") +
-                                 " letters, and " + letter(usual) + " at column " +
-                                 std::to_string(PositionAt(lineStarts_, usual.offset).column) + differ + "; write " +
+            const uint64_t column = givenTape_ ? *usual.tapeIndex + 1 : PositionAt(lineStarts_, usual.offset).column;
+            Warn(odd.offset, std::string(TapeName()) + " holds " + letter(odd) + " among " +
+                                 (latinOdd ? "Cyrillic" : "Latin") + " letters, and " + letter(usual) + " at " +
+                                 (givenTape_ ? "cell " : "column ") + std::to_string(column) + kDiffer + "; write " +
                                  (latinOdd ? "Cyrillic " : "Latin ") +
                                  QuotedCharacter(static_cast<char>(usual.byte)) + " here");
             continue;
         }
-        Warn(later.offset, later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + differ);
+        Warn(later.offset, later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
     }
 }
 
@@ -460,9 +503,9 @@ void FileCheck::Utf8Letters() {
                          std::to_string(letter.size()) + " " + cells +
                          ": program files are single-byte code page 1251");
     };
-    const std::string_view tape = bytes.substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
+    const std::string_view tape = Tape();
     if (const auto letter = FirstUtf8Letter(tape))
-        warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "the tape", "cells");
+        warn(*letter, TapeOffset(static_cast<std::size_t>(letter->data() - tape.data())), TapeName(), "cells");
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
         if (const auto letter = FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
@@ -508,6 +551,28 @@ std::vector<Finding> CheckText(std::string_view text) {
         return findings;
     }
     return FileCheck(text, machine, trace).Findings();
+}
+
+std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
+                              std::optional<StuckAt> stuck) {
+    if (file.size() > kMaxDiagnosedFile) return {};
+    Machine machine;
+    LoadTrace trace;
+    try {
+        LoadProgramTextTraced(machine, tape ? ProgramText(file, *tape) : ProgramText(file), trace);
+    } catch (const LoadError&) {
+        return {};
+    }
+    FileCheck check(file, machine, trace, tape);
+    const std::optional<Finding> note = stuck ? check.StuckLookAlike(*stuck) : std::nullopt;
+    std::vector<Finding> findings;
+    if (note) findings.push_back(*note);
+    for (Finding& finding : check.Findings()) {
+        // The look-alike at the stuck note's place says the same.
+        if (note && finding.line == note->line && finding.column == note->column) continue;
+        findings.push_back(std::move(finding));
+    }
+    return findings;
 }
 
 std::vector<Finding> CheckFile(const std::string& file) {

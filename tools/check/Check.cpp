@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cctype>
 #include <map>
 #include <new>
@@ -533,6 +534,14 @@ void FileCheck::StateCount() {
                                       std::to_string(used.size()) + " besides state 0" + shown);
 }
 
+// The warnings beside a load's error. Only past line 2 is there a tape and
+// a trace to speak of.
+std::vector<Finding> BesideError(std::string_view file, const Machine& machine, const LoadTrace& trace,
+                                 std::optional<std::string_view> tape, const LoadLocation& where) {
+    if (where.item == LoadItem::File || where.item == LoadItem::Tape || where.line == 0) return {};
+    return FileCheck(file, machine, trace, tape).BesideError(where);
+}
+
 }  // namespace
 
 std::vector<Finding> CheckText(std::string_view text) {
@@ -542,12 +551,8 @@ std::vector<Finding> CheckText(std::string_view text) {
         LoadProgramTextTraced(machine, ProgramText(text), trace);
     } catch (const LoadError& error) {
         std::vector<Finding> findings{LoadFinding(error)};
-        const LoadLocation& where = error.location();
-        // Only past line 2 is there a tape and a trace to speak of.
-        if (where.item != LoadItem::File && where.item != LoadItem::Tape && where.line > 0) {
-            FileCheck check(text, machine, trace);
-            for (Finding& finding : check.BesideError(where)) findings.push_back(std::move(finding));
-        }
+        for (Finding& finding : BesideError(text, machine, trace, std::nullopt, error.location()))
+            findings.push_back(std::move(finding));
         return findings;
     }
     return FileCheck(text, machine, trace).Findings();
@@ -560,8 +565,8 @@ std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_v
     LoadTrace trace;
     try {
         LoadProgramTextTraced(machine, tape ? ProgramText(file, *tape) : ProgramText(file), trace);
-    } catch (const LoadError&) {
-        return {};
+    } catch (const LoadError& error) {
+        return BesideError(file, machine, trace, tape, error.location());
     }
     FileCheck check(file, machine, trace, tape);
     const std::optional<Finding> note = stuck ? check.StuckLookAlike(*stuck) : std::nullopt;
@@ -573,6 +578,19 @@ std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_v
         findings.push_back(std::move(finding));
     }
     return findings;
+}
+
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxDiagnosedFile) return {};
+    try {
+        const FileContents contents = ReadProgramFile(path);
+        return Diagnose(contents.view(), tape, stuck);
+    } catch (const LoadError&) {
+        return {};
+    }
 }
 
 std::vector<Finding> CheckFile(const std::string& file) {

@@ -34,9 +34,14 @@ inline constexpr std::size_t kMaxDiagnosedFile = 1 << 20;
 // What a run of `file` that failed or got stuck shows beside its failure:
 // first, for a machine `stuck` reading a letter, its state's rule for the
 // letter's look-alike; then the warnings CheckText gives, `tape` taken in
-// place of line 2 when given. Nothing when the file does not load.
+// place of line 2 when given (for a file that does not load, those it gives
+// beside the error).
 std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
                               std::optional<StuckAt> stuck);
+
+// Diagnose for the program file `path`; nothing when it cannot be read.
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck);
 
 // Checks each program of `args` (files, and folders as their *.mt files) and
 // writes one line per finding, names shown as ShownName shows them so a name

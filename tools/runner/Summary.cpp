@@ -49,6 +49,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
 
     out << "program:  " << info.program << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
+    for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (reading '" << ReadableBytes(std::string(1, m.HeadCell())) << "')\n";
     out << "steps:    " << session.steps() << '\n';

@@ -4,7 +4,6 @@
 
 #include "CodePage1251Table.h"
 #include "CodePage1251Text.h"
-#include "ByteText.h"
 #include "Utf8Letters.h"
 
 namespace turing::runner {
@@ -72,14 +71,21 @@ std::string ShellWord(std::string_view bytes) {
         for (const char c : bytes) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return word + "'";
     }
-    std::string word = "$'";
+    // Any other byte in octal through printf, which every POSIX shell has.
+    std::string format;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'') word += std::string("\\") + c;
-        else if (byte < 0x20 || byte >= 0x7F) word += EscapedByte(byte);
-        else word += c;
+        if (c == '%') {
+            format += "%%";
+        } else if (byte < 0x20 || byte >= 0x7F || c == '\\' || c == '\'') {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                                  static_cast<char>('0' + (byte & 7))};
+            format.append(octal, sizeof octal);
+        } else {
+            format += c;
+        }
     }
-    return word + "'";
+    return "\"$(printf '" + format + "')\"";
 }
 
 std::string RerunCommand(const std::string& program, std::string_view tape, std::optional<uint64_t> limit) {

@@ -7,9 +7,10 @@
 
 namespace turing::runner {
 
-// A word for a POSIX shell that stands for exactly `bytes`: as it is when it
-// holds nothing the shell would read, else between single quotes, else (a
-// control byte or bytes outside UTF-8) in $'...' with \xNN escapes.
+// A word for a POSIX shell that stands for exactly `bytes` (a trailing line
+// feed aside): as it is when it holds nothing the shell would read, else
+// between single quotes, else (a control byte or bytes outside UTF-8) as
+// "$(printf '...')" with octal escapes, so the word never breaks a line.
 std::string ShellWord(std::string_view bytes);
 
 // The command that reruns one case of a suite alone: the case's tape, in

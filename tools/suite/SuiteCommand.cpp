@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ProgramFiles.h"
+#include "ShownName.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -15,10 +16,14 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     std::vector<SuiteCase> cases;
     std::vector<ProgramEntry> programs;
     try {
-        cases = ReadSuite(*options.suite);
+        std::vector<SuiteWarning> warnings;
+        cases = ReadSuite(*options.suite, &warnings);
+        for (const SuiteWarning& warning : warnings)
+            errors << ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
+                   << ": warning: " << warning.text << '\n';
         programs = ListPrograms(options.programs, errors);
     } catch (const SuiteError& error) {
-        errors << "turing-run: " << *options.suite;
+        errors << "turing-run: " << ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
         return SuiteVerdict::BadSuite;

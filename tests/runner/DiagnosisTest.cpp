@@ -123,5 +123,38 @@ TEST(Diagnosis, TheRerunCommandReproducesTheCaseInAShell) {
     }
 }
 
+// Read with the suite: each line located SUITE:LINE:COL on stderr, the run
+// going on; a letter told once, where it first stands.
+TEST(SuiteLint, WarnsOfTapesNoProgramCanMatch) {
+    struct Lint {
+        const char* name;
+        std::string suite;
+        std::string warnings;
+    };
+    const std::vector<Lint> cases = {
+        {"Cyrillic in the suite, Latin in the programs", "\xD0\xB0\xD0\xB1\t*\n\xD0\xB0\t\xD0\xB0\n",
+         "s.suite:1:1: warning: the input holds Cyrillic '\xD0\xB0' (byte \\xE0), and the programs use Latin 'a' "
+         "(byte \\x61) but never it: the two look alike but are different symbols\n"},
+        {"a letter no program writes", "ab\tabz\nb\tz\n",
+         "s.suite:1:6: warning: the expected tape holds 'z', which no program writes and the input does not hold: "
+         "no program can pass this case\n"},
+        {"a letter the input brings", "abz\tzab\n", ""},
+        {"a trailing space", "ab\tab \n", "s.suite:1:6: warning: the expected tape ends in a space, which is a cell "
+                                          "every program must leave there, not a blank; remove it, or write ^ for a "
+                                          "blank\n"},
+        {"letters the programs write", "ab\tbb\n", ""},
+    };
+    for (const Lint& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        // Reads a, b and the blank; writes b.
+        dir.write("p.mt", "title\r\nab\r\n\r\n1\r\n3\r\n1 a b 1\r\n1 b R 1\r\n1 ^ ^ 0\r\n");
+        dir.write("s.suite", c.suite);
+        const RunResult run = RunTuring({"--suite", "s.suite", "--format", "csv", "p.mt"}, dir.path());
+        EXPECT_EQ(run.err, c.warnings);
+        EXPECT_NE(run.out.find("p.mt,"), std::string::npos) << run.out;
+    }
+}
+
 }  // namespace
 }  // namespace turing::testing

@@ -13,6 +13,7 @@
 #include "FileContents.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
+#include "LookAlikes.h"
 #include "NumberParser.h"
 #include "ProgramFiles.h"
 #include "Reader.h"
@@ -61,26 +62,6 @@ int32_t RulesIn(std::string_view text) {
 
 // A line that would load as one rule and nothing else.
 bool IsRuleLine(std::string_view line) { return RulesIn(line) == 1; }
-
-// Latin letters and the Cyrillic ones that look the same, code page 1251.
-constexpr std::pair<char, unsigned char> kLookAlikes[] = {
-    {'a', 0xE0}, {'e', 0xE5}, {'o', 0xEE}, {'p', 0xF0}, {'c', 0xF1}, {'x', 0xF5},
-    {'A', 0xC0}, {'E', 0xC5}, {'O', 0xCE}, {'P', 0xD0}, {'C', 0xD1}, {'X', 0xD5},
-};
-
-std::optional<char> LookAlikeOf(char c) {
-    for (const auto& [latin, cyrillic] : kLookAlikes) {
-        if (c == latin) return static_cast<char>(cyrillic);
-        if (static_cast<unsigned char>(c) == cyrillic) return latin;
-    }
-    return std::nullopt;
-}
-
-// "Latin 'a' (byte \x61)".
-std::string ScriptLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(c) + " (byte " + EscapedByte(byte) + ")";
-}
 
 constexpr const char* kDiffer = ": the two look alike but are different symbols, and one never matches the other";
 

@@ -47,6 +47,8 @@ struct LoadLocation {
     std::string found;     // the characters read as the failing number or the rule count
     std::string ruleText;  // for ToState: the rule's characters up to the end of `found`
     std::optional<OverrunRule> overrun;
+    // For FromState: the failing run stands on the line the rule before ended on.
+    bool onPreviousRuleLine = false;
 };
 
 // A failed load: the message the error box shows, the input/output code

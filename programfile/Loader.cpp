@@ -223,6 +223,10 @@ LoadLocation ProgramLoad::Where() {
             where.inGivenTape = true;
         }
         where.overrun = Overrun(lineStarts);
+        if (failAt_ && item_ == LoadItem::FromState && rule_ > 1) {
+            const uint64_t previousEnd = trace_->rules[static_cast<std::size_t>(rule_ - 2)].end;
+            where.onPreviousRuleLine = PositionAt(lineStarts, previousEnd - 1).line == where.line;
+        }
     } catch (const LoadError&) {
         // The file can no longer be read: the failure stays without a place.
     }

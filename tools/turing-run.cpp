@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ int WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::ru
     return error.empty() ? kExitOk : kExitUsage;
 }
 
+// The --check findings that bear on a run that failed or got stuck.
+std::vector<std::string> DiagnosisLines(const turing::runner::RunnerOptions& options, const turing::Machine& m) {
+    using namespace turing::runner;
+    std::optional<StuckAt> stuck;
+    if (m.Stuck()) stuck = StuckAt{m.CurState, m.HeadCell()};
+    std::vector<std::string> lines;
+    for (const Finding& finding : DiagnoseFile(options.program, options.tape, stuck))
+        lines.push_back(FindingLine(ShownName(options.program), finding));
+    return lines;
+}
+
 int Run(const turing::runner::RunnerOptions& options) {
     using namespace turing::runner;
 
@@ -95,6 +107,10 @@ int Run(const turing::runner::RunnerOptions& options) {
     // A program that does not load may be a file named where an output
     // belongs: nothing is written over anything then.
     const bool loaded = session.errors().empty();
+    // What --check would show beside the error, right after it.
+    if (!loaded)
+        for (const Finding& finding : DiagnoseFile(options.program, options.tape, std::nullopt))
+            std::cerr << FindingLine(ShownName(options.program), finding) << '\n';
     if (trace && loaded) trace->start();
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
@@ -104,11 +120,19 @@ int Run(const turing::runner::RunnerOptions& options) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
+    // Graded before the summary, which names the findings that bear on a failure.
+    std::ostringstream gradeReport;
+    const bool graded = loaded && !session.outOfMemory() && options.grading.any();
+    const Grade grade =
+        graded ? GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, gradeReport)
+               : Grade::Passed;
     if (options.json) {
         WriteJson(std::cout, session);
     } else {
-        WriteSummary(std::cout, session,
-                     SummaryInfo{options.program, !options.events.empty(), options.maxTicks, elapsed.count()});
+        SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
+        if (loaded && !session.outOfMemory() && (grade != Grade::Passed || (options.events.empty() && !Halted(session.machine()))))
+            info.diagnosis = DiagnosisLines(options, session.machine());
+        WriteSummary(std::cout, session, info);
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
     FlushStandardOutput();
@@ -125,9 +149,8 @@ int Run(const turing::runner::RunnerOptions& options) {
     if (const int filesStatus = WriteRunFiles(options, session, picture, stats); filesStatus != kExitOk)
         return filesStatus;
     if (!session.errors().empty()) status = kExitLoadFailed;
-    if (status == kExitOk && options.grading.any()) {
-        const Grade grade =
-            GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, std::cerr);
+    if (status == kExitOk && graded) {
+        std::cerr << gradeReport.str();
         if (grade == Grade::NoHalt) status = kExitNoHalt;
         if (grade == Grade::Mismatch) status = kExitMismatch;
         if (grade == Grade::Stuck) status = kExitStuck;

@@ -114,6 +114,35 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
         {"Latin X written, Cyrillic X read", Program("\xD5O", "2", "3", "1 \xD5 X 1\r\n1 X L 2\r\n2 O ^ 0\r\n"),
          "p.mt:6:5: warning: rule 1 writes Latin 'X' (byte \\x58), the tape holds Cyrillic '\u0425' (byte \\xD5): the "
          "two look alike but are different symbols, and one never matches the other\n"},
+        {"the last rule without its new state", Program("1", "1", "2", "1 1 R 1\r\n1 ^ 1\r\n"),
+         "p.mt:7:1: warning: rule 2 has no new state, as the file ends there: it is read as state 1, symbol '^', "
+         "action '1', new state 0, so the machine stops after it; write the new state, 0 to stop\n"},
+        {"two rules on one line, counted", Program("ab", "2", "4", "1 a b 2 2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+         "p.mt:6:9: warning: rule 2 stands on line 6 after rule 1: it loads, read as state 2, symbol 'b', action 'L', "
+         "new state 1, but the rule count counts rules, not lines; give each rule a line of its own\n"},
+        {"two rules on one line, counted as lines", Program("ab", "2", "3", "1 a b 2 2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+         "p.mt:5:1: warning: line 5 counts 3 rules but 4 follow; rule 4, from line 8 column 1, is never read\n"
+         "p.mt:5:1: warning: no rule that can apply enters state 0, so the program can never halt\n"
+         "p.mt:6:9: warning: rule 2 stands on line 6 after rule 1: it loads, read as state 2, symbol 'b', action 'L', "
+         "new state 1, but the rule count counts rules, not lines; give each rule a line of its own\n"},
+        {"the count ends inside a line", Program("ab", "2", "1", "1 a b 0 2 b L 1\r\n1 ^ H 2\r\n"),
+         "p.mt:5:1: warning: line 5 counts 1 rule but 3 follow; rules 2-3, from line 6 column 9, are never read\n"},
+        {"a state no rule enters", Program("ab", "3", "5", std::string(kRules) + "3 a b 0\r\n"),
+         "p.mt:10:1: warning: no rule enters state 3, and every run starts in state 1: its rule never applies\n"},
+        {"a state entered only from itself", Program("ab", "3", "6", std::string(kRules) + "3 a R 3\r\n3 ^ ^ 0\r\n"),
+         "p.mt:10:1: warning: state 3 is entered only from states that a run never reaches, and every run starts in "
+         "state 1: its 2 rules never apply\n"},
+        {"no rule for state 1", Program("ab", "2", "2", "2 a b 3\r\n3 b b 0\r\n"),
+         "p.mt:6:1: warning: no rule is for state 1, where every run starts, so the machine is stuck at its first "
+         "step; number the first state 1\n"},
+        {"Cyrillic H as the action", Program("1", "1", "2", "1 1 \xCD 0\r\n1 ^ ^ 0\r\n"),
+         "p.mt:6:5: warning: rule 1's action is Cyrillic '\u041D' (byte \\xCD), which writes that letter instead of "
+         "only changing the state as Latin 'H' does; read as state 1, symbol '1', action '\u041D', new state 0; write "
+         "the action in Latin\n"},
+        {"a Latin letter in a Cyrillic tape", Program("\xE1" "a\xE0\xE2", "1", "2", "1 \xE0 R 1\r\n1 ^ ^ 0\r\n"),
+         "p.mt:2:2: warning: the tape holds Latin 'a' (byte \\x61) among Cyrillic letters, and Cyrillic '\u0430' (byte "
+         "\\xE0) at column 3: the two look alike but are different symbols, and one never matches the other; write "
+         "Cyrillic '\u0430' here\n"},
         {"Cyrillic letters without Latin doubles", Program("\xE0\xE1", "2", "4", "1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
     };
     for (const CheckCase& c : cases) {
@@ -134,8 +163,25 @@ TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
          "p.mt:6:9: error: Invalid numeric input: rule 2 starts with \";\", a state must be a number; text after a "
          "rule is read as the next rule\n"},
         {"five fields", Program("ab", "2", "1", "1 a b c 0\r\n"),
-         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"c\", a state must be a number; a rule is STATE "
+         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"c\", a state must be a number: it is read as state "
+         "1, symbol 'a', action 'b'; a rule is STATE SYMBOL ACTION NEWSTATE with one space between\n"},
+        {"two spaces after the state", Program("1", "1", "1", "1  1 L 1\r\n"),
+         "p.mt:6:6: error: Invalid numeric input: rule 1 goes to \"L\", a state must be a number: it is read as state "
+         "1, symbol ' ', action ' ', since a second space after the state is taken for the symbol; a rule is STATE "
          "SYMBOL ACTION NEWSTATE with one space between\n"},
+        {"commas between the fields", Program("1", "1", "2", "1 1 R 1\r\n1,^,L,0\r\n"),
+         "p.mt:7:1: error: Invalid numeric input: rule 2 starts with \"1,^,L,0\", a state must be a number: the whole "
+         "run is read as the state, since only a space or tab ends a field; write \"1 ^ L 0\"\n"},
+        {"a word on a line of its own", Program("1", "1", "2", "1 1 R 1\r\nend\r\n"),
+         "p.mt:7:1: error: Invalid numeric input: rule 2 starts with \"end\", a state must be a number\n"},
+        // What the part read before the failure shows is told as well.
+        {"warnings beside an error", Program("0a", "1", "3", "1 0 l 1\r\n1 \xE0 R 1\r\n1 ^ ^ x\r\n"),
+         "p.mt:8:7: error: Invalid numeric input: rule 3 goes to \"x\", a state must be a number: it is read as state "
+         "1, symbol '^', action '^'; a rule is STATE SYMBOL ACTION NEWSTATE with one space between\n"
+         "p.mt:6:5: warning: rule 1's action 'l' writes the letter l: only capital L and R move the head, and capital "
+         "H only changes the state; read as state 1, symbol '0', action 'l', new state 1\n"
+         "p.mt:7:3: warning: rule 2 reads Cyrillic '\u0430' (byte \\xE0), the tape holds Latin 'a' (byte \\x61): the "
+         "two look alike but are different symbols, and one never matches the other\n"},
         // A rule that ran on into the next line is where the mistake is.
         {"no space after the state", Program("ab", "2", "2", "11 L 1\r\n1 + 1 0\r\n"),
          "p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7, read as state 11, symbol 'L', action "

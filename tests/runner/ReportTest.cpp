@@ -92,12 +92,16 @@ TEST(SuiteText, FoldsFailuresThatEndedAlikeAndSummarisesTheClass) {
               "\"z\", a count must be a number\n"
               "subs/copy.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
               "checks; " + limit + "\n"
+              "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/copy.mt\n"
               "subs/copy.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
               "head 'x', 1 step\n"
+              "  rerun: turing-run --tape x subs/copy.mt\n"
               "subs/target.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
               "checks; " + limit + "\n"
+              "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
               "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
-              "head 'x', 1 step\n");
+              "head 'x', 1 step\n"
+              "  rerun: turing-run --tape x subs/target.mt\n");
 
     // Cases that ask the same keep what they ask in the folded line.
     const Room same("2\t*\tticks=100\n\t*\n2\t*\tticks=100\n");
@@ -139,12 +143,17 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
 
     const RunResult text = room.run({"n"});
     const std::vector<std::string> rows = Lines(text.out);
-    ASSERT_EQ(rows.size(), 19u) << text.out;
+    ASSERT_EQ(rows.size(), 23u) << text.out;
     EXPECT_EQ(rows[1], "n/a\\x0Ab.mt  1/2    1/2   pass  stuck");
     EXPECT_EQ(rows[2], "n/c\\xFF.mt   1/2    1/2   pass  stuck");
     EXPECT_EQ(rows[3], "n/d,\"e\".mt   1/2    1/2   pass  stuck");
     EXPECT_EQ(rows[4], "n/\xD0\x98.mt       1/2    1/2   pass  stuck");  // padded by characters, not bytes
     EXPECT_EQ(rows[15].rfind("n/a\\x0Ab.mt case 2 (line 2): stuck: expected a halt;", 0), 0u) << rows[15];
+    // The command that reruns a case quotes the name for a shell.
+    EXPECT_EQ(rows[16], "  rerun: turing-run --tape x \"$(printf 'n/a\\012b.mt')\"");
+    EXPECT_EQ(rows[18], "  rerun: turing-run --tape x \"$(printf 'n/c\\377.mt')\"");
+    EXPECT_EQ(rows[20], "  rerun: turing-run --tape x 'n/d,\"e\".mt'");
+    EXPECT_EQ(rows[22], "  rerun: turing-run --tape x n/\xD0\x98.mt");
 
     const json report = json::parse(room.run({"--format", "json", "n"}).out);
     std::vector<std::string> shown;
@@ -200,7 +209,7 @@ TEST(SuiteGradescope, OneProgramIsAnAutogradersResultsFile) {
     }
     EXPECT_EQ(maxScore, 13);
     EXPECT_EQ(results["tests"][2], json::parse(R"({"name": "case 3: x", "score": 0, "max_score": 3,
-        "status": "failed", "output": "stuck: expected a halt; found no rule to apply, tape '[x]', state 1, head 'x', 1 step"})"));
+        "status": "failed", "output": "stuck: expected a halt; found no rule to apply, tape '[x]', state 1, head 'x', 1 step\nrerun: turing-run --tape x subs/target.mt"})"));
     EXPECT_EQ(results["tests"][4]["score"], 5);
     EXPECT_EQ(results["tests"][4]["status"], "passed");
 
@@ -216,15 +225,16 @@ TEST(SuiteJunit, ATestsuitePerProgramAndAFailurePerFailedCase) {
     const RunResult run = room.run({"--format", "junit", "subs/target.mt"});
     EXPECT_EQ(run.status, 3) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 18u) << run.out;
+    ASSERT_EQ(lines.size(), 22u) << run.out;
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     EXPECT_EQ(lines[2], "  <testsuite name=\"subs/target.mt\" tests=\"5\" failures=\"4\" errors=\"0\" skipped=\"0\">");
-    EXPECT_EQ(lines[9], "    <testcase name=\"case 3: x\" classname=\"subs/target.mt\">");
-    EXPECT_EQ(lines[10],
+    EXPECT_EQ(lines[11], "    <testcase name=\"case 3: x\" classname=\"subs/target.mt\">");
+    EXPECT_EQ(lines[12],
               "      <failure type=\"stuck\" message=\"stuck: expected a halt; found no rule to apply, tape '[x]', "
               "state 1, head 'x', 1 step\">line 3 of the suite: stuck: expected a halt; found no rule to apply, "
-              "tape '[x]', state 1, head 'x', 1 step</failure>");
-    EXPECT_EQ(lines[15], "    <testcase name=\"case 5: 1\" classname=\"subs/target.mt\"/>");
+              "tape '[x]', state 1, head 'x', 1 step");
+    EXPECT_EQ(lines[13], "rerun: turing-run --tape x subs/target.mt</failure>");
+    EXPECT_EQ(lines[19], "    <testcase name=\"case 5: 1\" classname=\"subs/target.mt\"/>");
 }
 
 TEST(SuiteReportDir, AFilePerProgramToHandBack) {
@@ -251,12 +261,16 @@ TEST(SuiteReportDir, AFilePerProgramToHandBack) {
               "\n"
               "subs/target.mt case 1 (line 1): limit: expected a halt within 100 ticks; found still running after "
               "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
               "subs/target.mt case 2 (line 2): limit: expected a halt within 100 ticks, tape '0'; found still running "
               "after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
               "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
               "head 'x', 1 step\n"
+              "  rerun: turing-run --tape x subs/target.mt\n"
               "subs/target.mt case 4 (line 4): limit: expected a halt within 100 ticks; found still running after "
-              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n");
+              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n");
     const std::string bad = ReadFile(room.dir.path() + "/back/target.mt-2.txt");
     EXPECT_NE(bad.find("other/target.mt case 5 (line 5): load: other/target.mt:5:1: error: Invalid numeric input"),
               std::string::npos)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SuiteFile.h"
+#include "TempFiles.h"
 
 namespace turing::runner {
 namespace {
@@ -83,6 +85,12 @@ TEST(SuiteFile, BadLineFailsWithItsNumber) {
         {"1\r0\t2", "carriage return"},
         {"1\t2\r\r", "carriage return"},
         {std::string("1\x1A\t2"), "character 26"},
+        // Shown in UTF-8 whole, whatever the bytes.
+        {"1\t2\thead=\xD0\xB1\xD0\xB1", "head= needs one symbol, not '\xD0\xB1\xD0\xB1'"},
+        {std::string("1\t2\thead=a\0b", 12), "head= needs one symbol, not 'a\\x00b'"},
+        {"1\t2\tstate=\xD0\xB4\xD0\xB2\xD0\xB0", "state= needs a whole number, not '\xD0\xB4\xD0\xB2\xD0\xB0'"},
+        {"1\t2\t\xD1\x86\xD0\xB2\xD0\xB5\xD1\x82=1", "unknown check '\xD1\x86\xD0\xB2\xD0\xB5\xD1\x82=1'"},
+        {std::string(kMaxSuiteLine + 1, '1'), "longer than 16 MiB"},
     };
     for (const BadLine& b : lines) {
         SCOPED_TRACE(b.line);
@@ -93,6 +101,51 @@ TEST(SuiteFile, BadLineFailsWithItsNumber) {
             EXPECT_EQ(error.line(), 4);
             EXPECT_NE(std::string(error.what()).find(b.message), std::string::npos) << error.what();
         }
+    }
+}
+
+// Lines that read, but most likely not as their author meant.
+TEST(SuiteFile, WarnsOfEncodingLinesNotReadAndSpacesAtATapesEnds) {
+    struct Warned {
+        std::string suite;
+        std::vector<std::string> warnings;  // "LINE:COL: text" starts
+    };
+    const std::vector<Warned> cases = {
+        {"# encoding: cp1251\n1\t1\n", {}},
+        {"#encoding:cp1251\n1\t1\n", {"1:1: this is not read as the encoding line"}},
+        {"# Encoding = bytes\n1\t1\n", {"1:1: this is not read as the encoding line"}},
+        {"1\t1\n# encoding: cp1251\n", {"2:1: only line 1 can name the encoding"}},
+        {"# encodings differ by teacher\n1\t1\n", {}},
+        {"1\t1 \n", {"1:4: the expected tape ends in a space"}},
+        {"\xD0\xB0\xD0\xB1\t \xD0\xB0\n", {"1:4: the expected tape begins in a space"}},
+        {" 1\t*\n", {"1:1: the input begins in a space"}},
+        {"1\t*\tstate=0\n1\t^1^\n", {}},
+    };
+    for (const Warned& c : cases) {
+        SCOPED_TRACE(c.suite);
+        std::vector<SuiteWarning> warnings;
+        ParseSuite(c.suite, &warnings);
+        ASSERT_EQ(warnings.size(), c.warnings.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            const std::string shown =
+                std::to_string(warnings[i].line) + ":" + std::to_string(warnings[i].column) + ": " + warnings[i].text;
+            EXPECT_EQ(shown.rfind(c.warnings[i], 0), 0u) << shown;
+        }
+    }
+}
+
+// A huge file without line ends is refused after its first line's bound,
+// not read whole.
+TEST(SuiteFile, ALineTooLongIsRefusedBeforeTheRestIsRead) {
+    testing::TempFolder dir;
+    const std::string path = dir.write("sparse.suite", "1\t1\n");
+    std::filesystem::resize_file(path, uint64_t{2} << 30);
+    try {
+        ReadSuite(path);
+        ADD_FAILURE() << "no error";
+    } catch (const SuiteError& error) {
+        EXPECT_EQ(error.line(), 2);
+        EXPECT_NE(std::string(error.what()).find("longer than 16 MiB"), std::string::npos) << error.what();
     }
 }
 

@@ -1,372 +1,26 @@
 #include "Check.h"
 
-#include <algorithm>
-#include <array>
+#include <filesystem>
 #include <new>
 #include <optional>
-#include <set>
 
-#include "EditorLines.h"
+#include "FileCheck.h"
 #include "FileContents.h"
 #include "LoadDiagnostic.h"
 #include "Loader.h"
-#include "NumberParser.h"
 #include "ProgramFiles.h"
-#include "Reader.h"
-#include "RuleAnalysis.h"
 #include "ShownName.h"
-#include "ByteText.h"
-#include "Utf8Letters.h"
 
 namespace turing::runner {
 
 namespace {
 
-// The missing rule's list line, with the end mark drawn as its control picture.
-constexpr const char* kMissingRuleLine = "\" q0 \u241A  ->  \u241A q0 \"";
-
-
-std::string Range(const char* what, uint64_t first, uint64_t last) {
-    if (first == last) return std::string(what) + " " + std::to_string(first);
-    return std::string(what) + "s " + std::to_string(first) + "-" + std::to_string(last);
-}
-
-std::string_view NextRun(std::string_view& text) {
-    const auto begin = std::find_if(text.begin(), text.end(), [](char c) { return !IsGap(c); });
-    const auto end = std::find_if(begin, text.end(), IsGap);
-    // Offsets, not the iterator-pair constructor, which some C++20 libraries lack.
-    const std::string_view run = text.substr(static_cast<std::size_t>(begin - text.begin()),
-                                             static_cast<std::size_t>(end - begin));
-    text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
-    return run;
-}
-
-// A line that would load as one rule: a state, one gap, symbol, separator,
-// action, a new state, and nothing else.
-bool IsRuleLine(std::string_view line) {
-    const std::string_view from = NextRun(line);
-    if (from.empty() || !ParseNumber(from) || line.size() < 4 || !IsGap(line[0])) return false;
-    line.remove_prefix(4);
-    if (!ParseNumber(NextRun(line))) return false;
-    return NextRun(line).empty();
-}
-
-// The warnings for one file that loaded, in file order.
-class FileCheck {
-public:
-    // Nothing after the end mark is ever read.
-    FileCheck(std::string_view bytes, const Machine& machine, const LoadTrace& trace)
-        : bytes_(bytes.substr(0, bytes.find(kEndMark))), machine_(machine), trace_(trace) {
-        EditorLines lines;
-        lines.feed(bytes_, &lineStarts_);
-        for (const LoadTrace::Rule& rule : trace_.rules)
-            if (rule.whole) ++wholeRules_;
-    }
-
-    std::vector<Finding> Findings() {
-        LineFeeds();
-        // A shifted file's counts and rules are read from the wrong lines:
-        // what they would say follows from the shift.
-        if (!ShiftedLines(LineOf(trace_.stateCountAt))) {
-            RuleCount();
-            Rules();
-            RuleTexts();
-            StateCount();
-        }
-        Utf8Letters();
-        LookAlikes();
-        return Sorted();
-    }
-
-    // For a file that failed to load while reading its counts or rules; the
-    // number of states was read where the trace says, unless it failed on
-    // `failedStateLine`.
-    std::vector<Finding> ShiftFindings(std::optional<uint64_t> failedStateLine) {
-        ShiftedLines(failedStateLine.value_or(LineOf(trace_.stateCountAt)));
-        return Sorted();
-    }
-
-private:
-    std::vector<Finding> Sorted() {
-        std::stable_sort(warnings_.begin(), warnings_.end(),
-                         [](const Warning& a, const Warning& b) { return a.offset < b.offset; });
-        std::vector<Finding> findings;
-        for (const Warning& warning : warnings_) {
-            const TextPosition at = PositionAt(lineStarts_, warning.offset);
-            findings.push_back({at.line, at.column, Severity::Warning, warning.text});
-        }
-        return findings;
-    }
-
-    struct Warning {
-        uint64_t offset;
-        std::string text;
-    };
-    // Offsets of a rule's characters between its state and its new state.
-    struct RuleFields {
-        uint64_t gap, symbol, separator, action;
-    };
-    // A tape cell or a rule's symbol or written action, for look-alikes.
-    struct SymbolUse {
-        uint64_t offset;
-        unsigned char byte;
-        std::string where;
-    };
-
-    void Warn(uint64_t offset, std::string text) { warnings_.push_back({offset, std::move(text)}); }
-    uint64_t LineOf(uint64_t offset) const { return PositionAt(lineStarts_, offset).line; }
-    std::string RuleCountLine() const { return "line " + std::to_string(LineOf(trace_.ruleCountAt)); }
-    std::string_view Line(std::size_t k) const {
-        const uint64_t begin = lineStarts_[k];
-        const uint64_t end = k + 1 < lineStarts_.size() ? lineStarts_[k + 1] : bytes_.size();
-        return std::string_view(bytes_).substr(begin, end - begin);
-    }
-
-    RuleFields FieldsOf(const LoadTrace::Rule& rule) const;
-    std::string ReadAs(int32_t k) const { return RuleReadAs(machine_.Rules[static_cast<std::size_t>(k)]); }
-    char At(uint64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
-
-    void LineFeeds();
-    bool IsLoneNumber(uint64_t line) const;
-    bool ShiftedLines(uint64_t stateLine);
-    void RuleCount();
-    void Rules();
-    void RuleTexts();
-    void Utf8Letters();
-    void LookAlikes();
-    void StateCount();
-
-    std::string_view bytes_;
-    const Machine& machine_;
-    const LoadTrace& trace_;
-    std::vector<uint64_t> lineStarts_{0};
-    int32_t wholeRules_ = 0;
-    std::vector<Warning> warnings_;
-};
-
-// A lone LF is no line end for the loader, though every editor shows one.
-void FileCheck::LineFeeds() {
-    const std::string_view read = std::string_view(bytes_).substr(0, trace_.stop);
-    std::size_t count = 0;
-    uint64_t first = 0;
-    for (std::size_t at = read.find(kLineFeed); at != std::string_view::npos; at = read.find(kLineFeed, at + 1)) {
-        if (at > 0 && read[at - 1] == kCarriageReturn) continue;
-        if (count++ == 0) first = at;
-    }
-    if (count == 0) return;
-    std::string text =
-        "line " + std::to_string(LineOf(first)) + " ends in LF alone, which is no line end in a program file";
-    if (first >= trace_.tapeBegin && first < trace_.tapeEnd)
-        text += ": the LF and the next line become part of the tape on line 2";
-    else
-        text += ": this line and the next read as one";
-    if (count > 1) text += " (" + std::to_string(count) + " lone LFs in all)";
-    Warn(first, text + "; end lines with CR LF");
-}
-
-void FileCheck::RuleCount() {
-    const int32_t n = machine_.RuleCount;
-    if (wholeRules_ < n) {
-        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but the file ends after " +
-                                     std::to_string(wholeRules_) + "; " +
-                                     Range("rule", static_cast<uint64_t>(wholeRules_) + 1, static_cast<uint64_t>(n)) +
-                                     (wholeRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
-                                     ", listed as " + kMissingRuleLine);
-        return;
-    }
-    // Rule lines right after the last rule read (blank lines between them
-    // allowed) are rules the count leaves out.
-    const auto after = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop);
-    std::vector<uint64_t> unread;
-    for (auto k = static_cast<std::size_t>(after - lineStarts_.begin()); k < lineStarts_.size(); ++k) {
-        const std::string_view line = Line(k);
-        if (std::all_of(line.begin(), line.end(), IsGap)) continue;
-        if (!IsRuleLine(line)) break;
-        unread.push_back(k + 1);
-    }
-    if (unread.empty()) return;
-    const auto written = std::max(n, 0) + static_cast<int64_t>(unread.size());
-    Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but " + Counted(written, "rule line") +
-                                 " follow; " + Range("line", unread.front(), unread.back()) +
-                                 (unread.size() == 1 ? " is" : " are") + " never read");
-}
-
-void FileCheck::Rules() {
-    const RuleAnalysis analysis = AnalyseRules(machine_.Rules, wholeRules_);
-    const auto& rules = machine_.Rules;
-    const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
-    for (std::size_t p = 1; p < analysis.canApply.size(); ++p) {
-        if (analysis.canApply[p]) continue;
-        const TRule& rule = rules[p];
-        const std::string name = "rule " + std::to_string(p);
-        if (rule.FromState == 0) {
-            Warn(at(p), name + " is for state 0, where the machine has stopped; it never applies");
-            continue;
-        }
-        std::size_t first = 1;
-        while (rules[first].FromState != rule.FromState || rules[first].Symbol != rule.Symbol) ++first;
-        Warn(at(p), name + " can never apply: for state " + std::to_string(rule.FromState) + " reading '" +
-                        ReadableBytes(std::string(1, rule.Symbol)) +
-                        "' the step always ends at an earlier rule (the first is rule " + std::to_string(first) + ")");
-    }
-    for (const int32_t state : analysis.deadEnds) {
-        std::size_t p = 1;
-        while (rules[p].ToState != state) ++p;
-        Warn(at(p), "state " + std::to_string(state) + " has no rule of its own: a machine that enters it (rule " +
-                        std::to_string(p) + ") is stuck");
-    }
-    if (!analysis.entersHalt)
-        Warn(trace_.ruleCountAt, "no rule that can apply enters state 0, so the program can never halt");
-}
-
-FileCheck::RuleFields FileCheck::FieldsOf(const LoadTrace::Rule& rule) const {
-    const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
-    const auto state = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), IsGap) - text.begin());
-    const uint64_t gap = rule.begin + std::min(state, Reader::kMaxNumberLength);
-    return {gap, gap + 1, gap + 2, gap + 3};
-}
-
-bool FileCheck::IsLoneNumber(uint64_t line) const {
-    if (line == 0 || line > lineStarts_.size()) return false;
-    std::string_view text = Line(static_cast<std::size_t>(line - 1));
-    return ParseNumber(NextRun(text)) && NextRun(text).empty();
-}
-
-// Line 3 missing moves the counts up a line, so line 5 holds the first rule;
-// line 3 doubled moves them down, so the number of states is read from the
-// second comment, and the two counts stand alone on the lines after it.
-bool FileCheck::ShiftedLines(uint64_t stateLine) {
-    const uint64_t countLine = LineOf(trace_.ruleCountAt);
-    const auto isRuleLine = [this](uint64_t line) {
-        return line > 0 && line <= lineStarts_.size() && IsRuleLine(Line(static_cast<std::size_t>(line - 1)));
-    };
-    if (trace_.ruleCountAt > 0 && isRuleLine(countLine)) {
-        Warn(trace_.ruleCountAt, "line " + std::to_string(countLine) +
-                                     " holds a rule where the rule count belongs: the comment line 3 seems to be "
-                                     "missing, so the number of states stands on line 3 and the count on line 4; "
-                                     "add a comment line after the tape");
-        return true;
-    }
-    if (IsLoneNumber(stateLine) || !IsLoneNumber(stateLine + 1) || !IsLoneNumber(stateLine + 2) ||
-        !isRuleLine(stateLine + 3))
-        return false;
-    Warn(lineStarts_[static_cast<std::size_t>(stateLine - 1)],
-         "line " + std::to_string(stateLine) + " is read for the number of states, but lines " +
-             std::to_string(stateLine + 1) + " and " + std::to_string(stateLine + 2) +
-             " hold the counts: the comment line 3 seems doubled, which moves the counts and the rules a line down; "
-             "keep one comment line");
-    return true;
-}
-
-// Rules that load but read otherwise than they look: a rule running on into
-// the next line, a separator that is not a space or tab, a lowercase move.
-void FileCheck::RuleTexts() {
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
-        const LoadTrace::Rule& rule = trace_.rules[k];
-        if (!rule.whole) continue;
-        const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
-        // A UTF-8 letter has its own warning, which explains the rest.
-        if (FirstUtf8Letter(text)) continue;
-        const auto p = static_cast<int32_t>(k + 1);
-        const std::string name = "rule " + std::to_string(p);
-        if (LineOf(rule.end - 1) > LineOf(rule.begin)) {
-            Warn(rule.begin, name + " runs on into line " + std::to_string(LineOf(rule.end - 1)) + ", " + ReadAs(p) +
-                                 "; " + kRuleForm);
-            continue;
-        }
-        const RuleFields fields = FieldsOf(rule);
-        for (const auto& [offset, between] : {std::pair{fields.gap, "its state and its symbol"},
-                                              std::pair{fields.separator, "its symbol and its action"}}) {
-            const char c = At(offset);
-            if (c == ' ' || c == '\t') continue;
-            Warn(offset, name + " has " + QuotedCharacter(c) + " between " + between + ", where a space belongs: it is " +
-                             ReadAs(p) + "; " + kRuleForm);
-        }
-        const char action = At(fields.action);
-        if (action == 'l' || action == 'r' || action == 'h')
-            Warn(fields.action, name + "'s action " + QuotedCharacter(action) + " writes the letter " + action +
-                                    ": only capital L and R move the head, and capital H only changes the state; " +
-                                    ReadAs(p));
-    }
-}
-
-// Latin letters and the Cyrillic ones that look the same, code page 1251.
-constexpr std::pair<char, unsigned char> kLookAlikes[] = {
-    {'a', 0xE0}, {'e', 0xE5}, {'o', 0xEE}, {'p', 0xF0}, {'c', 0xF1}, {'x', 0xF5},
-    {'A', 0xC0}, {'E', 0xC5}, {'O', 0xCE}, {'P', 0xD0}, {'C', 0xD1}, {'X', 0xD5},
-};
-
-// A Latin letter and its Cyrillic double on the tape and in the rules never
-// match each other, though the window shows them alike.
-void FileCheck::LookAlikes() {
-    std::array<std::optional<SymbolUse>, 256> first;
-    const auto use = [&first](uint64_t offset, char c, const std::string& where) {
-        auto& slot = first[static_cast<unsigned char>(c)];
-        if (!slot) slot = SymbolUse{offset, static_cast<unsigned char>(c), where};
-    };
-    const std::string_view tape = std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
-    for (const auto& [latin, cyrillic] : kLookAlikes)
-        for (const char c : {latin, static_cast<char>(cyrillic)})
-            if (const std::size_t at = tape.find(c); at != std::string_view::npos)
-                use(trace_.tapeBegin + at, c, "the tape holds");
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
-        if (!trace_.rules[k].whole) continue;
-        const RuleFields fields = FieldsOf(trace_.rules[k]);
-        const std::string name = "rule " + std::to_string(k + 1);
-        use(fields.symbol, At(fields.symbol), name + " reads");
-        use(fields.action, At(fields.action), name + " writes");
-    }
-    const auto shown = [](const SymbolUse& use) {
-        return use.where + (use.byte < 0x80 ? " Latin " : " Cyrillic ") + QuotedCharacter(static_cast<char>(use.byte)) +
-               " (byte " + EscapedByte(use.byte) + ")";
-    };
-    for (const auto& [latin, cyrillic] : kLookAlikes) {
-        const auto& a = first[static_cast<unsigned char>(latin)];
-        const auto& b = first[cyrillic];
-        if (!a || !b) continue;
-        const SymbolUse& earlier = a->offset < b->offset ? *a : *b;
-        const SymbolUse& later = a->offset < b->offset ? *b : *a;
-        Warn(later.offset, shown(later) + ", " + shown(earlier) +
-                               ": the two look alike but are different symbols, and one never matches the other");
-    }
-}
-
-void FileCheck::Utf8Letters() {
-    const std::string_view bytes(bytes_);
-    const auto warn = [this](std::string_view letter, uint64_t offset, const std::string& where, const char* cells) {
-        Warn(offset, where + " holds the UTF-8 letter \"" + std::string(letter) + "\", which reads as " +
-                         std::to_string(letter.size()) + " " + cells +
-                         ": program files are single-byte code page 1251");
-    };
-    const std::string_view tape = bytes.substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
-    if (const auto letter = FirstUtf8Letter(tape))
-        warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "the tape", "cells");
-    for (std::size_t k = 0; k < trace_.rules.size(); ++k) {
-        const LoadTrace::Rule& rule = trace_.rules[k];
-        if (!rule.whole) continue;
-        if (const auto letter = FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
-            warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "rule " + std::to_string(k + 1),
-                 "characters");
-    }
-}
-
-// Line 4 is only shown, so a wrong number there goes unnoticed. A count
-// that takes in state 0 as well is no mistake.
-void FileCheck::StateCount() {
-    std::set<int32_t> used;
-    for (int32_t p = 1; p <= wholeRules_; ++p) {
-        const TRule& rule = machine_.Rules[static_cast<std::size_t>(p)];
-        for (const int32_t state : {rule.FromState, rule.ToState})
-            if (state != 0) used.insert(state);
-    }
-    const std::string line = "line " + std::to_string(LineOf(trace_.stateCountAt));
-    const char* const shown = "; the number is only shown, never checked";
-    if (trace_.stateCount < 0)
-        Warn(trace_.stateCountAt, line + " gives " + std::to_string(trace_.stateCount) +
-                                      " states, which is no number of states" + shown);
-    else if (trace_.stateCount < static_cast<int64_t>(used.size()))
-        Warn(trace_.stateCountAt, line + " gives " + Counted(trace_.stateCount, "state") + " but the rules use " +
-                                      std::to_string(used.size()) + " besides state 0" + shown);
+// The warnings beside a load's error. Only past line 2 is there a tape and
+// a trace to speak of.
+std::vector<Finding> BesideError(std::string_view file, const Machine& machine, const LoadTrace& trace,
+                                 std::optional<std::string_view> tape, const LoadLocation& where) {
+    if (where.item == LoadItem::File || where.item == LoadItem::Tape || where.line == 0) return {};
+    return FileCheck(file, machine, trace, tape).BesideError(where);
 }
 
 }  // namespace
@@ -378,16 +32,46 @@ std::vector<Finding> CheckText(std::string_view text) {
         LoadProgramTextTraced(machine, ProgramText(text), trace);
     } catch (const LoadError& error) {
         std::vector<Finding> findings{LoadFinding(error)};
-        const LoadLocation& where = error.location();
-        if (where.item == LoadItem::StateCount || where.item == LoadItem::FromState || where.item == LoadItem::ToState) {
-            const auto failedStateLine =
-                where.item == LoadItem::StateCount ? std::optional<uint64_t>(where.line) : std::nullopt;
-            FileCheck check(text, machine, trace);
-            for (Finding& finding : check.ShiftFindings(failedStateLine)) findings.push_back(std::move(finding));
-        }
+        for (Finding& finding : BesideError(text, machine, trace, std::nullopt, error.location()))
+            findings.push_back(std::move(finding));
         return findings;
     }
     return FileCheck(text, machine, trace).Findings();
+}
+
+std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
+                              std::optional<StuckAt> stuck) {
+    if (file.size() > kMaxDiagnosedFile) return {};
+    Machine machine;
+    LoadTrace trace;
+    try {
+        LoadProgramTextTraced(machine, tape ? ProgramText(file, *tape) : ProgramText(file), trace);
+    } catch (const LoadError& error) {
+        return BesideError(file, machine, trace, tape, error.location());
+    }
+    FileCheck check(file, machine, trace, tape);
+    const std::optional<Finding> note = stuck ? check.StuckLookAlike(*stuck) : std::nullopt;
+    std::vector<Finding> findings;
+    if (note) findings.push_back(*note);
+    for (Finding& finding : check.Findings()) {
+        // The look-alike at the stuck note's place says the same.
+        if (note && finding.line == note->line && finding.column == note->column) continue;
+        findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxDiagnosedFile) return {};
+    try {
+        const FileContents contents = ReadProgramFile(path);
+        return Diagnose(contents.view(), tape, stuck);
+    } catch (const LoadError&) {
+        return {};
+    }
 }
 
 std::vector<Finding> CheckFile(const std::string& file) {

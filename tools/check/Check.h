@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +20,28 @@ std::vector<Finding> CheckFile(const std::string& file);
 // The same for the bytes of a program file held in memory, as an editor
 // holds the text being typed.
 std::vector<Finding> CheckText(std::string_view text);
+
+// Where a machine got stuck: its next step would apply no rule.
+struct StuckAt {
+    int32_t state = 0;
+    char symbol = 0;
+};
+
+// Files larger than this are not diagnosed after a failed run: the check
+// would load them once more for each failure.
+inline constexpr std::size_t kMaxDiagnosedFile = 1 << 20;
+
+// What a run of `file` that failed or got stuck shows beside its failure:
+// first, for a machine `stuck` reading a letter, its state's rule for the
+// letter's look-alike; then the warnings CheckText gives, `tape` taken in
+// place of line 2 when given (for a file that does not load, those it gives
+// beside the error).
+std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
+                              std::optional<StuckAt> stuck);
+
+// Diagnose for the program file `path`; nothing when it cannot be read.
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck);
 
 // Checks each program of `args` (files, and folders as their *.mt files) and
 // writes one line per finding, names shown as ShownName shows them so a name

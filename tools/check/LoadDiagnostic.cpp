@@ -1,15 +1,22 @@
 #include "LoadDiagnostic.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 
+#include "Characters.h"
 #include "IoErrors.h"
+#include "NumberParser.h"
 #include "ByteText.h"
 #include "Utf8Letters.h"
 
 namespace turing::runner {
 
 namespace {
+
+// The loader quotes at most this much of a failing rule, from its end.
+constexpr std::size_t kShownRuleText = 256;
 
 std::string Quoted(const std::string& found) { return QuotedBytes(found, '"'); }
 
@@ -38,6 +45,44 @@ bool FromOverrun(const LoadLocation& where) {
     return where.overrun && !LooksDecimal(where.found) && !RuleLetter(where);
 }
 
+// "1,1,L,1": the four fields of a rule with another separator than a space;
+// the rule as it should be written.
+std::optional<std::string> SeparatedFields(const std::string& run) {
+    const std::size_t state = run.find_first_not_of("+-0123456789");
+    if (state == 0 || state == std::string::npos || run.size() < state + 5) return std::nullopt;
+    const char separator = run[state];
+    if (std::isalnum(static_cast<unsigned char>(separator)) || run[state + 2] != separator ||
+        run[state + 4] != separator || !LooksDecimal(run.substr(0, state)) || !LooksDecimal(run.substr(state + 5)))
+        return std::nullopt;
+    std::string fixed = run;
+    for (const std::size_t at : {state, state + 2, state + 4}) fixed[at] = ' ';
+    return fixed;
+}
+
+// How the loader read the fields of a rule whose new state is no number,
+// when the rule lies on one line: the characters right after the state.
+std::string ToStateReading(const LoadLocation& where) {
+    const std::string& text = where.ruleText;
+    const auto state = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), IsGap) - text.begin());
+    if (where.overrun || state == text.size() || text.size() < state + 4 || text.size() >= kShownRuleText ||
+        text.find_first_of("\r\n") < state + 4)
+        return "";
+    const char symbol = text[state + 1];
+    const char action = text[state + 3];
+    TRule read;
+    read.Symbol = symbol;
+    read.Action = action;
+    const auto number = ParseNumber(text.substr(0, state));
+    if (!number) return "";
+    read.FromState = *number;
+    std::string reading = ": it is " + RuleReadAs(read, false);
+    // A doubled space is the common case; other gaps are named.
+    const auto second = [](char gap) { return gap == ' ' ? std::string("a second space") : QuotedCharacter(gap); };
+    if (IsGap(symbol)) return reading + ", since " + second(symbol) + " after the state is taken for the symbol";
+    if (IsGap(action)) return reading + ", since " + second(action) + " after the symbol is taken for the action";
+    return reading;
+}
+
 std::string NumberDetail(const LoadLocation& where) {
     const std::string found = Quoted(where.found);
     const std::string rule = "rule " + std::to_string(where.rule);
@@ -58,10 +103,14 @@ std::string NumberDetail(const LoadLocation& where) {
     // rule is text left on that rule's line.
     const bool listedState = where.found.size() > 1 && (where.found[0] == 'q' || where.found[0] == 'Q') &&
                              LooksDecimal(where.found.substr(1));
-    if (where.item == LoadItem::FromState && where.rule > 1 && !listedState)
-        return detail + "; text after a rule is read as the next rule";
-    if (where.item == LoadItem::ToState)
-        return detail + "; " + kRuleForm;
+    if (where.item == LoadItem::FromState) {
+        if (const auto fix = SeparatedFields(where.found))
+            return detail + ": the whole run is read as the state, since only a space or tab ends a field; write " +
+                   QuotedBytes(*fix, '"');
+        if (where.rule > 1 && !listedState && where.onPreviousRuleLine)
+            return detail + "; text after a rule is read as the next rule";
+    }
+    if (where.item == LoadItem::ToState) return detail + ToStateReading(where) + "; " + kRuleForm;
     return detail;
 }
 

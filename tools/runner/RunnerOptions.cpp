@@ -134,7 +134,9 @@ void Declare(CLI::App& app, Parsed& parsed) {
          "it, and print one line per finding as compilers do,\n"
          "FILE:LINE:COLUMN: error: ... or warning: ...; lines are\n"
          "counted as an editor shows them (CR LF, CR or LF);\n"
-         "a folder stands for its *.mt and *.mt.txt files\n"
+         "a folder stands for its *.mt and *.mt.txt files; a run\n"
+         "or suite case that fails shows the findings that bear\n"
+         "on it as check: lines\n"
          "  turing-run --check examples/*.mt")
         ->type_name("PROGRAM ...");
 
@@ -232,7 +234,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           "  turing-run --suite add1.suite submissions/",
           [&o](const std::string& suite) { o.suite = suite; });
     value("--format", suites, "F",
-          "text (a table, then a line per failed case), csv, json,\n"
+          "text (a table, then a line per failed case with its\n"
+          "check: findings and the rerun: command), csv, json,\n"
           "junit (JUnit XML for CI servers) or gradescope (an\n"
           "autograder's results.json)",
           [&parsed](const std::string& name) {

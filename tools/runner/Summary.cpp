@@ -62,6 +62,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
 
     out << "program:  " << ShownName(info.program) << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
+    for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";
     out << "steps:    " << session.steps() << '\n';

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ByteText.h"
 
@@ -34,6 +35,8 @@ struct SummaryInfo {
     bool eventsGiven = false;
     uint64_t maxTicks = 0;
     double elapsedSeconds = 0;
+    // The --check findings that bear on a failed run, as located lines.
+    std::vector<std::string> diagnosis;
 };
 
 void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Check.h"
 #include "LoadDiagnostic.h"
 #include "Session.h"
 #include "ShownName.h"
@@ -83,6 +84,12 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     result.head = m.HeadCell();
     result.steps = session.steps();
     result.ticks = session.ticks();
+    if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
+        std::optional<StuckAt> stuck;
+        if (result.outcome == Outcome::Stuck) stuck = StuckAt{m.CurState, m.HeadCell()};
+        for (const Finding& finding : Diagnose(text.file(), c.input, stuck))
+            result.diagnosis.push_back(FindingLine(program, finding));
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LoadError.h"
 #include "ProgramText.h"
@@ -41,6 +42,9 @@ struct CaseResult {
     uint64_t steps = 0;  // the true count, past the machine's 32-bit field
     uint64_t ticks = 0;
     uint64_t limit = 0;  // the tick limit the case ran with
+    // For a failed case, the --check findings that bear on it, as located
+    // lines "FILE:LINE:COL: warning: ..." (empty for a pass or a load failure).
+    std::vector<std::string> diagnosis;
 };
 
 // Starts the program as the window would, its tape already replaced by the

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ByteText.h"
+#include "RerunCommand.h"
 #include "ShownName.h"
 #include "Summary.h"
 #include "Utf8Letters.h"
@@ -121,6 +122,25 @@ std::string FailureText(const std::string& program, const SuiteCase& c, const Ca
     return word + ": expected " + ExpectedText(c, r) + "; found " + FoundText(r);
 }
 
+std::vector<std::string> FailureNotes(const std::string& program, const SuiteCase& c, const CaseResult& r) {
+    if (r.outcome == Outcome::Pass) return {};
+    std::vector<std::string> notes;
+    for (const std::string& finding : r.diagnosis) notes.push_back("check: " + ShownLocation(program, finding));
+    // A program that does not load fails alike whatever the tape.
+    if (r.outcome != Outcome::Load) notes.push_back("rerun: " + RerunOf(program, c, r));
+    return notes;
+}
+
+std::string RerunOf(const std::string& program, const SuiteCase& c, const CaseResult& r) {
+    return RerunCommand(program, c.input, r.outcome == Outcome::Limit ? std::optional(r.limit) : std::nullopt);
+}
+
+std::string FailureWithNotes(const std::string& program, const SuiteCase& c, const CaseResult& r) {
+    std::string text = FailureText(program, c, r);
+    for (const std::string& note : FailureNotes(program, c, r)) text += "\n" + note;
+    return text;
+}
+
 std::string ShownLocation(const std::string& program, const std::string& location) {
     return WithoutControls(Renamed(location, program, ShownName(program)));
 }
@@ -172,9 +192,12 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
     for (const Group& group : groups) {
         const std::size_t first = group.cases.front();
         const CaseResult& r = results[first];
+        // The notes of a group are its first case's.
+        const std::vector<std::string> notes = FailureNotes(program, cases[first], r);
         if (group.cases.size() == 1) {
             lines.push_back(name + " case " + std::to_string(first + 1) + " (line " + std::to_string(cases[first].line) +
                             "): " + FailureText(program, cases[first], r));
+            for (const std::string& note : notes) lines.push_back("  " + note);
             continue;
         }
         std::vector<int> numbers, fileLines;
@@ -189,6 +212,10 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
             line += std::string(OutcomeWord(r.outcome)) + ": expected " + ExpectedHaltText(r) +
                     " and each case's checks; found " + FoundText(r);
         lines.push_back(line);
+        for (const std::string& note : notes)
+            lines.push_back("  " + (note.starts_with("rerun: ")
+                                        ? "rerun case " + std::to_string(first + 1) + ": " + note.substr(7)
+                                        : note));
     }
     return lines;
 }

@@ -24,6 +24,15 @@ std::string FoundText(const CaseResult& r);
 // "tape: expected ...; found ..." or, for a program that did not load, "load: " and its located error.
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r);
 
+// The lines shown under a failed case: the --check findings that bear on it
+// ("check: FILE:LINE:COL: warning: ...") and the command that reruns it
+// ("rerun: turing-run --tape ... FILE"); none for a pass.
+std::vector<std::string> FailureNotes(const std::string& program, const SuiteCase& c, const CaseResult& r);
+// RerunCommand for the case.
+std::string RerunOf(const std::string& program, const SuiteCase& c, const CaseResult& r);
+// FailureText, then each of FailureNotes on a line of its own.
+std::string FailureWithNotes(const std::string& program, const SuiteCase& c, const CaseResult& r);
+
 // A load error's located line for text: the program's name as ShownName
 // shows it and no control byte, so a crafted name cannot break the line.
 std::string ShownLocation(const std::string& program, const std::string& location);

@@ -8,6 +8,7 @@
 #include "ProgramFiles.h"
 #include "RunFiles.h"
 #include "ShownName.h"
+#include "SuiteLint.h"
 #include "SuiteReport.h"
 #include "SuiteRunner.h"
 
@@ -17,8 +18,16 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     std::vector<SuiteCase> cases;
     std::vector<ProgramEntry> programs;
     try {
-        cases = ReadSuite(*options.suite);
+        std::vector<SuiteWarning> warnings;
+        cases = ReadSuite(*options.suite, &warnings);
         programs = ListPrograms(options.programs, errors);
+        std::vector<std::string> paths;
+        for (const ProgramEntry& program : programs)
+            if (program.unlisted.empty()) paths.push_back(program.path);
+        for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
+        for (const SuiteWarning& warning : warnings)
+            errors << ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
+                   << ": warning: " << warning.text << '\n';
     } catch (const SuiteError& error) {
         errors << "turing-run: " << ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();

@@ -1,9 +1,13 @@
 #include "SuiteFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 
-#include "FileContents.h"
+#include "ByteText.h"
 #include "LoadError.h"
+#include "ProgramFile.h"
 #include "Reader.h"
 #include "TypedText.h"
 
@@ -13,6 +17,16 @@ namespace {
 
 constexpr char kTab = '\t';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kEncoding = "# encoding: ";
+
+// The suite's text in a message: code page 1251 letters in UTF-8, control
+// bytes (a NUL too) as \xNN, between single quotes.
+std::string Shown(std::string_view text) { return QuotedBytes(text, '\''); }
+
+SuiteError TooLong(int line) {
+    return SuiteError(line, "the line is longer than " + std::to_string(kMaxSuiteLine >> 20) +
+                                " MiB, which no case needs; is this a suite file?");
+}
 
 template <typename Number>
 Number CheckNumber(int line, std::string_view name, std::string_view text) {
@@ -20,7 +34,7 @@ Number CheckNumber(int line, std::string_view name, std::string_view text) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (text.empty() || result.ec != std::errc() || result.ptr != end)
-        throw SuiteError(line, std::string(name) + "= needs a whole number, not '" + std::string(text) + "'");
+        throw SuiteError(line, std::string(name) + "= needs a whole number, not " + Shown(text));
     return value;
 }
 
@@ -41,10 +55,10 @@ void ReadCheck(int line, std::string_view field, SuiteCase& c) {
     } else if (equals != std::string_view::npos && name == "points") {
         SetOnce(line, name, c.points, CheckNumber<uint32_t>(line, name, value));
     } else if (equals != std::string_view::npos && name == "head") {
-        if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not '" + std::string(value) + "'");
+        if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
         SetOnce(line, name, c.expectHead, value[0]);
     } else {
-        throw SuiteError(line, "unknown check '" + std::string(field) + "' (checks are state=N, head=C, ticks=N, points=N)");
+        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N)");
     }
 }
 
@@ -71,17 +85,72 @@ SuiteCase ReadCase(int line, std::string_view text) {
 // "# encoding: cp1251" or "bytes" on the first line takes the cases as they
 // stand; without it (or with "utf-8") typed text becomes code page 1251.
 bool TakesBytesAsTheyStand(std::string_view firstLine) {
-    constexpr std::string_view kEncoding = "# encoding: ";
     if (!firstLine.starts_with(kEncoding)) return false;
     const std::string_view name = firstLine.substr(kEncoding.size());
     if (name == "cp1251" || name == "bytes") return true;
     if (name == "utf-8") return false;
-    throw SuiteError(1, "the encoding is utf-8, cp1251 or bytes, not '" + std::string(name) + "'");
+    throw SuiteError(1, "the encoding is utf-8, cp1251 or bytes, not " + Shown(name));
+}
+
+// A comment that names an encoding, in any spacing or case.
+bool LooksLikeEncoding(std::string_view comment) {
+    comment.remove_prefix(1);
+    while (comment.starts_with(' ') || comment.starts_with('\t')) comment.remove_prefix(1);
+    constexpr std::string_view kWord = "encoding";
+    if (comment.size() < kWord.size() ||
+        !std::equal(kWord.begin(), kWord.end(), comment.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        return false;
+    comment.remove_prefix(kWord.size());
+    while (comment.starts_with(' ')) comment.remove_prefix(1);
+    return comment.starts_with(':') || comment.starts_with('=');
+}
+
+// The 1-based column of `offset` in a line: characters, or bytes when the
+// suite's bytes stand as they are.
+std::size_t Column(std::string_view line, std::size_t offset, bool bytes) {
+    if (bytes) return offset + 1;
+    return 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           }));
+}
+
+// A space at either end of the input or the expected tape is a symbol every
+// program must read or leave there, which is seldom meant.
+void WarnSpaces(int line, std::string_view content, bool bytes, std::vector<SuiteWarning>& warnings) {
+    const std::size_t tab = content.find(kTab);
+    const std::size_t next = tab == std::string_view::npos ? content.size() : content.find(kTab, tab + 1);
+    const std::pair<std::size_t, std::size_t> fields[] = {{0, std::min(tab, content.size())},
+                                                        {tab + 1, std::min(next, content.size())}};
+    for (std::size_t k = 0; k < 2 && (k == 0 || tab != std::string_view::npos); ++k) {
+        const auto [begin, end] = fields[k];
+        if (begin == end || (k == 1 && content.substr(begin, end - begin) == "*")) continue;
+        const char* const what = k == 0 ? "the input" : "the expected tape";
+        const char* const effect = k == 0 ? "a cell every program reads" : "a cell every program must leave there";
+        for (const bool atEnd : {false, true}) {
+            const std::size_t at = atEnd ? end - 1 : begin;
+            if (content[at] != ' ') continue;
+            warnings.push_back({line, Column(content, at, bytes),
+                                std::string(what) + (atEnd ? " ends" : " begins") + " in a space, which is " + effect +
+                                    ", not a blank; remove it, or write ^ for a blank"});
+            break;
+        }
+    }
+}
+
+void WarnEncoding(int line, std::string_view content, std::vector<SuiteWarning>& warnings) {
+    if (content.empty() || content.front() != '#' || !LooksLikeEncoding(content)) return;
+    if (line == 1 && content.starts_with(kEncoding)) return;
+    warnings.push_back({line, 1,
+                        (line == 1 ? std::string("this is not read as the encoding line, which is written exactly ")
+                                   : std::string("only line 1 can name the encoding, as ")) +
+                            "'# encoding: NAME'; it is a comment, and the cases are read " +
+                            (line == 1 ? "as UTF-8" : "as line 1 says")});
 }
 
 }  // namespace
 
-std::vector<SuiteCase> ParseSuite(std::string_view text) {
+std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarning>* warnings) {
     // Editors that save UTF-8 may put a byte order mark first; it is no part of case 1's input.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<SuiteCase> cases;
@@ -94,21 +163,44 @@ std::vector<SuiteCase> ParseSuite(std::string_view text) {
         std::string_view content = text.substr(start, end - start);
         start = end + 1;
         if (content.ends_with(kCarriageReturn)) content.remove_suffix(1);
+        if (content.size() > kMaxSuiteLine) throw TooLong(line);
         if (line == 1) asTheyStand = TakesBytesAsTheyStand(content);
+        if (warnings) WarnEncoding(line, content, *warnings);
         if (content.empty() || content.front() == '#') continue;
+        if (warnings) WarnSpaces(line, content, asTheyStand, *warnings);
         cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : TypedText(content)));
     }
     return cases;
 }
 
-std::vector<SuiteCase> ReadSuite(const std::string& path) {
-    FileContents bytes;
+std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarning>* warnings) {
+    // Read in pieces, so a line too long is refused before the rest is read.
+    std::string text;
     try {
-        bytes = ReadProgramFile(path);
+        ProgramFile file(path);
+        std::size_t lineStart = 0;
+        int line = 1;
+        for (;;) {
+            const std::size_t old = text.size();
+            text.resize(old + Reader::kBufferSize);
+            const std::size_t n = file.Read(text.data() + old, Reader::kBufferSize);
+            text.resize(old + n);
+            if (n == 0) break;
+            for (const char* at = text.data() + old; (at = static_cast<const char*>(std::memchr(
+                                                          at, kLineFeed, static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
+                 ++at) {
+                ++line;
+                lineStart = static_cast<std::size_t>(at - text.data()) + 1;
+            }
+            if (text.size() - lineStart > kMaxSuiteLine + 1) throw TooLong(line);
+        }
+        file.Close();
     } catch (const LoadError& error) {
         throw SuiteError(0, std::string("cannot read the suite: ") + error.what());
+    } catch (const std::bad_alloc&) {
+        throw SuiteError(0, "cannot read the suite: out of memory");
     }
-    std::vector<SuiteCase> cases = ParseSuite(bytes.view());
+    std::vector<SuiteCase> cases = ParseSuite(text, warnings);
     if (cases.empty()) throw SuiteError(0, "the suite holds no case");
     return cases;
 }

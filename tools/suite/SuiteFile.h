@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,15 +33,29 @@ private:
     int line_;
 };
 
+// Something in a suite that is allowed but very likely not meant, at a
+// 1-based line and column (in characters, or bytes for "# encoding: bytes").
+struct SuiteWarning {
+    int line = 0;
+    std::size_t column = 0;
+    std::string text;
+};
+
+// The longest suite line: longer ones are refused before the rest is read.
+inline constexpr std::size_t kMaxSuiteLine = 16 << 20;
+
 // One case per line, fields separated by tabs: input, expected tape or "*",
 // then checks state=N, head=C, ticks=N, points=N. Lines starting with '#'
 // and empty lines are skipped; a line may end in CR LF; a UTF-8 byte order
-// mark at the start is skipped. Throws SuiteError.
-std::vector<SuiteCase> ParseSuite(std::string_view text);
+// mark at the start is skipped. Throws SuiteError, whose message shows the
+// suite's text in UTF-8 with control bytes as \xNN. With `warnings`, adds
+// the lines that look wrong: an encoding line that is not read as one, a
+// tape that begins or ends in a space.
+std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarning>* warnings = nullptr);
 
 // ParseSuite on the file's bytes, read as a program file is (regular files
-// only, never blocking); a file that cannot be read or holds no case is a
-// SuiteError too.
-std::vector<SuiteCase> ReadSuite(const std::string& path);
+// only, never blocking); a file that cannot be read, holds no case or a line
+// longer than kMaxSuiteLine is a SuiteError too.
+std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarning>* warnings = nullptr);
 
 }  // namespace turing::runner

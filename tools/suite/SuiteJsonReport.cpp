@@ -78,7 +78,14 @@ private:
                  << ", \"tapeCut\": " << (r.tape.cutLeft || r.tape.cutRight ? "true" : "false")
                  << ", \"state\": " << r.state << ", \"head\": " << JsonBytes({&r.head, 1});
         }
-        out_ << "}, \"steps\": " << r.steps << ", \"ticks\": " << r.ticks << "}";
+        out_ << "}, \"steps\": " << r.steps << ", \"ticks\": " << r.ticks;
+        if (r.outcome != Outcome::Pass && r.outcome != Outcome::Load) {
+            nlohmann::json check = nlohmann::json::array();
+            for (const std::string& finding : r.diagnosis) check.push_back(Utf8Location(program, finding));
+            out_ << ", \"check\": " << check.dump(-1, ' ', false)
+                 << ", \"rerun\": " << Json(RerunOf(program, c, r));
+        }
+        out_ << "}";
     }
 
     // How the class did in one case: the passes and each failure word's count.

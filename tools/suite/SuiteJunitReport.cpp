@@ -60,7 +60,8 @@ public:
             }
             const std::string failure = Xml(FailureText(program, cases_[i], r));
             out_ << ">\n      <failure type=\"" << OutcomeWord(r.outcome) << "\" message=\"" << failure << "\">"
-                 << "line " << cases_[i].line << " of the suite: " << failure << "</failure>\n    </testcase>\n";
+                 << "line " << cases_[i].line << " of the suite: "
+                 << MarkupText(FailureWithNotes(program, cases_[i], r)) << "</failure>\n    </testcase>\n";
         }
         out_ << "  </testsuite>\n";
     }

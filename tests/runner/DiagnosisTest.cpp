@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace turing::testing {
+namespace {
+
+using nlohmann::json;
+
+// Reads the blank tape's Cyrillic letters with a Latin 'a': stuck on the first cell.
+constexpr std::string_view kLookAlike = "title\r\n\xE0\xE1\r\n\r\n1\r\n3\r\n1 a R 1\r\n1 \xE1 R 1\r\n1 ^ H 0\r\n";
+// Counts one rule of two: stuck after the first.
+constexpr std::string_view kShortCount = "title\r\n0\r\n\r\n1\r\n1\r\n1 0 1 1\r\n1 1 R 0\r\n";
+
+struct DiagnosisCase {
+    const char* name;
+    std::string_view program;
+    std::string tape;     // typed, as on a command line or in a suite
+    std::string finding;  // the first finding, as located in p.mt
+};
+
+const std::vector<DiagnosisCase>& Cases() {
+    static const std::vector<DiagnosisCase> cases = {
+        {"look-alike", kLookAlike, "\xD0\xB0\xD0\xB1\xD0\xB1",
+         "p.mt:6:3: warning: the machine is stuck in state 1 reading Cyrillic '\xD0\xB0' (byte \\xE0), and rule 1 of "
+         "state 1 reads Latin 'a' (byte \\x61): the two look alike but are different symbols, and one never matches "
+         "the other"},
+        {"rule count too low", kShortCount, "0",
+         "p.mt:5:1: warning: line 5 counts 1 rule but 2 rule lines follow; line 7 is never read"},
+    };
+    return cases;
+}
+
+// The findings stand beside the failure in the run's summary and in every
+// suite format, with a command that reruns the case.
+TEST(Diagnosis, FailuresNameTheFindingsThatBearOnThem) {
+    for (const DiagnosisCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        dir.write("p.mt", std::string(c.program));
+        dir.write("lab.suite", c.tape + "\tnever\n");
+        const RunResult run = RunTuring({"--tape", c.tape, "p.mt"}, dir.path());
+        EXPECT_NE(run.out.find("\ncheck:    " + c.finding + "\n"), std::string::npos) << run.out;
+
+        const RunResult text = RunTuring({"--suite", "lab.suite", "--report-dir", "back", "p.mt"}, dir.path());
+        const std::string rerun = "turing-run --tape " + c.tape + " p.mt";
+        EXPECT_NE(text.out.find("\n  check: " + c.finding + "\n"), std::string::npos) << text.out;
+        EXPECT_NE(text.out.find("\n  rerun: " + rerun + "\n"), std::string::npos) << text.out;
+        EXPECT_NE(ReadFile(dir.path() + "/back/p.mt.txt").find("  check: " + c.finding), std::string::npos);
+
+        const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
+        const json& found = report["programs"][0]["cases"][0];
+        EXPECT_EQ(found["check"][0], c.finding);
+        EXPECT_EQ(found["rerun"], rerun);
+
+        const json results = json::parse(RunTuring({"--suite", "lab.suite", "--format", "gradescope", "p.mt"}, dir.path()).out);
+        EXPECT_NE(results["tests"][0]["output"].get<std::string>().find("\ncheck: " + c.finding + "\n"),
+                  std::string::npos);
+
+        const RunResult junit = RunTuring({"--suite", "lab.suite", "--format", "junit", "p.mt"}, dir.path());
+        EXPECT_NE(junit.out.find("\ncheck: " + c.finding + "\n"), std::string::npos) << junit.out;
+        EXPECT_NE(junit.out.find("\nrerun: " + rerun + "</failure>"), std::string::npos) << junit.out;
+    }
+}
+
+// A program that does not load shows --check's warnings beside its error.
+TEST(Diagnosis, ALoadErrorComesWithTheWarningsBesideIt) {
+    TempFolder dir;
+    dir.write("p.mt", "title\r\n0\r\n\r\n1\r\n2\r\n1 0 l 1\r\n1 ^ ^ x\r\n");
+    const RunResult run = RunTuring({"p.mt"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("p.mt:7:7: error: Invalid numeric input: rule 2 goes to \"x\"")
+              , std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\np.mt:6:5: warning: rule 1's action 'l' writes the letter l"), std::string::npos)
+        << run.err;
+}
+
+// What a command prints, run by the shell in `dir`.
+std::string Shell(const std::string& dir, const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(("cd '" + dir + "' && " + command + " 2>&1").c_str(), "r");
+    if (!pipe) return "<no shell>";
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+// The rerun command, pasted into a shell, runs the same program on the same
+// tape, whatever the name and the tape hold.
+TEST(Diagnosis, TheRerunCommandReproducesTheCaseInAShell) {
+    struct Rerun {
+        std::string name;
+        std::string input;  // as the suite holds it
+        std::string tape;   // the summary's tape line
+    };
+    const std::vector<Rerun> cases = {
+        {"plain.mt", "\xD0\xB0\xD0\xB1", "\xD0\xB0\xD0\xB1"},
+        {"it's a.mt", "a b", "a b"},
+        {"-dash.mt", "x'y", "x'y"},
+        {"line\nbreak.mt", "$HOME", "$HOME"},
+        {"byte\xFF.mt", "`id`", "`id`"},
+        {"\xD0\x98.mt", "\xD0\xB0\xE2\x84\x96", "\xD0\xB0\xE2\x84\x96"},
+    };
+    for (const Rerun& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        // Stuck at once on any tape: no rule reads its first cell.
+        dir.write(c.name, "title\r\n\r\n\r\n1\r\n1\r\n1 z z 0\r\n");
+        dir.write("lab.suite", c.input + "\tnever\n");
+        const json report =
+            json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "--", c.name}, dir.path()).out);
+        const std::string rerun = report["programs"][0]["cases"][0]["rerun"];
+        ASSERT_EQ(rerun.rfind("turing-run ", 0), 0u) << rerun;
+        const std::string out = Shell(dir.path(), std::string("'") + TURING_RUN_PATH + "'" + rerun.substr(10));
+        EXPECT_NE(out.find("\ntape:     " + c.tape + "\n"), std::string::npos) << rerun << '\n' << out;
+    }
+}
+
+// Read with the suite: each line located SUITE:LINE:COL on stderr, the run
+// going on; a letter told once, where it first stands.
+TEST(SuiteLint, WarnsOfTapesNoProgramCanMatch) {
+    struct Lint {
+        const char* name;
+        std::string suite;
+        std::string warnings;
+    };
+    const std::vector<Lint> cases = {
+        {"Cyrillic in the suite, Latin in the programs", "\xD0\xB0\xD0\xB1\t*\n\xD0\xB0\t\xD0\xB0\n",
+         "s.suite:1:1: warning: the input holds Cyrillic '\xD0\xB0' (byte \\xE0), and the programs use Latin 'a' "
+         "(byte \\x61) but never it: the two look alike but are different symbols\n"},
+        {"a letter no program writes", "ab\tabz\nb\tz\n",
+         "s.suite:1:6: warning: the expected tape holds 'z', which no program writes and the input does not hold: "
+         "no program can pass this case\n"},
+        {"a letter the input brings", "abz\tzab\n", ""},
+        {"a trailing space", "ab\tab \n", "s.suite:1:6: warning: the expected tape ends in a space, which is a cell "
+                                          "every program must leave there, not a blank; remove it, or write ^ for a "
+                                          "blank\n"},
+        {"letters the programs write", "ab\tbb\n", ""},
+    };
+    for (const Lint& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        // Reads a, b and the blank; writes b.
+        dir.write("p.mt", "title\r\nab\r\n\r\n1\r\n3\r\n1 a b 1\r\n1 b R 1\r\n1 ^ ^ 0\r\n");
+        dir.write("s.suite", c.suite);
+        const RunResult run = RunTuring({"--suite", "s.suite", "--format", "csv", "p.mt"}, dir.path());
+        EXPECT_EQ(run.err, c.warnings);
+        EXPECT_NE(run.out.find("p.mt,"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
+}  // namespace turing::testing

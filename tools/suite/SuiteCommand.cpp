@@ -23,7 +23,7 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         programs = ListPrograms(options.programs, errors);
         std::vector<std::string> paths;
         for (const ProgramEntry& program : programs)
-            if (program.unlisted.empty()) paths.push_back(program.path);
+            if (program.problem.empty()) paths.push_back(program.path);
         for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
         for (const SuiteWarning& warning : warnings)
             errors << ShownName(*options.suite) << ':' << warning.line << ':' << warning.column

@@ -12,7 +12,7 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
         report << "turing-run: " << StuckText(m) << '\n';
         return Grade::Stuck;
     }
-    if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(m)) {
+    if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(session)) {
         report << "turing-run: expected a halt, found ";
         if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";
         else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;

@@ -8,7 +8,10 @@
 
 namespace turing::runner {
 
-bool Halted(const Machine& machine) { return machine.Idle() && machine.CurState == 0 && machine.CallCount != 0; }
+bool Halted(const Session& session) {
+    const Machine& m = session.machine();
+    return m.Idle() && m.CurState == 0 && session.steps() != 0;
+}
 
 std::string StuckText(const Machine& machine) {
     return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
@@ -32,8 +35,8 @@ namespace {
 std::string Outcome(const Session& session, const SummaryInfo& info) {
     const Machine& m = session.machine();
     if (session.outOfMemory()) return OutOfMemoryText(session);
-    if (Halted(m)) return "halted";
-    if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (Halted(session)) return "halted";
+    if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
     if (!info.eventsGiven) return "did not halt within " + std::to_string(info.maxTicks) + " ticks";
     return m.Moving ? "moving" : "running";

@@ -47,7 +47,7 @@ namespace {
 Outcome Judge(const Session& session, const SuiteCase& c) {
     if (session.outOfMemory()) return Outcome::Memory;
     const Machine& m = session.machine();
-    if (!Halted(m)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
+    if (!Halted(session)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
     if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
     if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
     if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;

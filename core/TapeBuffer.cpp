@@ -153,11 +153,20 @@ void TapeBuffer::assign(std::string_view text) {
     append(text);
 }
 
-void TapeBuffer::padBlank(std::size_t front, std::size_t back) {
-    if (begin_ < front) growFront(front - begin_);
-    if (capacity_ - end_ < back) growBack(back);
+TapeBuffer::Padding TapeBuffer::padBlank(std::size_t front, std::size_t back) {
+    try {
+        if (begin_ < front) growFront(front - begin_);
+    } catch (const std::bad_alloc&) {
+        front = begin_;
+    }
+    try {
+        if (capacity_ - end_ < back) growBack(back);
+    } catch (const std::bad_alloc&) {
+        back = capacity_ - end_;
+    }
     std::memset(bytes_ + begin_ - front, kBlank, front);
     std::memset(bytes_ + end_, kBlank, back);
+    return {front, back};
 }
 
 void TapeBuffer::reserveBack(std::size_t n) {

@@ -61,11 +61,17 @@ public:
     std::size_t backRoomSize() const { return capacity_ - end_; }
     void extendBack(std::size_t n) { end_ += std::min(n, backRoomSize()); }
 
-    // Blanks in the storage just beyond both ends, `front` before the first
-    // cell and `back` after the last, for a loop that writes past the ends
-    // before it knows how far the tape grows; widen then takes that many of
-    // them, as they are by then, into the tape.
-    void padBlank(std::size_t front, std::size_t back);
+    // Blanks in the storage just beyond both ends, up to `front` before the
+    // first cell and `back` after the last, for a loop that writes past the
+    // ends before it knows how far the tape grows; widen then takes that many
+    // of them, as they are by then, into the tape. Where the system refuses
+    // more storage, only as many as the storage holds already: the loop uses
+    // them up instead of asking again for every cell. Returns the blanks laid.
+    struct Padding {
+        std::size_t front;
+        std::size_t back;
+    };
+    Padding padBlank(std::size_t front, std::size_t back);
     void widen(std::size_t front, std::size_t back) {
         begin_ -= front;
         end_ += back;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ChildRun.h"
 #include "RunnerProcess.h"
 
@@ -305,6 +307,30 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
         } else {
             EXPECT_NE(Field(run.out, "Ticks"), "<missing>");
         }
+    }
+}
+
+// Suite cases whose tapes outgrow the memory end as soon as the system
+// refuses the growth, after the walk used the storage it had: growing a cell
+// at a time once took minutes here, asking the system again for every cell,
+// and the child is stopped after 20 s.
+TEST(RunnerMemory, SuiteCasesOutOfMemoryEndWhenTheSystemRefuses) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
+#endif
+    TempFolder dir;
+    dir.write("walk.mt", "walk\r\n1\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ L 1\r\n");
+    dir.write("walk.suite", "1\t*\tticks=100000000000\n1\t*\tticks=100000000000\n");
+    ChildLimits limits;
+    limits.addressSpace = 100000000;
+    const RunResult suite = RunInChild({"--suite", "walk.suite", "--jobs", "2", "--format", "json", "walk.mt"},
+                                       dir.path(), limits);
+    ASSERT_EQ(suite.status, 3) << suite.err;
+    const nlohmann::json report = nlohmann::json::parse(suite.out);
+    ASSERT_EQ(report["programs"][0]["cases"].size(), 2u);
+    for (const auto& c : report["programs"][0]["cases"]) {
+        EXPECT_EQ(c["outcome"], "memory");
+        EXPECT_GT(c["steps"].get<uint64_t>(), 10000000u);
     }
 }
 

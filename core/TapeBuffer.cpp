@@ -20,7 +20,8 @@ TapeBuffer::TapeBuffer(TapeBuffer&& other) noexcept
     : bytes_(std::exchange(other.bytes_, nullptr)),
       capacity_(std::exchange(other.capacity_, 0)),
       begin_(std::exchange(other.begin_, 0)),
-      end_(std::exchange(other.end_, 0)) {}
+      end_(std::exchange(other.end_, 0)),
+      grownFront_(std::exchange(other.grownFront_, 0)) {}
 
 TapeBuffer& TapeBuffer::operator=(const TapeBuffer& other) {
     if (this != &other) assign(other.view());
@@ -34,6 +35,7 @@ TapeBuffer& TapeBuffer::operator=(TapeBuffer&& other) noexcept {
         capacity_ = std::exchange(other.capacity_, 0);
         begin_ = std::exchange(other.begin_, 0);
         end_ = std::exchange(other.end_, 0);
+        grownFront_ = std::exchange(other.grownFront_, 0);
     }
     return *this;
 }
@@ -150,6 +152,7 @@ void TapeBuffer::assign(std::string_view text) {
         reallocate(needed);
     }
     begin_ = end_ = kFrontRoom;
+    grownFront_ = 0;
     append(text);
 }
 

@@ -14,7 +14,8 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
     }
     if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(session)) {
         report << "turing-run: expected a halt, found ";
-        if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";
+        if (session.loop()) report << "a loop: " << LoopText(*session.loop());
+        else if (!m.Idle() && !eventsGiven) report << "no halt within " << maxTicks << " ticks";
         else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;
         report << '\n';
         return Grade::NoHalt;

@@ -38,6 +38,7 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
     if (Halted(session)) return "halted";
     if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
+    if (session.loop()) return "loops, never halts";
     if (!info.eventsGiven) return "did not halt within " + std::to_string(info.maxTicks) + " ticks";
     return m.Moving ? "moving" : "running";
 }
@@ -52,6 +53,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
 
     out << "program:  " << info.program << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
+    if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (reading '" << ReadableBytes(std::string(1, m.HeadCell())) << "')\n";
     out << "steps:    " << session.steps() << '\n';

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "LoadError.h"
+#include "LoopSeeker.h"
 #include "ProgramText.h"
 #include "SuiteFile.h"
 
 namespace turing::runner {
 
 // What became of one case, in the order the checks are made.
-enum class Outcome { Pass, Tape, State, Head, Stuck, Limit, Memory, Load };
+// Halt: the machine halted where halt=no forbids it; Loops: it was found to
+// run for ever where a halt was required.
+enum class Outcome { Pass, Tape, State, Head, Halt, Stuck, Loops, Limit, Memory, Load };
 
 // The one word that names an outcome in every report.
 std::string_view OutcomeWord(Outcome outcome);
@@ -41,6 +45,8 @@ struct CaseResult {
     uint64_t steps = 0;  // the true count, past the machine's 32-bit field
     uint64_t ticks = 0;
     uint64_t limit = 0;  // the tick limit the case ran with
+    std::optional<Loop> loop;  // found, for Loops and a passed halt=no case
+    bool halted = false;
 };
 
 // Starts the program as the window would, its tape already replaced by the

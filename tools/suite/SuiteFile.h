@@ -18,6 +18,7 @@ struct SuiteCase {
     std::optional<char> expectHead;
     std::optional<uint64_t> ticks;          // this case's tick limit
     std::optional<uint32_t> points;         // its weight in a score; 1 when not given
+    bool expectNoHalt = false;              // halt=no: the machine must still run at the limit, or loop
 
     uint32_t weight() const { return points.value_or(1); }
 };
@@ -33,7 +34,7 @@ private:
 };
 
 // One case per line, fields separated by tabs: input, expected tape or "*",
-// then checks state=N, head=C, ticks=N, points=N. Lines starting with '#'
+// then checks state=N, head=C, ticks=N, points=N, halt=no. Lines starting with '#'
 // and empty lines are skipped; a line may end in CR LF; a UTF-8 byte order
 // mark at the start is skipped. Throws SuiteError.
 std::vector<SuiteCase> ParseSuite(std::string_view text);

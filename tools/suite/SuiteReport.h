@@ -53,9 +53,9 @@ public:
     // The failure most programs met in this case (the first word on a tie), or Pass when none failed.
     Outcome commonestFailure(std::size_t index) const;
 
-    static constexpr Outcome kFailures[] = {Outcome::Tape, Outcome::State, Outcome::Head,
-                                            Outcome::Stuck, Outcome::Limit, Outcome::Memory,
-                                            Outcome::Load};
+    static constexpr Outcome kFailures[] = {Outcome::Tape,  Outcome::State, Outcome::Head,
+                                            Outcome::Halt,  Outcome::Stuck, Outcome::Loops,
+                                            Outcome::Limit, Outcome::Memory, Outcome::Load};
 
 private:
     static constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::Load) + 1;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "LoopReplay.h"
 #include "LoopSeeker.h"
 #include "MachineFixture.h"
 #include "RandomMachines.h"
@@ -20,30 +21,6 @@ void TickToStep(Machine& m, uint64_t& counted, uint64_t steps, uint64_t& ticks, 
         if (!m.Moving) ++counted;
         m.Timer1Timer();
         ++ticks;
-    }
-}
-
-int64_t StableHead(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront(); }
-
-// Replays the machine tick by tick and checks the loop for `periods` periods:
-// at each the machine is about to step in the same state, on the same
-// symbol, shifted as found; and it never halts on the way.
-void ExpectRealLoop(Machine m, const Loop& loop, int periods) {
-    uint64_t counted = 0;
-    uint64_t ticks = 0;
-    const uint64_t maxTicks = 4 * (loop.fromStep + loop.period * static_cast<uint64_t>(periods)) + 64;
-    TickToStep(m, counted, loop.fromStep, ticks, maxTicks);
-    ASSERT_FALSE(m.Idle());
-    ASSERT_EQ(counted, loop.fromStep);
-    const int32_t state = m.CurState;
-    const int64_t head = StableHead(m);
-    const char symbol = m.HeadCell();
-    for (int k = 1; k <= periods; ++k) {
-        TickToStep(m, counted, loop.fromStep + loop.period * static_cast<uint64_t>(k), ticks, maxTicks);
-        ASSERT_FALSE(m.Idle()) << "halted in period " << k;
-        ASSERT_EQ(m.CurState, state) << "period " << k;
-        ASSERT_EQ(StableHead(m), head + k * loop.shift) << "period " << k;
-        ASSERT_EQ(m.HeadCell(), symbol) << "period " << k;
     }
 }
 
@@ -87,7 +64,7 @@ TEST_F(LoopSeekerTest, FindsRepeatsAndWalksWithTheirPeriodAndShift) {
         ASSERT_TRUE(loop.has_value());
         EXPECT_EQ(loop->period, c.period);
         EXPECT_EQ(loop->shift, c.shift);
-        ExpectRealLoop(start, *loop, 20);
+        EXPECT_TRUE(ReplaysLoop(start, *loop, 20));
     }
 }
 
@@ -132,8 +109,7 @@ TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
         if (!loop) continue;
         ++found;
         SCOPED_TRACE("machine " + std::to_string(i) + ": " + Describe(w) + " " + DescribeRules(start));
-        ExpectRealLoop(start, *loop, 12);
-        if (::testing::Test::HasFailure()) return;
+        ASSERT_TRUE(ReplaysLoop(start, *loop, 12));
     }
     // Enough of them loop for the comparison to mean something.
     EXPECT_GT(found, 2000);

@@ -220,7 +220,8 @@ namespace {
 // of the ticks so far: the run pays a few percent at most, and a machine
 // that repeats a short cycle is found within milliseconds.
 constexpr uint64_t kFirstSeek = uint64_t{1} << 20;
-constexpr uint64_t kSeekShare = 256;
+constexpr uint64_t kSeekShare = 16384;
+constexpr uint64_t kLeastSeek = 512;
 
 }  // namespace
 
@@ -245,7 +246,7 @@ void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
         const bool seeking = ticks_ >= seekAt;
         const uint64_t stretch = std::min({left, kCountedStretch,
-                                           seeking ? std::max<uint64_t>(ticks_ / kSeekShare, 4096) : seekAt - ticks_});
+                                           seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
         uint64_t played = 0;
         counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, stopWhenStuck); });
         left -= played;

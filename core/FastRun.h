@@ -167,19 +167,16 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                 const int64_t room = std::min<int64_t>(std::clamp<int64_t>(size / 4, 4096, int64_t{1} << 20),
                                                        (int64_t{INT32_MAX} - counter) / 2);
                 if (room <= 0) break;
-                try {
+                // Where none could be laid, the steps so far are written back
+                // below and the tick path asks for the one cell it needs,
+                // failing at once when the system refuses it.
+                const TapeBuffer::Padding laid =
                     m.Tape.padBlank(static_cast<std::size_t>(room), growsRight ? static_cast<std::size_t>(room) : 0);
-                } catch (const std::bad_alloc&) {
-                    // The steps so far are written back below; the tick path
-                    // grows the tape a cell at a time and reports the failure
-                    // where memory really runs out.
-                    break;
-                }
                 cells = m.Tape.cells() + 2;
-                lo = -room;
-                // The tape grows by at most `room` at the right, and the head
-                // cell stays inside what it grows by.
-                if (growsRight) hi = growthFrom + room;
+                lo = -static_cast<int64_t>(laid.front);
+                // The tape grows at the right by at most the blanks laid
+                // there, and the head cell stays inside what it grows by.
+                if (growsRight) hi = growthFrom + static_cast<int64_t>(laid.back);
                 if (next < lo || next > hi) break;
             }
             reach(next);

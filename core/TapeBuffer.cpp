@@ -20,7 +20,8 @@ TapeBuffer::TapeBuffer(TapeBuffer&& other) noexcept
     : bytes_(std::exchange(other.bytes_, nullptr)),
       capacity_(std::exchange(other.capacity_, 0)),
       begin_(std::exchange(other.begin_, 0)),
-      end_(std::exchange(other.end_, 0)) {}
+      end_(std::exchange(other.end_, 0)),
+      grownFront_(std::exchange(other.grownFront_, 0)) {}
 
 TapeBuffer& TapeBuffer::operator=(const TapeBuffer& other) {
     if (this != &other) assign(other.view());
@@ -34,6 +35,7 @@ TapeBuffer& TapeBuffer::operator=(TapeBuffer&& other) noexcept {
         capacity_ = std::exchange(other.capacity_, 0);
         begin_ = std::exchange(other.begin_, 0);
         end_ = std::exchange(other.end_, 0);
+        grownFront_ = std::exchange(other.grownFront_, 0);
     }
     return *this;
 }
@@ -150,14 +152,24 @@ void TapeBuffer::assign(std::string_view text) {
         reallocate(needed);
     }
     begin_ = end_ = kFrontRoom;
+    grownFront_ = 0;
     append(text);
 }
 
-void TapeBuffer::padBlank(std::size_t front, std::size_t back) {
-    if (begin_ < front) growFront(front - begin_);
-    if (capacity_ - end_ < back) growBack(back);
+TapeBuffer::Padding TapeBuffer::padBlank(std::size_t front, std::size_t back) {
+    try {
+        if (begin_ < front) growFront(front - begin_);
+    } catch (const std::bad_alloc&) {
+        front = begin_;
+    }
+    try {
+        if (capacity_ - end_ < back) growBack(back);
+    } catch (const std::bad_alloc&) {
+        back = capacity_ - end_;
+    }
     std::memset(bytes_ + begin_ - front, kBlank, front);
     std::memset(bytes_ + end_, kBlank, back);
+    return {front, back};
 }
 
 void TapeBuffer::reserveBack(std::size_t n) {

@@ -45,6 +45,7 @@ public:
     void pushFront(char c) {
         if (begin_ == 0) growFront(1);
         bytes_[--begin_] = static_cast<uint8_t>(c);
+        ++grownFront_;
     }
     void pushBack(char c) {
         if (end_ == capacity_) growBack(1);
@@ -52,7 +53,14 @@ public:
     }
     void append(std::string_view text);
     void assign(std::string_view text);
-    void clear() { begin_ = end_ = std::min(kFrontRoom, capacity_); }
+    void clear() {
+        begin_ = end_ = std::min(kFrontRoom, capacity_);
+        grownFront_ = 0;
+    }
+    // Cells put in front since the tape was last assigned or cleared: offset
+    // x then holds what offset x - grownFront() held, for a watcher that
+    // follows cells while the tape grows.
+    int64_t grownFront() const { return grownFront_; }
     // Reserves room for at least n more cells at the back.
     void reserveBack(std::size_t n);
     // The storage behind the last cell, to be filled in place (a read straight
@@ -61,14 +69,21 @@ public:
     std::size_t backRoomSize() const { return capacity_ - end_; }
     void extendBack(std::size_t n) { end_ += std::min(n, backRoomSize()); }
 
-    // Blanks in the storage just beyond both ends, `front` before the first
-    // cell and `back` after the last, for a loop that writes past the ends
-    // before it knows how far the tape grows; widen then takes that many of
-    // them, as they are by then, into the tape.
-    void padBlank(std::size_t front, std::size_t back);
+    // Blanks in the storage just beyond both ends, up to `front` before the
+    // first cell and `back` after the last, for a loop that writes past the
+    // ends before it knows how far the tape grows; widen then takes that many
+    // of them, as they are by then, into the tape. Where the system refuses
+    // more storage, only as many as the storage holds already: the loop uses
+    // them up instead of asking again for every cell. Returns the blanks laid.
+    struct Padding {
+        std::size_t front;
+        std::size_t back;
+    };
+    Padding padBlank(std::size_t front, std::size_t back);
     void widen(std::size_t front, std::size_t back) {
         begin_ -= front;
         end_ += back;
+        grownFront_ += static_cast<int64_t>(front);
     }
 
     // The cells in place, for a loop that reads and writes many of them;
@@ -99,6 +114,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
+    int64_t grownFront_ = 0;
 };
 
 }  // namespace turing

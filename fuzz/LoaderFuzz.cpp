@@ -8,6 +8,11 @@
 // byte also picks a long cut-off, for sweeps over long runs and walks off
 // into blank tape, and a step count just below 2^31, so counts wrap inside
 // a sweep.
+//
+// With TURING_FUZZ_MODE=seek it runs the loaded program tick by tick for a
+// stretch taken from the input, then seeks a loop for another, and aborts
+// when a loop found is not one the tick loop replays (a halting machine
+// taken for a looping one above all).
 #include <unistd.h>
 
 #include <climits>
@@ -19,6 +24,8 @@
 
 #include "FastRun.h"
 #include "Loader.h"
+#include "LoopReplay.h"
+#include "LoopSeeker.h"
 #include "Machine.h"
 #include "StatusRecorder.h"
 
@@ -28,12 +35,19 @@ constexpr int kTicks = 400;
 constexpr uint64_t kMaxCompareTicks = 4000;
 constexpr uint64_t kLongCutOff = 64;  // times the cut-off, for inputs that ask for a long one
 
+bool InMode(const char* name) {
+    const char* mode = std::getenv("TURING_FUZZ_MODE");
+    return mode && std::strcmp(mode, name) == 0;
+}
+
 bool CompareLoops() {
-    static const bool compare = [] {
-        const char* mode = std::getenv("TURING_FUZZ_MODE");
-        return mode && std::strcmp(mode, "loops") == 0;
-    }();
+    static const bool compare = InMode("loops");
     return compare;
+}
+
+bool SeekLoops() {
+    static const bool seek = InMode("seek");
+    return seek;
 }
 
 // One scratch file per process; the loader only reads files by name.
@@ -102,6 +116,27 @@ void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
     }
 }
 
+void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
+    const uint64_t warmUp = size == 0 ? 0 : (data[0] * 257u + size) % (kMaxCompareTicks + 1);
+    const uint64_t budget = size == 0 ? 0 : (data[size - 1] * 131u + size) % (kMaxCompareTicks * 4 + 1);
+    Watched run(file);
+    const turing::Machine start = run.machine;
+    uint64_t steps = 0;
+    for (uint64_t i = 0; i < warmUp && !run.machine.Idle(); ++i) {
+        if (!run.machine.Moving) ++steps;
+        run.machine.Timer1Timer();
+    }
+    turing::LoopSeeker seeker;
+    seeker.play(run.machine, budget, steps, [&run] { run.machine.Timer1Timer(); });
+    if (seeker.found() && !turing::ReplaysLoop(start, *seeker.found(), 16)) {
+        std::fprintf(stderr, "a loop found from step %llu, every %llu steps, shifted %lld, is not replayed\n",
+                     static_cast<unsigned long long>(seeker.found()->fromStep),
+                     static_cast<unsigned long long>(seeker.found()->period),
+                     static_cast<long long>(seeker.found()->shift));
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -115,6 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (CompareLoops()) {
         RunBothWays(file, data, size);
+        return 0;
+    }
+    if (SeekLoops()) {
+        SeekAndReplay(file, data, size);
         return 0;
     }
     Watched run(file);

@@ -4,7 +4,8 @@
 # programs, the benchmark programs and the hand-made seeds. A crash fails the
 # script and leaves the input in build-fuzz/crashes/. TURING_FUZZ_MODE=loops
 # fuzzes the fast run loop against the tick loop instead (see LoaderFuzz.cpp);
-# replay a crash of that mode with the same variable set. FUZZ_STEPS=build
+# replay a crash of that mode with the same variable set; TURING_FUZZ_MODE=seek
+# checks every loop the loop seeker finds against the tick loop. FUZZ_STEPS=build
 # only builds and FUZZ_STEPS=run only fuzzes, so that both modes can fuzz side
 # by side on one finished build.
 set -eu

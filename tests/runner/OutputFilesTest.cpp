@@ -83,7 +83,9 @@ TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
         limits.killAfterMs = 500;
         limits.killSignal = signal;
         const RunResult run =
-            RunInChild({"--trace", "t.jsonl", "--max-ticks", "100000000000", Fixture("endless.mt")}, dir.path(), limits);
+            // A binary counter: it never halts and never repeats itself, so no loop ends it early.
+            RunInChild({"--trace", "t.jsonl", "--max-ticks", "100000000000", Example("../bench/programs/counter.mt")},
+                       dir.path(), limits);
         EXPECT_EQ(run.signal, signal) << run.err;
         EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{});
     }

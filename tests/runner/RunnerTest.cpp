@@ -36,6 +36,7 @@ TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
               "  \"Label14\": \"Label14\",\n"
               "  \"ListBox1\": [],\n"
               "  \"Errors\": [\"File not found\"],\n"
+              "  \"Steps\": 0,\n"
               "  \"Ticks\": 0\n"
               "}\n");
 }
@@ -357,6 +358,26 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
             EXPECT_NE(Field(run.out, "Ticks"), "<missing>");
         }
     }
+}
+
+// Suite cases whose tapes outgrow the memory end as soon as the system
+// refuses the growth: growing a cell at a time once took minutes here,
+// asking the system again for every cell, and the child is stopped after
+// 20 s. The machine walks over the long input, so it is no loop yet.
+TEST(RunnerMemory, SuiteCasesOutOfMemoryEndWhenTheSystemRefuses) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
+#endif
+    TempFolder dir;
+    dir.write("walk.mt", "walk\r\n1\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ L 1\r\n");
+    const std::string walkCase = std::string(8000000, '1') + "\t*\tticks=100000000000\n";
+    dir.write("walk.suite", walkCase + walkCase);
+    ChildLimits limits;
+    limits.addressSpace = 80000000;
+    const RunResult suite = RunInChild({"--suite", "walk.suite", "--jobs", "2", "--format", "csv", "walk.mt"},
+                                       dir.path(), limits);
+    EXPECT_EQ(suite.status, 3) << suite.err;
+    EXPECT_NE(suite.out.find("\nwalk.mt,0,2,0,2,memory,memory\n"), std::string::npos) << suite.out.substr(0, 300);
 }
 
 }  // namespace

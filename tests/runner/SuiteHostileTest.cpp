@@ -113,12 +113,14 @@ TEST(SuiteHostile, NoRunNeedsTheTemporaryFolder) {
 TEST(SuiteHostile, InterruptedSuiteLeavesNothingInTheTemporaryFolder) {
     Desk desk;
     const TempFolder temp;
-    desk.dir.write("endless.suite", "2\t*\n");
+    // A binary counter: it never halts and never repeats itself, so no loop ends it early.
+    desk.dir.write("counter.mt", ReadFile(std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"));
+    desk.dir.write("endless.suite", "\t*\n");
     ChildLimits limits;
     limits.environment = {{"TMPDIR", temp.path()}};
     limits.killAfterMs = 300;
     const RunResult run = desk.run({"--suite", "endless.suite", "--max-ticks", "100000000000", "--jobs", "2",
-                                    "target.mt", "target.mt", "target.mt"}, limits);
+                                    "counter.mt", "counter.mt", "counter.mt"}, limits);
     EXPECT_EQ(run.status, -1);  // ended by the signal
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }

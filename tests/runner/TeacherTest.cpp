@@ -46,8 +46,11 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
         {{"--expect-state", "2", increment}, 3, "expected state 2, found 0"},
         {{"--max-ticks", "50", "--expect-tape", "x", endless}, 4, "expected a halt, found no halt within 50 ticks"},
         {{"--max-ticks", "50", "--expect-halt", endless}, 4, "no halt within 50 ticks"},
-        // A checked run stops where a suite's case would, not after 10^9 ticks.
-        {{"--expect-halt", endless}, 4, "no halt within 10000000 ticks"},
+        // A checked run stops where a suite's case would, not after 10^9 ticks
+        // (a binary counter never halts nor loops), or where it is found to loop.
+        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"}, 4,
+         "no halt within 10000000 ticks"},
+        {{"--expect-halt", endless}, 4, "expected a halt, found a loop: from step 1048579 the machine repeats itself"},
         // Stuck: the next step would apply no rule; the run stops there, whatever the check.
         {{"--expect-halt", noRules}, 5, "turing-run: stuck: state 1 reading 'a' has no rule\n"},
         {{"--expect-state", "3", holdChain}, 5, "turing-run: stuck: state 3 reading 'x' has no rule\n"},

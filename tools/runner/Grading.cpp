@@ -12,9 +12,10 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
         report << "turing-run: " << StuckText(m) << '\n';
         return Grade::Stuck;
     }
-    if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(m)) {
+    if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(session)) {
         report << "turing-run: expected a halt, found ";
-        if (!m.Idle() && !eventsGiven) report << "no halt within " << Counted(maxTicks, "tick");
+        if (session.loop()) report << "a loop: " << LoopText(*session.loop());
+        else if (!m.Idle() && !eventsGiven) report << "no halt within " << Counted(maxTicks, "tick");
         else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;
         report << '\n';
         return Grade::NoHalt;

@@ -82,6 +82,7 @@ void WriteJson(std::ostream& out, const Session& session) {
     };
     stringArray("ListBox1", view.ruleList());
     stringArray("Errors", session.errors());
+    out << "  \"Steps\": " << session.steps() << ",\n";
     out << "  \"Ticks\": " << session.ticks() << "\n";
     out << "}\n";
 }

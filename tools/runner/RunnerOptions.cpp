@@ -75,8 +75,11 @@ constexpr const char* kUsageHead =
     "then either ticks until the machine stands idle (no EVENTs) or replays the\n"
     "EVENTs in order, and prints a summary. Without EVENTs and without --json\n"
     "the run also stops when the machine is stuck: its next step would apply\n"
-    "no rule, so it would only count steps for ever. Options may stand anywhere\n"
-    "on the line; after -- every word is a PROGRAM or an EVENT.\n";
+    "no rule, so it would only count steps for ever. Without EVENTs a long run\n"
+    "is also watched for a loop (a configuration that comes back, or a walk\n"
+    "over blank tape that only shifts); one found ends the run with a line\n"
+    "\"loops: ...\" saying from which step and with what period. Options may\n"
+    "stand anywhere on the line; after -- every word is a PROGRAM or an EVENT.\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -101,7 +104,7 @@ constexpr const char* kUsageTail =
     "     that cannot be opened for writing (then nothing runs)\n"
     "  3  a check found something other than expected\n"
     "  4  a halt was required and the machine did not halt (still running at\n"
-    "     the tick limit, or stopped by events)\n"
+    "     the tick limit, found to loop, or stopped by events)\n"
     "  5  a check was asked for and the machine got stuck: its next step would\n"
     "     apply no rule (\"stuck: state S reading 'C' has no rule\" on stderr)\n"
     "  With --suite: 0 every case of every program passed, 2 bad usage or a\n"

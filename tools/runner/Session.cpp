@@ -214,13 +214,49 @@ uint64_t Session::playUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     return done;
 }
 
+namespace {
+
+// Loops are sought once a run has played this many ticks (a few
+// milliseconds), then again each time it has run as long again, for a share
+// of the ticks so far: the run pays a few percent at most, and a machine
+// that repeats a short cycle is found within milliseconds.
+constexpr uint64_t kFirstSeek = uint64_t{1} << 20;
+constexpr uint64_t kSeekShare = 16384;
+constexpr uint64_t kLeastSeek = 512;
+
+}  // namespace
+
+uint64_t Session::seekLoop(uint64_t maxTicks) {
+    LoopSeeker seeker;
+    uint64_t played = 0;
+    if (observers_.empty()) {
+        played = seeker.play(machine_, maxTicks, steps_, [this] {
+            ++ticks_;
+            machine_.Timer1Timer();
+        });
+    } else {
+        played = seeker.play(machine_, maxTicks, steps_, [this] { observedTick(); });
+    }
+    loop_ = seeker.found();
+    return played;
+}
+
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
+    loop_.reset();
+    uint64_t seekAt = std::max(kFirstSeek, ticks_);
     for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
-        const uint64_t stretch = std::min(left, kCountedStretch);
+        const bool seeking = ticks_ >= seekAt;
+        const uint64_t stretch = std::min({left, kCountedStretch,
+                                           seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
         uint64_t played = 0;
-        counted([&] { played = playUntilIdle(stretch, stopWhenStuck); });
-        if (played < stretch) return;
-        left -= stretch;
+        counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, stopWhenStuck); });
+        left -= played;
+        if (seeking) {
+            seekAt = 2 * ticks_;
+            if (loop_ || machine_.Idle() || (stopWhenStuck && machine_.Stuck())) return;
+        } else if (played < stretch) {
+            return;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "LabelView.h"
 #include "LoadError.h"
+#include "LoopSeeker.h"
 #include "Machine.h"
 #include "ProgramText.h"
 #include "RunnerOptions.h"
@@ -49,7 +50,11 @@ public:
     void perform(const Event& event);
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
+    // Once the run has gone long it is watched for a loop in short stretches,
+    // at doubling intervals, and ends where one is found (loop()).
     void runUntilIdle(uint64_t maxTicks, bool stopWhenStuck = false);
+    // The loop that ended the last runUntilIdle, if one did.
+    const std::optional<Loop>& loop() const { return loop_; }
 
     const Machine& machine() const { return machine_; }
     const LabelView& view() const { return view_; }
@@ -74,6 +79,8 @@ private:
     void tick(uint64_t count);
     // Plays ticks as runUntilIdle does, fewer than CallCount can wrap over.
     uint64_t playUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
+    // Plays ticks one by one watching for a loop; returns the ticks played.
+    uint64_t seekLoop(uint64_t maxTicks);
     // Runs `play`, then counts its steps; memory running out ends it.
     template <typename Play>
     void counted(Play play);
@@ -97,6 +104,7 @@ private:
     uint64_t steps_ = 0;
     int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date
     bool outOfMemory_ = false;
+    std::optional<Loop> loop_;
     std::vector<StepObserver*> observers_;
     SpaceTimeRecorder* recorder_ = nullptr;
     StepRecord pending_;

@@ -9,7 +9,10 @@
 
 namespace turing::runner {
 
-bool Halted(const Machine& machine) { return machine.Idle() && machine.CurState == 0 && machine.CallCount != 0; }
+bool Halted(const Session& session) {
+    const Machine& m = session.machine();
+    return m.Idle() && m.CurState == 0 && session.steps() != 0;
+}
 
 std::string StuckText(const Machine& machine) {
     return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
@@ -33,9 +36,10 @@ namespace {
 std::string Outcome(const Session& session, const SummaryInfo& info) {
     const Machine& m = session.machine();
     if (session.outOfMemory()) return OutOfMemoryText(session);
-    if (Halted(m)) return "halted";
-    if (m.Idle()) return m.CallCount == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (Halted(session)) return "halted";
+    if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
+    if (session.loop()) return "loops, never halts";
     if (!info.eventsGiven) return "did not halt within " + Counted(info.maxTicks, "tick");
     return m.Moving ? "moving" : "running";
 }
@@ -62,6 +66,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
 
     out << "program:  " << ShownName(info.program) << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
+    if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
     for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";

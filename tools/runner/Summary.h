@@ -16,8 +16,9 @@ namespace turing::runner {
 
 class Session;
 
-// The machine stopped in state 0 after having run.
-bool Halted(const Machine& machine);
+// The machine stopped in state 0 after having run: judged by the session's
+// 64-bit step count, since CallCount wraps to 0 after 2^32 steps.
+bool Halted(const Session& session);
 
 // "stuck: state S reading 'C' has no rule", for a machine whose next step
 // would apply no rule (Machine::Stuck).

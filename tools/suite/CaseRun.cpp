@@ -16,7 +16,9 @@ std::string_view OutcomeWord(Outcome outcome) {
     case Outcome::Tape: return "tape";
     case Outcome::State: return "state";
     case Outcome::Head: return "head";
+    case Outcome::Halt: return "halt";
     case Outcome::Stuck: return "stuck";
+    case Outcome::Loops: return "loops";
     case Outcome::Limit: return "limit";
     case Outcome::Memory: return "memory";
     case Outcome::Load: return "load";
@@ -48,7 +50,11 @@ namespace {
 Outcome Judge(const Session& session, const SuiteCase& c) {
     if (session.outOfMemory()) return Outcome::Memory;
     const Machine& m = session.machine();
-    if (!Halted(m)) return m.Stuck() ? Outcome::Stuck : Outcome::Limit;
+    if (c.expectNoHalt) {
+        if (Halted(session)) return Outcome::Halt;
+        return m.Stuck() ? Outcome::Stuck : Outcome::Pass;
+    }
+    if (!Halted(session)) return m.Stuck() ? Outcome::Stuck : session.loop() ? Outcome::Loops : Outcome::Limit;
     if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
     if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
     if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;
@@ -84,6 +90,8 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     result.head = m.HeadCell();
     result.steps = session.steps();
     result.ticks = session.ticks();
+    result.loop = session.loop();
+    result.halted = Halted(session);
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
         std::optional<StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = StuckAt{m.CurState, m.HeadCell()};

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "LoadError.h"
+#include "LoopSeeker.h"
 #include "ProgramText.h"
 #include "SuiteFile.h"
 
 namespace turing::runner {
 
 // What became of one case, in the order the checks are made.
-enum class Outcome { Pass, Tape, State, Head, Stuck, Limit, Memory, Load };
+// Halt: the machine halted where halt=no forbids it; Loops: it was found to
+// run for ever where a halt was required.
+enum class Outcome { Pass, Tape, State, Head, Halt, Stuck, Loops, Limit, Memory, Load };
 
 // The one word that names an outcome in every report.
 std::string_view OutcomeWord(Outcome outcome);
@@ -45,6 +49,8 @@ struct CaseResult {
     // For a failed case, the --check findings that bear on it, as located
     // lines "FILE:LINE:COL: warning: ..." (empty for a pass or a load failure).
     std::vector<std::string> diagnosis;
+    std::optional<Loop> loop;  // found, for Loops and a passed halt=no case
+    bool halted = false;
 };
 
 // Starts the program as the window would, its tape already replaced by the

@@ -95,12 +95,13 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c) {
     return title;
 }
 
-std::string ExpectedHaltText(const CaseResult& r) {
+std::string ExpectedHaltText(const SuiteCase& c, const CaseResult& r) {
+    if (c.expectNoHalt) return "no halt within " + Counted(r.limit, "tick");
     return r.outcome == Outcome::Limit ? "a halt within " + Counted(r.limit, "tick") : "a halt";
 }
 
 std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
-    std::string text = ExpectedHaltText(r);
+    std::string text = ExpectedHaltText(c, r);
     if (c.expectTape) text += ", tape " + Quoted(NonBlankStretch(*c.expectTape));
     if (c.expectState) text += ", state " + std::to_string(*c.expectState);
     if (c.expectHead) text += ", head " + Quoted({&*c.expectHead, 1});
@@ -109,9 +110,10 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
 
 std::string FoundText(const CaseResult& r) {
     std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
-                       : r.outcome == Outcome::Limit  ? "still running after " + Counted(r.ticks, "tick")
                        : r.outcome == Outcome::Memory ? "memory running out after " + Counted(r.ticks, "tick")
-                                                      : "a halt";
+                       : r.loop                       ? "a loop: " + LoopText(*r.loop)
+                       : r.halted                     ? "a halt"
+                                                      : "still running after " + Counted(r.ticks, "tick");
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
            Quoted({&r.head, 1}) + ", " + Counted(r.steps, "step");
 }
@@ -209,7 +211,7 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
         if (r.outcome == Outcome::Load || group.sameExpected)
             line += FailureText(program, cases[first], r);
         else
-            line += std::string(OutcomeWord(r.outcome)) + ": expected " + ExpectedHaltText(r) +
+            line += std::string(OutcomeWord(r.outcome)) + ": expected " + ExpectedHaltText(cases[first], r) +
                     " and each case's checks; found " + FoundText(r);
         lines.push_back(line);
         for (const std::string& note : notes)

@@ -17,8 +17,8 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c);
 
 // "a halt within 100 ticks, tape '1100', state 0": what the case asks for.
 std::string ExpectedText(const SuiteCase& c, const CaseResult& r);
-// "a halt within 100 ticks": only the halt, for failures that never reached the checks.
-std::string ExpectedHaltText(const CaseResult& r);
+// "a halt within 100 ticks" (or "no halt ..." for halt=no): only the halt, for failures that never reached the checks.
+std::string ExpectedHaltText(const SuiteCase& c, const CaseResult& r);
 // "a halt, tape '1[0]00', state 0, head '0', 11 steps": how the case ended.
 std::string FoundText(const CaseResult& r);
 // "tape: expected ...; found ..." or, for a program that did not load, "load: " and its located error.

@@ -57,8 +57,12 @@ void ReadCheck(int line, std::string_view field, SuiteCase& c) {
     } else if (equals != std::string_view::npos && name == "head") {
         if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
         SetOnce(line, name, c.expectHead, value[0]);
+    } else if (equals != std::string_view::npos && name == "halt") {
+        if (value != "no") throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
+        if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
+        c.expectNoHalt = true;
     } else {
-        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N)");
+        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N, halt=no)");
     }
 }
 
@@ -79,6 +83,9 @@ SuiteCase ReadCase(int line, std::string_view text) {
     c.input = fields[0];
     if (fields[1] != "*") c.expectTape = std::string(fields[1]);
     for (std::size_t i = 2; i < fields.size(); ++i) ReadCheck(line, fields[i], c);
+    // What a machine leaves is checked when it halts, which halt=no forbids.
+    if (c.expectNoHalt && (c.expectTape || c.expectState || c.expectHead))
+        throw SuiteError(line, "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
     return c;
 }
 

@@ -19,6 +19,7 @@ struct SuiteCase {
     std::optional<char> expectHead;
     std::optional<uint64_t> ticks;          // this case's tick limit
     std::optional<uint32_t> points;         // its weight in a score; 1 when not given
+    bool expectNoHalt = false;              // halt=no: the machine must still run at the limit, or loop
 
     uint32_t weight() const { return points.value_or(1); }
 };
@@ -45,7 +46,7 @@ struct SuiteWarning {
 inline constexpr std::size_t kMaxSuiteLine = 16 << 20;
 
 // One case per line, fields separated by tabs: input, expected tape or "*",
-// then checks state=N, head=C, ticks=N, points=N. Lines starting with '#'
+// then checks state=N, head=C, ticks=N, points=N, halt=no. Lines starting with '#'
 // and empty lines are skipped; a line may end in CR LF; a UTF-8 byte order
 // mark at the start is skipped. Throws SuiteError, whose message shows the
 // suite's text in UTF-8 with control bytes as \xNN. With `warnings`, adds

@@ -69,6 +69,7 @@ private:
         if (c.expectTape) out_ << "\"tape\": " << JsonBytes(*c.expectTape) << ", ";
         if (c.expectState) out_ << "\"state\": " << *c.expectState << ", ";
         if (c.expectHead) out_ << "\"head\": " << JsonBytes({&*c.expectHead, 1}) << ", ";
+        if (c.expectNoHalt) out_ << "\"halt\": false, ";
         out_ << "\"maxTicks\": " << r.limit << "}, \"found\": {";
         if (r.outcome == Outcome::Load) {
             out_ << "\"error\": " << Json(Utf8Location(program, r.error))
@@ -77,6 +78,9 @@ private:
             out_ << "\"tape\": " << JsonBytes(r.tape.cells) << ", \"headAt\": " << r.tape.headAt
                  << ", \"tapeCut\": " << (r.tape.cutLeft || r.tape.cutRight ? "true" : "false")
                  << ", \"state\": " << r.state << ", \"head\": " << JsonBytes({&r.head, 1});
+            if (r.loop)
+                out_ << ", \"loop\": {\"fromStep\": " << r.loop->fromStep << ", \"period\": " << r.loop->period
+                     << ", \"shift\": " << r.loop->shift << '}';
         }
         out_ << "}, \"steps\": " << r.steps << ", \"ticks\": " << r.ticks;
         if (r.outcome != Outcome::Pass && r.outcome != Outcome::Load) {

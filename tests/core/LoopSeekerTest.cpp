@@ -1,0 +1,119 @@
+// The loop seeker against the tick loop: what it finds is a loop the machine
+// really runs (the same state, head symbol and shift again and again, and no
+// halt), and the two kinds students write are found with their periods.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "LoopReplay.h"
+#include "LoopSeeker.h"
+#include "MachineFixture.h"
+#include "RandomMachines.h"
+
+namespace turing::testing {
+namespace {
+
+// Ticks `m` until `steps` step calls are about to begin or `maxTicks` pass;
+// `counted` holds the steps begun so far.
+void TickToStep(Machine& m, uint64_t& counted, uint64_t steps, uint64_t& ticks, uint64_t maxTicks) {
+    while (ticks < maxTicks && !m.Idle() && !(counted == steps && !m.Moving)) {
+        if (!m.Moving) ++counted;
+        m.Timer1Timer();
+        ++ticks;
+    }
+}
+
+// Seeks a loop from the machine as it stands, after `stepsBefore` steps.
+std::optional<Loop> Seek(Machine& m, uint64_t maxTicks, uint64_t stepsBefore = 0) {
+    LoopSeeker seeker;
+    seeker.play(m, maxTicks, stepsBefore, [&m] { m.Timer1Timer(); });
+    return seeker.found();
+}
+
+class LoopSeekerTest : public MachineTest {};
+
+TEST_F(LoopSeekerTest, FindsRepeatsAndWalksWithTheirPeriodAndShift) {
+    struct Case {
+        const char* name;
+        std::initializer_list<RuleSpec> rules;
+        const char* tape;
+        uint64_t period;
+        int64_t shift;
+    };
+    const Case cases[] = {
+        {"two-cell bounce", {{1, '1', 'L', 2}, {2, '^', 'R', 1}}, "1", 2, 0},
+        {"flip in place", {{1, 'a', 'b', 2}, {2, 'b', 'a', 1}}, "a", 2, 0},
+        {"bounce writing both ends",
+         {{1, 'a', 'b', 2}, {2, 'b', 'L', 3}, {3, 'a', 'b', 4}, {4, 'b', 'R', 5}, {5, 'b', 'a', 6}, {6, 'a', 'L', 7},
+          {7, 'b', 'a', 8}, {8, 'a', 'R', 1}},
+         "aa", 8, 0},
+        {"walk right writing", {{1, '^', '1', 2}, {2, '1', 'L', 1}}, "", 2, 1},
+        {"walk left over blank", {{1, '^', 'R', 1}, {1, 'x', 'R', 1}}, "xxx", 1, -1},
+        // Two steps right, one back, over blank: one cell further every three steps.
+        {"zigzag right", {{1, '^', 'L', 2}, {2, '^', 'L', 3}, {3, '^', 'R', 1}}, "", 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRules(c.rules);
+        setTape(c.tape);
+        machine.TapeCounter = 50;
+        machine.Button6Click();
+        const Machine start = machine;
+        const std::optional<Loop> loop = Seek(machine, 10000, 1);
+        ASSERT_TRUE(loop.has_value());
+        EXPECT_EQ(loop->period, c.period);
+        EXPECT_EQ(loop->shift, c.shift);
+        EXPECT_TRUE(ReplaysLoop(start, *loop, 20));
+    }
+}
+
+TEST_F(LoopSeekerTest, NothingFoundInRunsThatHaltOrOnlyGrow) {
+    // A binary counter never repeats itself; a walk that halts at a mark far
+    // off looks like a walk over blank tape until it finds the mark.
+    struct Case {
+        const char* name;
+        std::initializer_list<RuleSpec> rules;
+        std::string tape;
+    };
+    const Case cases[] = {
+        {"counter",
+         {{1, '0', 'L', 1}, {1, '1', 'L', 1}, {1, '^', 'R', 2}, {2, '1', '0', 3}, {3, '0', 'R', 2}, {2, '0', '1', 4},
+          {2, '^', '1', 4}, {4, '1', 'L', 4}, {4, '0', 'L', 4}, {4, '^', 'R', 1}},
+         "0"},
+        {"walk to a far mark", {{1, '^', 'L', 1}, {1, 'x', 'H', 0}}, "^" + std::string(3000, '^') + "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRules(c.rules);
+        setTape(c.tape);
+        machine.TapeCounter = 50;
+        machine.Button6Click();
+        EXPECT_FALSE(Seek(machine, 50000, 1).has_value());
+    }
+}
+
+// Random machines, each seeking after a random stretch of ticks: every loop
+// found holds when the tick loop replays it.
+TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
+    RandomMachines machines(20261217);
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Watched w = machines.next();
+        Machine& m = w.machine;
+        const Machine start = m;
+        uint64_t counted = 0;
+        uint64_t ticks = 0;
+        TickToStep(m, counted, UINT64_MAX, ticks, static_cast<uint64_t>(machines.pick(0, 300)));
+        const std::optional<Loop> loop = Seek(m, static_cast<uint64_t>(machines.pick(0, 3000)), counted);
+        if (!loop) continue;
+        ++found;
+        SCOPED_TRACE("machine " + std::to_string(i) + ": " + Describe(w) + " " + DescribeRules(start));
+        ASSERT_TRUE(ReplaysLoop(start, *loop, 12));
+    }
+    // Enough of them loop for the comparison to mean something.
+    EXPECT_GT(found, 2000);
+}
+
+}  // namespace
+}  // namespace turing::testing

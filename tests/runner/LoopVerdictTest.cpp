@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+
+namespace turing::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// From the input: "1" halts, "2" walks right for ever over blank tape, "b"
+// bounces between two cells, "x" finds no rule.
+constexpr std::string_view kLooper =
+    "looper\r\n1\r\n\r\n3\r\n5\r\n"
+    "1 1 0 0\r\n"
+    "1 2 L 3\r\n"
+    "3 ^ L 3\r\n"
+    "1 b L 2\r\n"
+    "2 ^ R 1\r\n";
+
+TEST(RunnerLoops, SummarySaysWhereTheMachineLoopsAndTheRunEndsThere) {
+    TempFolder dir;
+    const std::string program = dir.write("looper.mt", kLooper);
+    struct Case {
+        const char* tape;
+        const char* outcome;
+        const char* loops;  // the loops: line, or "" for none
+    };
+    const Case cases[] = {
+        {"b", "loops, never halts", "loops:    from step 262147 the machine repeats itself every 2 steps\n"},
+        {"2", "loops, never halts",
+         "loops:    walks right over blank tape for ever from step 262145 (every 1 step, 1 cell on)\n"},
+        {"1", "halted", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tape);
+        const RunResult run = RunTuring({"--tape", c.tape, program});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("outcome:  " + std::string(c.outcome) + "\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("loops:") != std::string::npos, *c.loops != '\0') << run.out;
+        if (*c.loops) {
+            EXPECT_NE(run.out.find(c.loops), std::string::npos) << run.out;
+            // Ended at the loop, long before the default 10^9 ticks.
+            const std::string ticks = run.out.substr(run.out.find("ticks:    ") + 10);
+            EXPECT_LT(std::stoull(ticks), 2000000u) << run.out;
+        }
+    }
+    const RunResult checked = RunTuring({"--tape", "b", "--expect-halt", program});
+    EXPECT_EQ(checked.status, 4);
+    EXPECT_EQ(checked.err,
+              "turing-run: expected a halt, found a loop: from step 262147 the machine repeats itself every 2 steps\n");
+}
+
+// The shipped programs and the benchmarks' halt (or, the binary counter,
+// run on without repeating itself): none is taken for a loop, with the fast
+// loop or with every tick watched (--trace).
+TEST(RunnerLoops, NoShippedProgramIsTakenForALoop) {
+    TempFolder dir;
+    std::vector<std::string> programs;
+    for (const std::string& folder : {std::string(EXAMPLES_DIR), std::string(EXAMPLES_DIR) + "/../bench/programs"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".mt") programs.push_back(entry.path().string());
+    ASSERT_GE(programs.size(), 9u);
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        const RunResult fast = RunTuring({"--max-ticks", "400000000", program});
+        EXPECT_EQ(fast.out.find("\nloops:"), std::string::npos) << fast.out;
+        const bool counter = program.ends_with("counter.mt");
+        EXPECT_NE(fast.out.find(counter ? "outcome:  did not halt" : "outcome:  halted"), std::string::npos)
+            << fast.out;
+        if (program.ends_with("bb5.mt") || program.ends_with("bb.mt") || program.ends_with("bb2x4.mt")) continue;
+        const RunResult watched = RunTuring({"--max-ticks", "3000000", "--trace", dir.path() + "/t.jsonl", program});
+        EXPECT_EQ(watched.out.find("\nloops:"), std::string::npos) << watched.out;
+    }
+}
+
+struct LoopSuite {
+    TempFolder dir;
+    LoopSuite(std::string_view suite) {
+        dir.write("looper.mt", kLooper);
+        dir.write("loops.suite", suite);
+    }
+    RunResult run(const std::string& format) const {
+        return RunTuring({"--suite", "loops.suite", "--format", format, "looper.mt"}, dir.path());
+    }
+};
+
+// halt=no passes a machine still running at the limit or found to loop, and
+// fails one that halts or gets stuck; a loop where a halt is due is `loops`.
+TEST(SuiteLoops, HaltNoAndTheLoopsVerdictInEveryFormat) {
+    const LoopSuite suite(
+        "1\t*\thalt=no\n"
+        "2\t*\thalt=no\tticks=100\n"
+        "b\t*\thalt=no\n"
+        "x\t*\thalt=no\n"
+        "b\t*\n"
+        "1\t0\n");
+    const RunResult csv = suite.run("csv");
+    EXPECT_EQ(csv.status, 3) << csv.err;
+    EXPECT_EQ(csv.out,
+              "program,passed,total,score,max,case 1: 1,case 2: 2,case 3: b,case 4: x,case 5: b,case 6: 1\n"
+              "looper.mt,3,6,3,6,halt,pass,pass,stuck,loops,pass\n");
+
+    const RunResult text = suite.run("text");
+    EXPECT_NE(text.out.find("looper.mt case 1 (line 1): halt: expected no halt within 10000000 ticks; found a halt, "),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("looper.mt case 4 (line 4): stuck: expected no halt within 10000000 ticks; found no rule "
+                            "to apply"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("looper.mt case 5 (line 5): loops: expected a halt; found a loop: from step 262147 the "
+                            "machine repeats itself every 2 steps, tape "),
+              std::string::npos)
+        << text.out;
+
+    const nlohmann::json json = nlohmann::json::parse(suite.run("json").out);
+    const auto& cases = json["programs"][0]["cases"];
+    EXPECT_EQ(cases[0]["expected"]["halt"], false);
+    EXPECT_EQ(cases[2]["found"]["loop"], nlohmann::json::parse(R"({"fromStep": 262147, "period": 2, "shift": 0})"));
+    EXPECT_EQ(cases[4]["outcome"], "loops");
+    EXPECT_EQ(json["classSummary"][4]["commonestFailure"], "loops");
+
+    const std::string junit = suite.run("junit").out;
+    EXPECT_NE(junit.find("<failure type=\"loops\" message=\"loops: expected a halt; found a loop: "), std::string::npos)
+        << junit;
+    const nlohmann::json gradescope = nlohmann::json::parse(suite.run("gradescope").out);
+    EXPECT_EQ(gradescope["tests"][1]["output"].get<std::string>().rfind("pass: found still running after 100 ticks", 0),
+              0u)
+        << gradescope.dump();
+    EXPECT_EQ(gradescope["tests"][2]["output"].get<std::string>().rfind("pass: found a loop: from step 262147", 0), 0u)
+        << gradescope.dump();
+}
+
+TEST(SuiteLoops, HaltNoIsRefusedWithChecksOfAHaltOrAnotherValue) {
+    struct Case {
+        const char* suite;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1\t*\thalt=yes\n", "halt= takes only 'no'"},
+        {"1\t*\thalt=no\thalt=no\n", "halt= given twice"},
+        {"1\t0\thalt=no\n", "halt=no checks no tape, state or head"},
+        {"1\t*\thalt=no\tstate=0\n", "halt=no checks no tape, state or head"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suite);
+        const RunResult run = LoopSuite(c.suite).run("csv");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string("loops.suite:1: ") + c.error), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace turing::testing

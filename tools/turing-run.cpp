@@ -130,7 +130,7 @@ int Run(const turing::runner::RunnerOptions& options) {
         WriteJson(std::cout, session);
     } else {
         SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
-        if (loaded && !session.outOfMemory() && (grade != Grade::Passed || (options.events.empty() && !Halted(session.machine()))))
+        if (loaded && !session.outOfMemory() && (grade != Grade::Passed || (options.events.empty() && !Halted(session))))
             info.diagnosis = DiagnosisLines(options, session.machine());
         WriteSummary(std::cout, session, info);
     }

@@ -15,8 +15,7 @@ MODE=${TURING_FUZZ_MODE:-loader}
 STEPS=${FUZZ_STEPS:-all}
 
 if [ "$STEPS" != run ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTURING_BUILD_FUZZ=ON -DTURING_BUILD_UI=OFF -DTURING_BUILD_BENCH=OFF -DTURING_WERROR=ON >/dev/null
+  cmake --preset fuzz -B "$BUILD" >/dev/null
   cmake --build "$BUILD" --target loader_fuzz -j2
 fi
 

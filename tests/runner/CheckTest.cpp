@@ -294,7 +294,7 @@ TEST(RunnerCheck, TakesFoldersForTheirProgramFiles) {
 
 // A file too large for the memory there is: a finding, never an abort.
 TEST(RunnerCheck, AFileTooLargeForMemoryIsAnErrorOfItsOwn) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
     TempFolder dir;

@@ -59,7 +59,7 @@ TEST(RunnerDiagram, AnImageTooLargeIsRefusedInFavourOfSvgOrDot) {
 // (40 MB) or abort (30 MB): the drawing fails on its own, with status 1, and
 // the summary and the trace of the run stay whole.
 TEST(RunnerDiagram, ACrashWhileDrawingEndsWithStatus1AndKeepsTheRestOfTheRun) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
     for (const rlim_t space : {40000000, 30000000}) {

@@ -331,7 +331,7 @@ TEST(RunnerCounts, StepsBeyondTheWindowsCounterAreCountedInFull) {
 
 // Memory that runs out during a run ends it with what ran so far.
 TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
     TempFolder dir;

@@ -126,8 +126,8 @@ TEST(SuiteHostile, InterruptedSuiteLeavesNothingInTheTemporaryFolder) {
 }
 
 TEST(SuiteHostile, WorkersThatCannotStart) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than any limit here leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than any limit here leaves";
 #endif
     Desk desk;
     // More cases than the workers may run ahead of the output, so the

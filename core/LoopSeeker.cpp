@@ -4,23 +4,6 @@
 
 namespace turing {
 
-namespace {
-
-std::string Counted(uint64_t n, const char* noun) {
-    return std::to_string(n) + ' ' + noun + (n == 1 ? "" : "s");
-}
-
-}  // namespace
-
-std::string LoopText(const Loop& loop) {
-    const std::string from = std::to_string(loop.fromStep);
-    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + Counted(loop.period, "step");
-    const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
-    // HeadPos grows with "L", which moves the head one cell to the right.
-    return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
-           " (every " + Counted(loop.period, "step") + ", " + Counted(cells, "cell") + " on)";
-}
-
 void LoopSeeker::snapshot(const Machine& m, int64_t head, uint64_t steps, int64_t reach) {
     const int64_t grown = m.Tape.grownFront();
     const std::string_view tape = m.Tape.view();

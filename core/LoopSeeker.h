@@ -21,10 +21,6 @@ struct Loop {
     int64_t shift = 0;
 };
 
-// "from step S the machine repeats itself every P steps", or "walks right
-// over blank tape for ever from step S (every P steps, D cells on)".
-std::string LoopText(const Loop& loop);
-
 // Watches a stretch of a run tick by tick for a loop, comparing each step's
 // configuration with snapshots taken at doubling intervals. A match is
 // proven: the steps from the snapshot on read and wrote only the cells

@@ -3,11 +3,21 @@
 #include <cstdio>
 
 #include "ByteText.h"
+#include "LoopSeeker.h"
 #include "Session.h"
 #include "ShownName.h"
 #include "TapeBuffer.h"
 
 namespace turing::runner {
+
+std::string LoopText(const Loop& loop) {
+    const std::string from = std::to_string(loop.fromStep);
+    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + Counted(loop.period, "step");
+    const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
+    // HeadPos grows with "L", which moves the head one cell to the right.
+    return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
+           " (every " + Counted(loop.period, "step") + ", " + Counted(cells, "cell") + " on)";
+}
 
 bool Halted(const Session& session) {
     const Machine& m = session.machine();

@@ -9,6 +9,7 @@
 #include "ByteText.h"
 
 namespace turing {
+struct Loop;
 struct Machine;
 }
 
@@ -23,6 +24,10 @@ bool Halted(const Session& session);
 // "stuck: state S reading 'C' has no rule", for a machine whose next step
 // would apply no rule (Machine::Stuck).
 std::string StuckText(const Machine& machine);
+
+// "from step S the machine repeats itself every P steps", or "walks right
+// over blank tape for ever from step S (every P steps, D cells on)".
+std::string LoopText(const Loop& loop);
 
 // "out of memory after N steps, tape of M cells", for a session whose
 // memory ran out.

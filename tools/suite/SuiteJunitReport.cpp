@@ -1,9 +1,7 @@
-#include "ByteText.h"
 #include "CaseText.h"
 #include "MarkupText.h"
 #include "ShownName.h"
 #include "SuiteReport.h"
-#include "Utf8Letters.h"
 
 namespace turing::runner {
 
@@ -17,25 +15,7 @@ bool UnfitForXml(char32_t c) {
 
 // Text for an element or an attribute: each byte of a character XML cannot
 // hold, and each byte outside UTF-8, as \xNN, as the text report shows them.
-std::string Xml(const std::string& text) {
-    std::string fit;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : Utf8SequenceLength(std::string_view(text).substr(i));
-        if (length == 0) {
-            fit += EscapedByte(byte);
-            ++i;
-            continue;
-        }
-        const std::string_view sequence = std::string_view(text).substr(i, length);
-        if (UnfitForXml(Utf8CodePoint(sequence)))
-            for (const char c : sequence) fit += EscapedByte(static_cast<unsigned char>(c));
-        else
-            fit += sequence;
-        i += length;
-    }
-    return MarkupText(fit);
-}
+std::string Xml(const std::string& text) { return MarkupText(EscapedCharacters(text, UnfitForXml)); }
 
 // JUnit XML as CI servers read it: a testsuite per program, a testcase per
 // case, and a failure with the expected and found line for each failed case.

@@ -13,4 +13,8 @@ namespace turing::runner {
 // backslash starts an escape, two names never show alike.
 std::string ShownName(std::string_view name);
 
+// Valid UTF-8 as it stands but for the characters `escaped` picks, whose
+// bytes, and every byte outside valid UTF-8, are written as \xNN.
+std::string EscapedCharacters(std::string_view text, bool (*escaped)(char32_t));
+
 }  // namespace turing::runner

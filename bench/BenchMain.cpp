@@ -7,9 +7,9 @@
 #include <iostream>
 #include <thread>
 
-#include "BenchFiles.h"
-#include "Benchmarks.h"
-#include "Summary.h"
+#include "bench/BenchFiles.h"
+#include "bench/Benchmarks.h"
+#include "bench/Summary.h"
 
 int main(int argc, char** argv) {
     using namespace turing::bench;

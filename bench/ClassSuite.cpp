@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "BinaryIncrement.h"
+#include "bench/BinaryIncrement.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "StandardMachine.h"
+#include "bench/StandardMachine.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Benchmarks.h"
-#include "CpuTime.h"
-#include "Machine.h"
+#include "bench/Benchmarks.h"
+#include "bench/CpuTime.h"
+#include "core/Machine.h"
 
 namespace turing::bench {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "BenchFiles.h"
-#include "Benchmarks.h"
-#include "CpuTime.h"
-#include "Loader.h"
-#include "Machine.h"
-#include "MemoryFloor.h"
+#include "bench/BenchFiles.h"
+#include "bench/Benchmarks.h"
+#include "bench/CpuTime.h"
+#include "programfile/Loader.h"
+#include "core/Machine.h"
+#include "bench/MemoryFloor.h"
 
 extern char** environ;
 

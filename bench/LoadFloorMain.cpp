@@ -2,7 +2,7 @@
 // process; prints the bytes it read.
 #include <cstdio>
 
-#include "MemoryFloor.h"
+#include "bench/MemoryFloor.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

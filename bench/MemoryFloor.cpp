@@ -1,4 +1,4 @@
-#include "MemoryFloor.h"
+#include "bench/MemoryFloor.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Diagram.h"
+#include "pictures/Diagram.h"
 
 namespace {
 

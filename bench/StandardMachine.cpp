@@ -1,4 +1,4 @@
-#include "StandardMachine.h"
+#include "bench/StandardMachine.h"
 
 #include <algorithm>
 #include <stdexcept>

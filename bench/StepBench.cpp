@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "Benchmarks.h"
-#include "CpuTime.h"
-#include "FastRun.h"
-#include "Loader.h"
-#include "Machine.h"
-#include "StandardMachine.h"
+#include "bench/Benchmarks.h"
+#include "bench/CpuTime.h"
+#include "core/FastRun.h"
+#include "programfile/Loader.h"
+#include "core/Machine.h"
+#include "bench/StandardMachine.h"
 
 namespace turing::bench {
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "BinaryIncrement.h"
+#include "bench/BinaryIncrement.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <string>
 
-#include "TapeView.h"
+#include "ui/TapeView.h"
 
 namespace {
 

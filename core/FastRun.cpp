@@ -1,4 +1,4 @@
-#include "FastRun.h"
+#include "core/FastRun.h"
 
 namespace turing {
 

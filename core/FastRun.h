@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "Machine.h"
-#include "StepTable.h"
+#include "core/Machine.h"
+#include "core/StepTable.h"
 
 namespace turing {
 

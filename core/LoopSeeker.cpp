@@ -1,4 +1,4 @@
-#include "LoopSeeker.h"
+#include "core/LoopSeeker.h"
 
 #include <algorithm>
 

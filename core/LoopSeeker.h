@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Machine.h"
+#include "core/Machine.h"
 
 namespace turing {
 

@@ -1,7 +1,7 @@
-#include "Machine.h"
+#include "core/Machine.h"
 
 
-#include "StartupBanner.h"
+#include "core/StartupBanner.h"
 
 namespace turing {
 

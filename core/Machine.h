@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "MachineView.h"
-#include "RuleTable.h"
-#include "StartupBanner.h"
-#include "TapeBuffer.h"
+#include "core/MachineView.h"
+#include "core/RuleTable.h"
+#include "core/StartupBanner.h"
+#include "core/TapeBuffer.h"
 
 namespace turing {
 

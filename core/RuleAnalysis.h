@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "RuleTable.h"
+#include "core/RuleTable.h"
 
 namespace turing {
 

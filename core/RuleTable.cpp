@@ -1,4 +1,4 @@
-#include "RuleTable.h"
+#include "core/RuleTable.h"
 
 #include <algorithm>
 

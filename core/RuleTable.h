@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Rule.h"
-#include "StepTable.h"
+#include "core/Rule.h"
+#include "core/StepTable.h"
 
 namespace turing {
 

@@ -1,6 +1,6 @@
-#include "StatusRecorder.h"
+#include "core/StatusRecorder.h"
 
-#include "TapeBuffer.h"
+#include "core/TapeBuffer.h"
 
 namespace turing {
 

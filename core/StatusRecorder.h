@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DecimalText.h"
-#include "MachineView.h"
+#include "core/DecimalText.h"
+#include "core/MachineView.h"
 
 namespace turing {
 

@@ -1,6 +1,6 @@
-#include "StepTable.h"
+#include "core/StepTable.h"
 
-#include "RuleTable.h"
+#include "core/RuleTable.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "TapeBuffer.h"
+#include "core/TapeBuffer.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

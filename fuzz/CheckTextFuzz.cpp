@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Check.h"
-#include "EditorLines.h"
-#include "Loader.h"
-#include "Machine.h"
+#include "check/Check.h"
+#include "programfile/EditorLines.h"
+#include "programfile/Loader.h"
+#include "core/Machine.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include <cstring>
 #include <string>
 
-#include "FastRun.h"
-#include "Loader.h"
-#include "LoopReplay.h"
-#include "LoopSeeker.h"
-#include "Machine.h"
-#include "StatusRecorder.h"
+#include "core/FastRun.h"
+#include "programfile/Loader.h"
+#include "fuzz/LoopReplay.h"
+#include "core/LoopSeeker.h"
+#include "core/Machine.h"
+#include "core/StatusRecorder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "LoopSeeker.h"
-#include "Machine.h"
+#include "core/LoopSeeker.h"
+#include "core/Machine.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "CodePage1251Table.h"
+#include "programfile/CodePage1251Table.h"
 
 #include <algorithm>
 #include <array>

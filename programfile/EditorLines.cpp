@@ -1,4 +1,4 @@
-#include "EditorLines.h"
+#include "programfile/EditorLines.h"
 
 #include <algorithm>
 

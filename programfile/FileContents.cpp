@@ -1,12 +1,12 @@
-#include "FileContents.h"
+#include "programfile/FileContents.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
-#include "IoErrors.h"
-#include "ProgramFile.h"
+#include "programfile/IoErrors.h"
+#include "programfile/ProgramFile.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "IoErrors.h"
+#include "programfile/IoErrors.h"
 
 #include <sys/stat.h>
 

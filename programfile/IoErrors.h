@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "LoadError.h"
+#include "programfile/LoadError.h"
 
 namespace turing {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Rule.h"
+#include "core/Rule.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "Loader.h"
+#include "programfile/Loader.h"
 
 #include <algorithm>
 #include <new>
@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "EditorLines.h"
-#include "IoErrors.h"
-#include "MemorySource.h"
-#include "ProgramFile.h"
-#include "Reader.h"
+#include "programfile/EditorLines.h"
+#include "programfile/IoErrors.h"
+#include "programfile/MemorySource.h"
+#include "programfile/ProgramFile.h"
+#include "programfile/Reader.h"
 
 namespace turing {
 

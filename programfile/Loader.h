@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "LoadError.h"
-#include "Machine.h"
-#include "ProgramText.h"
+#include "programfile/LoadError.h"
+#include "core/Machine.h"
+#include "programfile/ProgramText.h"
 
 namespace turing {
 

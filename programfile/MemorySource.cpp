@@ -1,4 +1,4 @@
-#include "MemorySource.h"
+#include "programfile/MemorySource.h"
 
 #include <algorithm>
 

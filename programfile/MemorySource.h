@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteSource.h"
-#include "ProgramText.h"
+#include "programfile/ByteSource.h"
+#include "programfile/ProgramText.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "NumberParser.h"
+#include "programfile/NumberParser.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "ProgramFile.h"
+#include "programfile/ProgramFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "IoErrors.h"
+#include "programfile/IoErrors.h"
 
 namespace turing {
 

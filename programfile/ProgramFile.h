@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteSource.h"
+#include "programfile/ByteSource.h"
 
 namespace turing {
 

@@ -1,9 +1,9 @@
-#include "ProgramText.h"
+#include "programfile/ProgramText.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "Characters.h"
+#include "programfile/Characters.h"
 
 namespace turing {
 

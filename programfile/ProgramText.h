@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ByteSource.h"
+#include "programfile/ByteSource.h"
 
 namespace turing {
 

@@ -1,9 +1,9 @@
-#include "Reader.h"
+#include "programfile/Reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "NumberParser.h"
+#include "programfile/NumberParser.h"
 
 namespace turing {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "ByteSource.h"
-#include "Characters.h"
-#include "TapeBuffer.h"
+#include "programfile/ByteSource.h"
+#include "programfile/Characters.h"
+#include "core/TapeBuffer.h"
 
 namespace turing {
 

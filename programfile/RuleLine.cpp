@@ -1,6 +1,6 @@
-#include "Loader.h"
+#include "programfile/Loader.h"
 
-#include "DecimalText.h"
+#include "core/DecimalText.h"
 
 namespace turing {
 

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "Check.h"
-#include "Diagram.h"
-#include "Grading.h"
-#include "Import.h"
-#include "JsonOutput.h"
-#include "RuleStats.h"
-#include "RunFiles.h"
-#include "RunnerOptions.h"
-#include "Session.h"
-#include "ShownName.h"
-#include "SpaceTime.h"
-#include "StandardOutput.h"
-#include "SuiteCommand.h"
-#include "Summary.h"
-#include "Trace.h"
+#include "check/Check.h"
+#include "pictures/Diagram.h"
+#include "run/Grading.h"
+#include "run/Import.h"
+#include "run/JsonOutput.h"
+#include "run/RuleStats.h"
+#include "files/RunFiles.h"
+#include "run/RunnerOptions.h"
+#include "run/Session.h"
+#include "text/ShownName.h"
+#include "pictures/SpaceTime.h"
+#include "files/StandardOutput.h"
+#include "suite/SuiteCommand.h"
+#include "run/Summary.h"
+#include "run/Trace.h"
 
 namespace {
 

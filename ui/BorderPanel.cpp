@@ -1,4 +1,4 @@
-#include "BorderPanel.h"
+#include "ui/BorderPanel.h"
 
 #include <QChildEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "CodePage1251.h"
+#include "ui/CodePage1251.h"
 
-#include "CodePage1251Table.h"
+#include "programfile/CodePage1251Table.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "DialogPlacement.h"
+#include "ui/DialogPlacement.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "ui/DisplayCheck.h"
 
 #include <cstdlib>
 

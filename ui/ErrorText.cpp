@@ -1,4 +1,4 @@
-#include "ErrorText.h"
+#include "ui/ErrorText.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "FormKeyboard.h"
+#include "ui/FormKeyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

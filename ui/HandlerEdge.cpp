@@ -1,10 +1,10 @@
-#include "HandlerEdge.h"
+#include "ui/HandlerEdge.h"
 
 #include <exception>
 
-#include "ErrorText.h"
-#include "ShellDialogs.h"
-#include "WindowText.h"
+#include "ui/ErrorText.h"
+#include "ui/ShellDialogs.h"
+#include "ui/WindowText.h"
 
 namespace turing {
 

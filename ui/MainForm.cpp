@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "ui/MainForm.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -6,17 +6,17 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "Bevel.h"
-#include "BorderPanel.h"
-#include "FormKeyboard.h"
-#include "Loader.h"
-#include "PictureImage.h"
-#include "ShapeBox.h"
-#include "StartupBanner.h"
-#include "TapeGlyphs.h"
-#include "TextLabel.h"
-#include "WindowPictures.h"
-#include "WindowText.h"
+#include "ui/Bevel.h"
+#include "ui/BorderPanel.h"
+#include "ui/FormKeyboard.h"
+#include "programfile/Loader.h"
+#include "ui/PictureImage.h"
+#include "ui/ShapeBox.h"
+#include "core/StartupBanner.h"
+#include "ui/TapeGlyphs.h"
+#include "ui/TextLabel.h"
+#include "ui/WindowPictures.h"
+#include "ui/WindowText.h"
 
 using turing::Bevel;
 using turing::BorderPanel;

@@ -3,11 +3,11 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "HandlerEdge.h"
-#include "Machine.h"
-#include "MachineView.h"
-#include "OpenDialog.h"
-#include "TapeView.h"
+#include "ui/HandlerEdge.h"
+#include "core/Machine.h"
+#include "core/MachineView.h"
+#include "ui/OpenDialog.h"
+#include "ui/TapeView.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,6 +1,6 @@
-#include "OpenDialog.h"
+#include "ui/OpenDialog.h"
 
-#include "ShellDialogs.h"
+#include "ui/ShellDialogs.h"
 
 namespace turing {
 

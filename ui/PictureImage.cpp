@@ -1,4 +1,4 @@
-#include "PictureImage.h"
+#include "ui/PictureImage.h"
 
 #include <QPainter>
 

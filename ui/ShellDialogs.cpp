@@ -1,4 +1,4 @@
-#include "ShellDialogs.h"
+#include "ui/ShellDialogs.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "DialogPlacement.h"
+#include "ui/DialogPlacement.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "TapeFont.h"
+#include "ui/TapeFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "TapeGlyphs.h"
+#include "ui/TapeGlyphs.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -9,9 +9,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "CodePage1251.h"
-#include "TapeColours.h"
-#include "TapeFont.h"
+#include "ui/CodePage1251.h"
+#include "ui/TapeColours.h"
+#include "ui/TapeFont.h"
 
 // Resources of a static library are not registered by themselves.
 static void RegisterTapeViewResources() { Q_INIT_RESOURCE(tapeview); }

@@ -4,7 +4,7 @@
 #include <QStringEncoder>
 #include <cstdio>
 
-#include "TapeView.h"
+#include "ui/TapeView.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

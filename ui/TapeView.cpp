@@ -1,9 +1,9 @@
-#include "TapeView.h"
+#include "ui/TapeView.h"
 
 #include <QPainter>
 #include <cmath>
 
-#include "TapeGlyphs.h"
+#include "ui/TapeGlyphs.h"
 
 namespace turing {
 

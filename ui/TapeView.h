@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "TapeBuffer.h"
+#include "core/TapeBuffer.h"
 
 namespace turing {
 

@@ -1,4 +1,4 @@
-#include "TextLabel.h"
+#include "ui/TextLabel.h"
 
 #include <QEvent>
 

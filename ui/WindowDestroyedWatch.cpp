@@ -1,4 +1,4 @@
-#include "WindowDestroyedWatch.h"
+#include "ui/WindowDestroyedWatch.h"
 
 #include <QCoreApplication>
 #include <QWidget>

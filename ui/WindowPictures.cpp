@@ -1,4 +1,4 @@
-#include "WindowPictures.h"
+#include "ui/WindowPictures.h"
 
 // Resources in a static library must be registered by name before first use.
 static void RegisterWindowPictures() {

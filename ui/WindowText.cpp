@@ -1,6 +1,6 @@
-#include "WindowText.h"
+#include "ui/WindowText.h"
 
-#include "CodePage1251.h"
+#include "ui/CodePage1251.h"
 
 namespace turing {
 

@@ -2,13 +2,13 @@
 #include <QFontDatabase>
 #include <cstdio>
 
-#include "ApplicationTitle.h"
-#include "DisplayCheck.h"
-#include "MainForm.h"
-#include "ShellDialogs.h"
-#include "TapeFont.h"
-#include "WindowDestroyedWatch.h"
-#include "WindowPictures.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/DisplayCheck.h"
+#include "ui/MainForm.h"
+#include "ui/ShellDialogs.h"
+#include "ui/TapeFont.h"
+#include "ui/WindowDestroyedWatch.h"
+#include "ui/WindowPictures.h"
 
 int main(int, char** argv) {
     // Without a display the toolkit would abort with a message of its own.

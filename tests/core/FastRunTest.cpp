@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "FastRun.h"
-#include "Loader.h"
-#include "Machine.h"
-#include "StatusRecorder.h"
-#include "RandomMachines.h"
-#include "StepTable.h"
+#include "core/FastRun.h"
+#include "programfile/Loader.h"
+#include "core/Machine.h"
+#include "core/StatusRecorder.h"
+#include "tests/core/RandomMachines.h"
+#include "core/StepTable.h"
 
 namespace turing::testing {
 namespace {

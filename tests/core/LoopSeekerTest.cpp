@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "LoopReplay.h"
-#include "LoopSeeker.h"
-#include "MachineFixture.h"
-#include "RandomMachines.h"
+#include "fuzz/LoopReplay.h"
+#include "core/LoopSeeker.h"
+#include "tests/core/MachineFixture.h"
+#include "tests/core/RandomMachines.h"
 
 namespace turing::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "StatusRecorder.h"
+#include "core/Machine.h"
+#include "core/StatusRecorder.h"
 
 namespace turing::testing {
 

@@ -1,4 +1,4 @@
-#include "RuleAnalysis.h"
+#include "core/RuleAnalysis.h"
 
 #include <gtest/gtest.h>
 

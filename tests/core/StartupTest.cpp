@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "MachineFixture.h"
-#include "StartupBanner.h"
+#include "tests/core/MachineFixture.h"
+#include "core/StartupBanner.h"
 
 namespace turing::testing {
 namespace {

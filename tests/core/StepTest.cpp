@@ -1,4 +1,4 @@
-#include "MachineFixture.h"
+#include "tests/core/MachineFixture.h"
 
 namespace turing::testing {
 namespace {

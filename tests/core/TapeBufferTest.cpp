@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TapeBuffer.h"
+#include "core/TapeBuffer.h"
 
 namespace turing {
 namespace {

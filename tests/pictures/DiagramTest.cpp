@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Diagram.h"
-#include "TempFiles.h"
+#include "pictures/Diagram.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::runner {
 namespace {

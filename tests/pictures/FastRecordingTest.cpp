@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Session.h"
-#include "SpaceTime.h"
-#include "SymbolColours.h"
-#include "TempFiles.h"
+#include "run/Session.h"
+#include "pictures/SpaceTime.h"
+#include "pictures/SymbolColours.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::runner {
 namespace {

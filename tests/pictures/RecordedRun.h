@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "SpaceTime.h"
+#include "core/Machine.h"
+#include "pictures/SpaceTime.h"
 
 namespace turing::runner {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "RecordedRun.h"
-#include "SpaceTime.h"
-#include "SymbolColours.h"
+#include "tests/pictures/RecordedRun.h"
+#include "pictures/SpaceTime.h"
+#include "pictures/SymbolColours.h"
 
 namespace turing::runner {
 namespace {

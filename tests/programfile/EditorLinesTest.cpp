@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "EditorLines.h"
+#include "programfile/EditorLines.h"
 
 namespace turing::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FileContents.h"
-#include "LoaderFixture.h"
+#include "programfile/FileContents.h"
+#include "tests/programfile/LoaderFixture.h"
 
 namespace turing::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "FileContents.h"
-#include "LoadOutcome.h"
-#include "LoaderFixture.h"
+#include "programfile/FileContents.h"
+#include "tests/programfile/LoadOutcome.h"
+#include "tests/programfile/LoaderFixture.h"
 
 namespace turing::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Loader.h"
-#include "StatusRecorder.h"
+#include "programfile/Loader.h"
+#include "core/StatusRecorder.h"
 
 namespace turing::testing {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FileContents.h"
-#include "LoaderFixture.h"
-#include "Reader.h"
+#include "programfile/FileContents.h"
+#include "tests/programfile/LoaderFixture.h"
+#include "programfile/Reader.h"
 
 namespace turing::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Loader.h"
-#include "StatusRecorder.h"
-#include "TempFiles.h"
+#include "programfile/Loader.h"
+#include "core/StatusRecorder.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
 

@@ -2,7 +2,7 @@
 #include <tuple>
 #include <vector>
 
-#include "LoaderFixture.h"
+#include "tests/programfile/LoaderFixture.h"
 
 namespace turing::testing {
 namespace {

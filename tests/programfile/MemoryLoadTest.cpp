@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FileContents.h"
-#include "LoadOutcome.h"
-#include "Reader.h"
-#include "TempFiles.h"
+#include "programfile/FileContents.h"
+#include "tests/programfile/LoadOutcome.h"
+#include "programfile/Reader.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
 namespace {

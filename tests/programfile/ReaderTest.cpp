@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "LoaderFixture.h"
-#include "Reader.h"
+#include "tests/programfile/LoaderFixture.h"
+#include "programfile/Reader.h"
 
 namespace turing::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "LoadOutcome.h"
-#include "LoaderFixture.h"
-#include "TempFiles.h"
+#include "tests/programfile/LoadOutcome.h"
+#include "tests/programfile/LoaderFixture.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "TempFiles.h"
+#include "tests/programfile/TempFiles.h"
 
 #include <stdlib.h>
 

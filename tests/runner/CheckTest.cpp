@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Check.h"
-#include "ChildRun.h"
-#include "RunnerProcess.h"
+#include "check/Check.h"
+#include "tests/runner/ChildRun.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

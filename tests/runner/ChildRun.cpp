@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "tests/runner/ChildRun.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "RunnerProcess.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 

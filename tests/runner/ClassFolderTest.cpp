@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "NameOrder.h"
-#include "RunnerProcess.h"
+#include "text/NameOrder.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

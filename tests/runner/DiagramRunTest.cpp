@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ChildRun.h"
-#include "RunnerProcess.h"
+#include "tests/runner/ChildRun.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "RunnerProcess.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ChildRun.h"
-#include "RunnerProcess.h"
+#include "tests/runner/ChildRun.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

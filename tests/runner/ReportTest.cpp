@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RunnerProcess.h"
-#include "SuiteFile.h"
+#include "tests/runner/RunnerProcess.h"
+#include "suite/SuiteFile.h"
 
 namespace turing::testing {
 namespace {

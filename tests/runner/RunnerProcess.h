@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFiles.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SuiteFile.h"
-#include "TempFiles.h"
+#include "suite/SuiteFile.h"
+#include "tests/programfile/TempFiles.h"
 
 namespace turing::runner {
 namespace {

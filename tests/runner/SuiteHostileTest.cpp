@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildRun.h"
+#include "tests/runner/ChildRun.h"
 
 namespace turing::testing {
 namespace {

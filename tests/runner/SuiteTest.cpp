@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RunnerProcess.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

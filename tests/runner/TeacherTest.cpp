@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RunnerProcess.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ByteText.h"
-#include "CodePage1251Text.h"
-#include "RunnerProcess.h"
-#include "SuiteFile.h"
-#include "TypedText.h"
+#include "text/ByteText.h"
+#include "text/CodePage1251Text.h"
+#include "tests/runner/RunnerProcess.h"
+#include "suite/SuiteFile.h"
+#include "text/TypedText.h"
 
 namespace turing::runner {
 namespace {

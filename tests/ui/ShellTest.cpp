@@ -7,11 +7,11 @@
 #include <QProcess>
 #include <stdexcept>
 
-#include "ApplicationTitle.h"
-#include "DialogPlacement.h"
-#include "ErrorText.h"
-#include "HandlerEdge.h"
-#include "WindowFixture.h"
+#include "ui/ApplicationTitle.h"
+#include "ui/DialogPlacement.h"
+#include "ui/ErrorText.h"
+#include "ui/HandlerEdge.h"
+#include "tests/ui/WindowFixture.h"
 
 TEST(ApplicationTitleTest, FolderRemovedCutAtFirstPeriodRestInLowerCase) {
     const struct {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Machine.h"
-#include "StatusRecorder.h"
-#include "TapeView.h"
+#include "core/Machine.h"
+#include "core/StatusRecorder.h"
+#include "ui/TapeView.h"
 
 using turing::Machine;
 using turing::StatusLabel;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CodePage1251.h"
-#include "TapeFont.h"
-#include "TapeView.h"
+#include "ui/CodePage1251.h"
+#include "ui/TapeFont.h"
+#include "ui/TapeView.h"
 
 using turing::TapeBuffer;
 using turing::TapeView;

@@ -1,7 +1,7 @@
 #include <QCloseEvent>
 #include <QWindow>
 
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 // The program ends by leaving its event loop and then destroying the form with
 // its children, wherever the focus was left. Each case below runs on a machine

@@ -15,10 +15,10 @@
 #include <optional>
 #include <vector>
 
-#include "MainForm.h"
-#include "PictureImage.h"
-#include "ShellDialogs.h"
-#include "TextLabel.h"
+#include "ui/MainForm.h"
+#include "ui/PictureImage.h"
+#include "ui/ShellDialogs.h"
+#include "ui/TextLabel.h"
 
 // Answers the open dialog and the error box as a user would, and records them.
 class ScriptedDialogs : public turing::ShellDialogs {

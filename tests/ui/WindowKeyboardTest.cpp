@@ -1,5 +1,5 @@
-#include "BorderPanel.h"
-#include "WindowFixture.h"
+#include "ui/BorderPanel.h"
+#include "tests/ui/WindowFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QScrollBar>
 #include <map>
 
-#include "BorderPanel.h"
-#include "WindowFixture.h"
+#include "ui/BorderPanel.h"
+#include "tests/ui/WindowFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QThread>
 
-#include "WindowFixture.h"
+#include "tests/ui/WindowFixture.h"
 
 TEST_F(WindowTest, StartupWithProgramShowsTheFirstStepAndNoLayoutCaptions) {
     writeProgram("prg1.mt", kMovingProgram);

@@ -3,9 +3,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "Check.h"
-#include "PageForm.h"
-#include "StartupBanner.h"
+#include "check/Check.h"
+#include "web/src/PageForm.h"
+#include "core/StartupBanner.h"
 
 using emscripten::val;
 using turing::StatusLabel;

@@ -1,9 +1,9 @@
-#include "PageForm.h"
+#include "web/src/PageForm.h"
 
 #include <exception>
 
-#include "Loader.h"
-#include "StripPlan.h"
+#include "programfile/Loader.h"
+#include "web/src/StripPlan.h"
 
 namespace turing::web {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Machine.h"
-#include "MachineView.h"
+#include "core/Machine.h"
+#include "core/MachineView.h"
 
 namespace turing::web {
 

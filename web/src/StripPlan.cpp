@@ -1,4 +1,4 @@
-#include "StripPlan.h"
+#include "web/src/StripPlan.h"
 
 namespace turing::web {
 

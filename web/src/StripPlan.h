@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TapeBuffer.h"
+#include "core/TapeBuffer.h"
 
 namespace turing::web {
 

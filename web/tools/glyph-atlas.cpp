@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "TapeGlyphs.h"
+#include "ui/TapeGlyphs.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

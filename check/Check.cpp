@@ -1,0 +1,120 @@
+#include "check/Check.h"
+
+#include <filesystem>
+#include <new>
+#include <optional>
+
+#include "check/FileCheck.h"
+#include "programfile/FileContents.h"
+#include "check/LoadDiagnostic.h"
+#include "programfile/Loader.h"
+#include "check/ProgramFiles.h"
+#include "text/ShownName.h"
+
+namespace turing::runner {
+
+namespace {
+
+// The warnings beside a load's error. Only past line 2 is there a tape and
+// a trace to speak of.
+std::vector<Finding> BesideError(std::string_view file, const Machine& machine, const LoadTrace& trace,
+                                 std::optional<std::string_view> tape, const LoadLocation& where) {
+    if (where.item == LoadItem::File || where.item == LoadItem::Tape || where.line == 0) return {};
+    return FileCheck(file, machine, trace, tape).BesideError(where);
+}
+
+}  // namespace
+
+std::vector<Finding> CheckText(std::string_view text) {
+    Machine machine;
+    LoadTrace trace;
+    try {
+        LoadProgramTextTraced(machine, ProgramText(text), trace);
+    } catch (const LoadError& error) {
+        std::vector<Finding> findings{LoadFinding(error)};
+        for (Finding& finding : BesideError(text, machine, trace, std::nullopt, error.location()))
+            findings.push_back(std::move(finding));
+        return findings;
+    }
+    return FileCheck(text, machine, trace).Findings();
+}
+
+std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
+                              std::optional<StuckAt> stuck) {
+    if (file.size() > kMaxDiagnosedFile) return {};
+    Machine machine;
+    LoadTrace trace;
+    try {
+        LoadProgramTextTraced(machine, tape ? ProgramText(file, *tape) : ProgramText(file), trace);
+    } catch (const LoadError& error) {
+        return BesideError(file, machine, trace, tape, error.location());
+    }
+    FileCheck check(file, machine, trace, tape);
+    const std::optional<Finding> note = stuck ? check.StuckLookAlike(*stuck) : std::nullopt;
+    std::vector<Finding> findings;
+    if (note) findings.push_back(*note);
+    for (Finding& finding : check.Findings()) {
+        // The look-alike at the stuck note's place says the same.
+        if (note && finding.line == note->line && finding.column == note->column) continue;
+        findings.push_back(std::move(finding));
+    }
+    return findings;
+}
+
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxDiagnosedFile) return {};
+    try {
+        const FileContents contents = ReadProgramFile(path);
+        return Diagnose(contents.view(), tape, stuck);
+    } catch (const LoadError&) {
+        return {};
+    }
+}
+
+std::vector<Finding> CheckFile(const std::string& file) {
+    // Read once: the findings speak of exactly the bytes that loaded.
+    FileContents contents;
+    try {
+        contents = ReadProgramFile(file);
+    } catch (const LoadError& error) {
+        return {LoadFinding(error)};
+    }
+    return CheckText(contents.view());
+}
+
+int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
+    std::vector<ProgramEntry> programs;
+    try {
+        programs = ListPrograms(args, errors);
+    } catch (const EmptyFolder& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return 2;
+    }
+    int status = 0;
+    for (const auto& [file, problem, submission] : programs) {
+        if (!problem.empty()) {
+            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, problem}) << '\n';
+            status = 1;
+            continue;
+        }
+        // A file too large for the memory there is ends its own check only.
+        std::vector<Finding> findings;
+        try {
+            findings = CheckFile(file);
+        } catch (const std::bad_alloc&) {
+            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, "out of memory while checking the file"}) << '\n';
+            status = 1;
+            continue;
+        }
+        for (const Finding& finding : findings) {
+            out << FindingLine(ShownName(file), finding) << '\n';
+            if (finding.severity == Severity::Error) status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/LoadDiagnostic.h"
+
+namespace turing::runner {
+
+// Loads the file as the window would, without running it: the load's
+// error, or the warnings for a file that loads but very likely not as its
+// author meant, in file order.
+std::vector<Finding> CheckFile(const std::string& file);
+
+// The same for the bytes of a program file held in memory, as an editor
+// holds the text being typed.
+std::vector<Finding> CheckText(std::string_view text);
+
+// Where a machine got stuck: its next step would apply no rule.
+struct StuckAt {
+    int32_t state = 0;
+    char symbol = 0;
+};
+
+// Files larger than this are not diagnosed after a failed run: the check
+// would load them once more for each failure.
+inline constexpr std::size_t kMaxDiagnosedFile = 1 << 20;
+
+// What a run of `file` that failed or got stuck shows beside its failure:
+// first, for a machine `stuck` reading a letter, its state's rule for the
+// letter's look-alike; then the warnings CheckText gives, `tape` taken in
+// place of line 2 when given (for a file that does not load, those it gives
+// beside the error).
+std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
+                              std::optional<StuckAt> stuck);
+
+// Diagnose for the program file `path`; nothing when it cannot be read.
+std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
+                                  std::optional<StuckAt> stuck);
+
+// Checks each program of `args` (files, and folders as their *.mt files) and
+// writes one line per finding, names shown as ShownName shows them so a name
+// cannot break a line; a folder that cannot be listed is an error. Returns 0
+// when every file loads, 1 when any fails, 2 for a folder without programs
+// (told on `errors`).
+int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
+
+}  // namespace turing::runner

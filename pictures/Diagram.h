@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/RuleTable.h"
+
+namespace turing::runner {
+
+enum class DiagramFormat { Dot, Svg, Png, Pdf };
+
+// The format a diagram file's name asks for (.dot, .svg, .png or .pdf, in
+// any case), or false for another name.
+bool DiagramFormatOf(const std::string& path, DiagramFormat& format);
+
+// The program's state diagram as DOT text: one node per state a rule names
+// (and the start state 1, marked by an arrow from nowhere), the halt state 0
+// as a double circle, states that rules enter but that have no rules as dead
+// ends; one edge per pair of states with its rules in table order, one per
+// line as "symbol → action"; rules no step can apply grey, and an edge of
+// only such rules also dashed. With `applied` (how often each table position
+// applied), each line also shows its count and rules that never applied are
+// grey.
+std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied = nullptr);
+
+// The largest PNG or PDF drawn, in pixels a side at 96 dpi: a larger one
+// takes minutes and gigabytes to draw and is of no use as a picture.
+constexpr int kMaxDiagramSide = 8000;
+
+// The drawing of a diagram ended without an answer; the message says how.
+class DiagramDrawingFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the diagram whole or not at all; SVG, PNG and PDF are laid out and
+// drawn by Graphviz, a PNG or PDF only up to kMaxDiagramSide. A layout that
+// may take long is announced on `notes`. Returns an error message, empty on
+// success; throws DiagramDrawingFailed when Graphviz crashed or aborted.
+std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
+                         std::ostream* notes = nullptr);
+
+}  // namespace turing::runner

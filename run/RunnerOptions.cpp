@@ -1,0 +1,381 @@
+#include "run/RunnerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "pictures/Diagram.h"
+#include "programfile/Reader.h"
+#include "text/TypedText.h"
+
+namespace turing::runner {
+
+namespace {
+
+template <typename Number>
+Number ParseNumber(const std::string& text, const std::string& what) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end)
+        throw UsageError(what + " needs a whole number, not '" + text + "'");
+    return value;
+}
+
+// Line 2 of a program file cannot hold a CR or the end mark.
+std::string TapeText(const std::string& text, const std::string& what) {
+    if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
+        throw UsageError(what + " cannot hold a carriage return or character 26");
+    return TypedText(text);
+}
+
+SuiteFormat ParseFormat(const std::string& name) {
+    if (name == "text") return SuiteFormat::Text;
+    if (name == "csv") return SuiteFormat::Csv;
+    if (name == "json") return SuiteFormat::Json;
+    if (name == "junit") return SuiteFormat::Junit;
+    if (name == "gradescope") return SuiteFormat::Gradescope;
+    throw UsageError("--format is text, csv, json, junit or gradescope, not '" + name + "'");
+}
+
+// A suite brings its own tapes and checks, and prints only its report.
+// Options that shape or report one run of one program.
+bool SingleRunOptionsGiven(const RunnerOptions& options) {
+    return options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
+           !options.pngFile.empty() || !options.diagramFile.empty() || options.grading.any();
+}
+
+}  // namespace
+
+Event ParseEvent(const std::string& word) {
+    using Kind = Event::Kind;
+    static const std::pair<const char*, Kind> kPlain[] = {
+        {"tick", Kind::Tick}, {"run", Kind::Run},   {"pause", Kind::Pause}, {"next", Kind::Next},
+        {"halt", Kind::Halt}, {"left", Kind::Left}, {"right", Kind::Right},
+    };
+    for (const auto& [name, kind] : kPlain)
+        if (word == name) return Event{kind, 1, {}};
+    if (word.starts_with("tick:")) return Event{Kind::Tick, ParseNumber<uint64_t>(word.substr(5), "tick:N"), {}};
+    if (word.starts_with("load:")) return Event{Kind::Load, 0, word.substr(5)};
+    throw UsageError("unknown event '" + word + "'");
+}
+
+namespace {
+
+constexpr const char* kUsageHead =
+    "Usage: turing-run [OPTIONS] PROGRAM [EVENT ...]\n"
+    "       turing-run --check PROGRAM ...\n"
+    "       turing-run --suite SUITE [--max-ticks N] [--format F] [--jobs N] PROGRAM...\n"
+    "       turing-run --import NOTATION > FILE.mt\n"
+    "\n"
+    "Runs a Turing machine program file without a window. It performs the\n"
+    "window's start-up with PROGRAM in place of prg1.mt (banner, load, Run),\n"
+    "then either ticks until the machine stands idle (no EVENTs) or replays the\n"
+    "EVENTs in order, and prints a summary. Without EVENTs and without --json\n"
+    "the run also stops when the machine is stuck: its next step would apply\n"
+    "no rule, so it would only count steps for ever. Without EVENTs a long run\n"
+    "is also watched for a loop (a configuration that comes back, or a walk\n"
+    "over blank tape that only shifts); one found ends the run with a line\n"
+    "\"loops: ...\" saying from which step and with what period. Options may\n"
+    "stand anywhere on the line; after -- every word is a PROGRAM or an EVENT.\n";
+
+constexpr const char* kUsageTail =
+    "\n"
+    "Events:\n"
+    "  tick, tick:N      one or N timer ticks\n"
+    "  run, pause, next, halt\n"
+    "                    the buttons Run, Pause, Next, Halt\n"
+    "  left, right       the buttons MOVE Left, MOVE Rigth\n"
+    "  load:FILE         load a program file, as the load button does\n"
+    "                      turing-run --json examples/unary-adder.mt tick:8 pause\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done (and every check passed)\n"
+    "  1  a program load failed; its message goes to stderr as the error box\n"
+    "     shows it, then FILE:LINE:COLUMN: error: with what was found there, and\n"
+    "     the run goes on as the window's would; with --check: a file failed;\n"
+    "     memory ran out (\"out of memory after N steps, tape of M cells\")\n"
+    "     or drawing the diagram failed (Graphviz crashed)\n"
+    "  2  bad usage, bad notation for --import, an output file or the\n"
+    "     standard output that cannot be written (a closed pipe too), or an\n"
+    "     output that would replace an input, another output or a file\n"
+    "     that cannot be opened for writing (then nothing runs)\n"
+    "  3  a check found something other than expected\n"
+    "  4  a halt was required and the machine did not halt (still running at\n"
+    "     the tick limit, found to loop, or stopped by events)\n"
+    "  5  a check was asked for and the machine got stuck: its next step would\n"
+    "     apply no rule (\"stuck: state S reading 'C' has no rule\" on stderr)\n"
+    "  With --suite: 0 every case of every program passed, 2 bad usage or a\n"
+    "  bad suite, 3 any case failed.\n";
+
+// Where the help's descriptions start, unless a group's longest option name
+// pushes them further for the whole group.
+constexpr std::size_t kHelpColumn = 20;
+
+// What the command line says beyond the options themselves.
+struct Parsed {
+    RunnerOptions options;
+    std::vector<std::string> words;  // PROGRAM and EVENTs, or the PROGRAMs
+    bool formatGiven = false;
+};
+
+// Every option, declared once with its help: the help text is made from these.
+void Declare(CLI::App& app, Parsed& parsed) {
+    RunnerOptions& o = parsed.options;
+    auto flag = [&app](const char* name, const char* group, bool& target, const char* help) {
+        return app.add_flag_callback(name, [&target] { target = true; }, help)->group(group);
+    };
+    auto value = [&app](const char* name, const char* group, const char* valueName, const char* help,
+                        std::function<void(const std::string&)> take) {
+        return app.add_option_function<std::string>(name, std::move(take), help)->group(group)->type_name(valueName);
+    };
+
+    flag("--check", "Checking files", o.check,
+         "load each file as the window would, without running\n"
+         "it, and print one line per finding as compilers do,\n"
+         "FILE:LINE:COLUMN: error: ... or warning: ...; lines are\n"
+         "counted as an editor shows them (CR LF, CR or LF);\n"
+         "a folder stands for its *.mt and *.mt.txt files; a run\n"
+         "or suite case that fails shows the findings that bear\n"
+         "on it as check: lines\n"
+         "  turing-run --check examples/*.mt")
+        ->type_name("PROGRAM ...");
+
+    const char* output = "Output";
+    flag("--json", output, o.json,
+         "print the machine, labels, rule list, load errors and tick\n"
+         "count as one JSON object instead of the summary; its fields\n"
+         "hold what the window's hold, so CallCount wraps past\n"
+         "2147483647 where the summary's steps count on\n"
+         "  turing-run --json examples/binary-increment.mt");
+    flag("--stats", output, o.stats,
+         "add how often each rule applied and which rules never\n"
+         "did (to stderr with --json)\n"
+         "  turing-run --stats examples/palindrome.mt");
+    value("--trace", output, "FILE",
+          "write one JSON line per step: step, tick, state before and\n"
+          "after, HeadPos, symbol read, rule applied and its action\n"
+          "  turing-run --trace run.jsonl examples/unary-adder.mt",
+          [&o](const std::string& file) { o.traceFile = file; });
+    value("--png", output, "FILE",
+          "write a space-time picture: one row per step, one column\n"
+          "per cell, each symbol in a colour of its own (the blank\n"
+          "white, 1 dark, 0 light), the head outlined in red, a step\n"
+          "axis and a legend; in a long run or on a wide tape a row\n"
+          "or column stands for several, mixed into shades\n"
+          "  turing-run --png bb4.png bb4.mt",
+          [&o](const std::string& file) { o.pngFile = file; });
+    value("--diagram", output, "FILE",
+          "draw the program's state diagram after the run (with\n"
+          "--stats also how often each rule applied); FILE ends in\n"
+          ".svg, .png, .pdf (laid out by Graphviz) or .dot; a .png\n"
+          "or .pdf is drawn up to 8000 pixels a side, larger\n"
+          "diagrams only as .svg or .dot\n"
+          "  turing-run --max-ticks 0 --diagram p.svg examples/palindrome.mt\n"
+          "--trace, --png and --diagram write only when PROGRAM\n"
+          "loads, and whole or not at all: an older file of that\n"
+          "name stays until the new one is complete; never over\n"
+          "a file the run reads or another output",
+          [&o](const std::string& file) {
+              DiagramFormat format;
+              if (!DiagramFormatOf(file, format))
+                  throw UsageError("--diagram needs a file name ending in .svg, .png, .pdf or .dot");
+              o.diagramFile = file;
+          });
+
+    const char* input = "Input and limits";
+    value("--tape", input, "TEXT",
+          "use TEXT as the tape instead of line 2 of PROGRAM\n"
+          "  turing-run --tape 111 examples/binary-increment.mt",
+          [&o](const std::string& text) { o.tape = TapeText(text, "--tape"); });
+    value("--max-ticks", input, "N",
+          "without EVENTs, stop after N ticks (default 1000000000);\n"
+          "a machine still running then is reported as \"did not\n"
+          "halt\" in the summary; the exit status stays 0 unless a\n"
+          "check below was asked for; with a check the default\n"
+          "is 10000000\n"
+          "  turing-run --max-ticks 5000 examples/bb.mt",
+          [&o](const std::string& text) {
+              o.maxTicks = ParseNumber<uint64_t>(text, "--max-ticks");
+              o.maxTicksGiven = true;
+          });
+    value("--import", input, "NOTATION",
+          "print a program file for a machine in the standard text\n"
+          "notation (states A, B, ... separated by _, per symbol the\n"
+          "digit to write, L or R, the next state; Z or - halts)\n"
+          "  turing-run --import 1RB1LB_1LA1RZ > bb2.mt",
+          [&o](const std::string& notation) { o.importNotation = notation; });
+
+    const char* checks = "Checks (for grading)";
+    value("--expect-tape", checks, "TEXT", "the tape must read TEXT, blanks at both ends ignored",
+          [&o](const std::string& text) { o.grading.expectTape = TapeText(text, "--expect-tape"); });
+    value("--expect-state", checks, "N", "the machine must end in state N",
+          [&o](const std::string& text) { o.grading.expectState = ParseNumber<int32_t>(text, "--expect-state"); });
+    value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& typed) {
+        const std::string symbol = TypedText(typed);
+        if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
+        o.grading.expectHead = symbol[0];
+    });
+    flag("--expect-halt", checks, o.grading.expectHalt,
+         "the machine must halt (reach state 0)\n"
+         "  turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
+         "Without EVENTs every check also requires a halt within\n"
+         "--max-ticks, and a stuck machine fails at once.");
+
+    const char* suites = "Suites (a class's programs against many tapes)";
+    value("--suite", suites, "SUITE",
+          "run every case of SUITE on every PROGRAM (files, or\n"
+          "folders: their *.mt and *.mt.txt files, and each\n"
+          "subfolder as one student's submission) and print a\n"
+          "row per program; SUITE holds a case per line, fields\n"
+          "separated by tabs: input tape, expected tape or *, then\n"
+          "checks state=N, head=C, ticks=N, points=N; every case\n"
+          "needs a halt, by default within 10000000 ticks\n"
+          "(--max-ticks, ticks=)\n"
+          "  turing-run --suite add1.suite submissions/",
+          [&o](const std::string& suite) { o.suite = suite; });
+    value("--format", suites, "F",
+          "text (a table, then a line per failed case with its\n"
+          "check: findings and the rerun: command), csv, json,\n"
+          "junit (JUnit XML for CI servers) or gradescope (an\n"
+          "autograder's results.json)",
+          [&parsed](const std::string& name) {
+              parsed.options.suiteFormat = ParseFormat(name);
+              parsed.formatGiven = true;
+          });
+    value("--report-dir", suites, "DIR",
+          "also write a plain-text report per program into DIR,\n"
+          "to hand back to its author; DIR lies outside the folders\n"
+          "graded, and only earlier reports in it are replaced",
+          [&o](const std::string& folder) {
+              if (folder.empty()) throw UsageError("--report-dir needs a folder");
+              o.reportDir = folder;
+          });
+    value("--jobs", suites, "N", "run N cases at a time (default: one per core)", [&o](const std::string& text) {
+        o.jobs = ParseNumber<unsigned>(text, "--jobs");
+        if (o.jobs == 0) throw UsageError("--jobs needs at least 1");
+    });
+
+    flag("--help,-h", "Help", o.help, "show this text");
+
+    app.add_option("words", parsed.words)->group("");
+}
+
+std::string HelpName(const CLI::Option& option) {
+    std::string name = "  --" + option.get_lnames().front();
+    if (!option.get_type_name().empty()) name += ' ' + option.get_type_name();
+    return name;
+}
+
+std::string HelpLines(const std::vector<const CLI::Option*>& group) {
+    std::size_t column = kHelpColumn;
+    for (const CLI::Option* option : group) column = std::max(column, HelpName(*option).size() + 2);
+    std::string lines;
+    for (const CLI::Option* option : group) {
+        const std::string name = HelpName(*option);
+        lines += name + std::string(column - name.size(), ' ');
+        const std::string& help = option->get_description();
+        for (std::size_t begin = 0; begin < help.size();) {
+            const std::size_t end = std::min(help.find('\n', begin), help.size());
+            if (begin > 0) lines += std::string(column, ' ');
+            lines.append(help, begin, end - begin);
+            lines += '\n';
+            begin = end + 1;
+        }
+    }
+    return lines;
+}
+
+void MakeApp(CLI::App& app, Parsed& parsed) {
+    app.set_help_flag();
+    app.allow_extras();
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    Declare(app, parsed);
+}
+
+// CLI11 names an option that lacks its value as "--tape: 1 required TEXT missing".
+std::string UsageMessage(const CLI::ParseError& error) {
+    const std::string text = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && text.starts_with("--")) {
+        const auto colon = text.find(':');
+        if (colon != std::string::npos) return text.substr(0, colon) + " needs a value";
+    }
+    return text;
+}
+
+// CLI11 reads "--tape=" as "--tape" and takes the next word as its value;
+// the user meant an empty value, so it is handed on as a word of its own.
+std::vector<std::string> EmptyValuesApart(const CLI::App& app, const std::vector<std::string>& args) {
+    std::vector<std::string> apart;
+    bool options = true;
+    for (const std::string& arg : args) {
+        if (arg == "--") options = false;
+        if (options && arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
+            const std::string name = arg.substr(0, arg.size() - 1);
+            const CLI::Option* option = app.get_option_no_throw(name);
+            if (option && option->get_expected_min() > 0) {
+                apart.push_back(name);
+                apart.emplace_back();
+                continue;
+            }
+        }
+        apart.push_back(arg);
+    }
+    return apart;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    Parsed parsed;
+    CLI::App app;
+    MakeApp(app, parsed);
+    std::string text = kUsageHead;
+    for (const std::string& group : app.get_groups()) {
+        if (group.empty()) continue;
+        text += '\n' + group + ":\n";
+        text += HelpLines(std::as_const(app).get_options([&group](const CLI::Option* o) { return o->get_group() == group; }));
+    }
+    return text + kUsageTail;
+}
+
+RunnerOptions ParseOptions(const std::vector<std::string>& args) {
+    Parsed parsed;
+    CLI::App app;
+    MakeApp(app, parsed);
+    try {
+        const std::vector<std::string> apart = EmptyValuesApart(app, args);
+        std::vector<std::string> reversed(apart.rbegin(), apart.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(UsageMessage(error));
+    }
+    // CLI11 hands on the "--" that ends the options among the unknown words.
+    for (const std::string& extra : app.remaining())
+        if (extra != "--") throw UsageError("unknown option '" + extra + "'");
+
+    RunnerOptions& options = parsed.options;
+    const bool haveProgram = !parsed.words.empty();
+    if (haveProgram) {
+        options.program = parsed.words.front();
+        if (options.suite || options.check)
+            options.programs = parsed.words;
+        else
+            for (std::size_t i = 1; i < parsed.words.size(); ++i) options.events.push_back(ParseEvent(parsed.words[i]));
+    }
+    if (options.check && (SingleRunOptionsGiven(options) || options.suite))
+        throw UsageError("--check takes only program files");
+    if (options.suite && SingleRunOptionsGiven(options))
+        throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
+    if (!options.suite && (parsed.formatGiven || options.jobs || !options.reportDir.empty()))
+        throw UsageError("--format, --jobs and --report-dir go with --suite");
+    if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = kGradingMaxTicks;
+    if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
+    if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
+    if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
+    return options;
+}
+
+}  // namespace turing::runner

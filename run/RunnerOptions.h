@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run/Grading.h"
+
+namespace turing::runner {
+
+// Something the user could do to the window, replayed in order.
+struct Event {
+    enum class Kind { Tick, Run, Pause, Next, Halt, Left, Right, Load };
+    Kind kind = Kind::Tick;
+    uint64_t ticks = 1;  // for Tick
+    std::string file;    // for Load
+};
+
+enum class SuiteFormat { Text, Csv, Json, Junit, Gradescope };
+
+struct RunnerOptions {
+    bool help = false;
+    bool json = false;
+    bool stats = false;
+    uint64_t maxTicks = 1'000'000'000;
+    bool maxTicksGiven = false;
+    std::optional<std::string> tape;
+    std::optional<std::string> importNotation;
+    std::string traceFile;
+    std::string pngFile;
+    std::string diagramFile;
+    GradingOptions grading;
+    std::string program;
+    std::vector<Event> events;
+    // With --check: every file to check.
+    bool check = false;
+    // With --suite: every program argument (files or folders), and how to run and report them.
+    std::optional<std::string> suite;
+    std::vector<std::string> programs;
+    SuiteFormat suiteFormat = SuiteFormat::Text;
+    unsigned jobs = 0;  // 0: one worker per core
+    std::string reportDir;  // a plain-text report per program goes there
+};
+
+// Bad command line; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Options may stand anywhere; "--" ends them. Throws UsageError.
+RunnerOptions ParseOptions(const std::vector<std::string>& args);
+Event ParseEvent(const std::string& word);
+
+// The --help text, its options' lines made from their declarations.
+std::string UsageText();
+
+}  // namespace turing::runner

@@ -1,0 +1,285 @@
+#include "run/Session.h"
+
+#include <algorithm>
+#include <iostream>
+#include <new>
+#include <optional>
+
+#include "run/ErrorBoxText.h"
+#include "core/FastRun.h"
+#include "programfile/FileContents.h"
+#include "check/LoadDiagnostic.h"
+#include "programfile/Loader.h"
+#include "text/ShownName.h"
+#include "pictures/SpaceTime.h"
+
+namespace turing::runner {
+
+Session::Session() : Session(&std::cerr) {}
+
+Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
+
+void Session::addRecorder(SpaceTimeRecorder* recorder) {
+    observers_.push_back(recorder);
+    recorder_ = recorder;
+}
+
+void Session::reportLoadError(const LoadError& error, const std::string& file) {
+    errors_.push_back(error.what());
+    locatedErrors_.push_back(LocatedLoadError(file, error));
+    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(ShownName(file), error) << '\n';
+}
+
+void Session::notifyLoad() {
+    for (StepObserver* observer : observers_) observer->onLoad(machine_);
+}
+
+namespace {
+
+// Fewer ticks than this make fewer calls than CallCount can wrap over, so
+// the calls of such a stretch are told exactly by its difference.
+constexpr uint64_t kCountedStretch = uint64_t{1} << 31;
+
+}  // namespace
+
+void Session::countSteps() {
+    steps_ += static_cast<uint32_t>(machine_.CallCount) - static_cast<uint32_t>(countedCalls_);
+    countedCalls_ = machine_.CallCount;
+}
+
+// Run sets CallCount to 0 before its step.
+void Session::restartCount() {
+    steps_ = 0;
+    countedCalls_ = 0;
+}
+
+template <typename Play>
+void Session::counted(Play play) {
+    if (outOfMemory_) return;
+    try {
+        play();
+    } catch (const std::bad_alloc&) {
+        outOfMemory_ = true;
+    }
+    countSteps();
+}
+
+void Session::beginStep(int32_t state) {
+    pending_.tick = ticks_;
+    pending_.fromState = state;
+    pending_.headPos = machine_.HeadPos;
+    pending_.read = machine_.HeadCell();
+}
+
+void Session::endStep() {
+    countSteps();
+    pending_.call = machine_.CallCount;
+    pending_.toState = machine_.CurState;
+    for (StepObserver* observer : observers_) observer->onStep(machine_, pending_);
+}
+
+void Session::startUp(const std::string& program, const std::optional<std::string>& tape) {
+    if (!tape) {
+        startWith([&program](Machine& machine) { LoadProgram(machine, program); }, program);
+        return;
+    }
+    startWith(
+        [&program, &tape](Machine& machine) {
+            const FileContents contents = ReadProgramFile(program);
+            LoadProgramText(machine, ProgramText(contents.view(), *tape));
+        },
+        program);
+}
+
+void Session::startUp(const ProgramText& text, const std::string& name) {
+    startWith([&text](Machine& machine) { LoadProgramText(machine, text); }, name);
+}
+
+void Session::startWith(const std::function<void(Machine&)>& load, const std::string& name) {
+    bool loaded = false;
+    auto loadThenWatchRun = [this, &load, &loaded](Machine& machine, const std::string&) {
+        try {
+            load(machine);
+        } catch (const LoadError&) {
+            notifyLoad();
+            throw;
+        }
+        notifyLoad();
+        loaded = true;
+        if (!observers_.empty()) beginStep(1);  // Run restarts in state 1
+    };
+    restartCount();
+    try {
+        machine_.FormCreate(loadThenWatchRun, name);
+    } catch (const LoadError& error) {
+        // As in the window: the start-up stops at the failed load, without Run.
+        reportLoadError(error, name);
+    }
+    if (loaded && !observers_.empty()) endStep();
+    countSteps();
+}
+
+void Session::load(const std::string& file) {
+    try {
+        LoadProgram(machine_, file);
+    } catch (const LoadError& error) {
+        reportLoadError(error, file);
+    }
+    notifyLoad();
+}
+
+void Session::observedTick() {
+    const bool steps = !machine_.Moving && machine_.Running;
+    if (const int64_t blanks = machine_.LeftGrowthOfNextTick(); blanks > 0)
+        for (StepObserver* observer : observers_) observer->onLeftGrowth(blanks);
+    ++ticks_;
+    if (steps) beginStep(machine_.CurState);
+    machine_.Timer1Timer();
+    if (steps) endStep();
+}
+
+// The fast loop's ticks keep ticks_ up to date, so a tick that runs out of
+// memory leaves the count with it; with the recorder as the only observer the
+// loop's steps go to it, and the ticks the loop leaves through the observed
+// tick, as they would without it.
+template <bool kRecorded>
+struct Session::FastWatcher {
+    // Without the recorder no step needs telling: the loop may play sweeps whole.
+    static constexpr bool kWholeRuns = !kRecorded;
+
+    Session& session;
+    uint64_t start;
+
+    void steps(int64_t cell, uint8_t read, uint8_t written, uint64_t count) {
+        if constexpr (kRecorded) session.recorder_->onSteps(cell, read, written, count);
+    }
+    // The recorder takes sweeps and the loop's growth as they come.
+    void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, const StepTable::Sweep& sweep)
+        requires kRecorded
+    {
+        const auto only = sweep.count == 1 ? std::optional<uint8_t>(static_cast<uint8_t>(sweep.symbols[0])) : std::nullopt;
+        const auto write = sweep.writes ? std::optional<uint8_t>(sweep.write) : std::nullopt;
+        session.recorder_->onSweep(cell, move, at, cells, sweep.calls, only, write);
+    }
+    void grewLeft(int64_t cells)
+        requires kRecorded
+    {
+        session.recorder_->onLeftGrowth(cells);
+    }
+    void tick(Machine& machine, uint64_t done) {
+        if constexpr (kRecorded) {
+            session.ticks_ = start + done;
+            session.observedTick();
+        } else {
+            session.ticks_ = start + done + 1;
+            machine.Timer1Timer();
+        }
+    }
+};
+
+uint64_t Session::fastTicks(uint64_t maxTicks, bool stopWhenStuck) {
+    const uint64_t start = ticks_;
+    uint64_t played = 0;
+    if (onlyRecorder()) {
+        FastWatcher<true> watcher{*this, start};
+        played = RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+    } else {
+        FastWatcher<false> watcher{*this, start};
+        played = RunTicks(machine_, maxTicks, stopWhenStuck, watcher);
+    }
+    ticks_ = start + played;
+    return played;
+}
+
+void Session::tick(uint64_t count) {
+    // Ticks after the machine is idle do nothing.
+    for (uint64_t left = count; left > 0 && !outOfMemory_;) {
+        const uint64_t stretch = std::min(left, kCountedStretch);
+        counted([&] {
+            const uint64_t start = ticks_;
+            if (observers_.empty() || onlyRecorder())
+                fastTicks(stretch, false);
+            else
+                for (uint64_t i = 0; i < stretch; ++i) observedTick();
+            ticks_ = start + stretch;
+        });
+        left -= stretch;
+    }
+}
+
+uint64_t Session::playUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
+    if (observers_.empty() || onlyRecorder()) return fastTicks(maxTicks, stopWhenStuck);
+    uint64_t done = 0;
+    for (; done < maxTicks && !machine_.Idle() && !(stopWhenStuck && machine_.Stuck()); ++done) observedTick();
+    return done;
+}
+
+namespace {
+
+// Loops are sought once a run has played this many ticks (a few
+// milliseconds), then again each time it has run as long again, for a share
+// of the ticks so far: the run pays a few percent at most, and a machine
+// that repeats a short cycle is found within milliseconds.
+constexpr uint64_t kFirstSeek = uint64_t{1} << 20;
+constexpr uint64_t kSeekShare = 16384;
+constexpr uint64_t kLeastSeek = 512;
+
+}  // namespace
+
+uint64_t Session::seekLoop(uint64_t maxTicks) {
+    LoopSeeker seeker;
+    uint64_t played = 0;
+    if (observers_.empty()) {
+        played = seeker.play(machine_, maxTicks, steps_, [this] {
+            ++ticks_;
+            machine_.Timer1Timer();
+        });
+    } else {
+        played = seeker.play(machine_, maxTicks, steps_, [this] { observedTick(); });
+    }
+    loop_ = seeker.found();
+    return played;
+}
+
+void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
+    loop_.reset();
+    uint64_t seekAt = std::max(kFirstSeek, ticks_);
+    for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
+        const bool seeking = ticks_ >= seekAt;
+        const uint64_t stretch = std::min({left, kCountedStretch,
+                                           seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
+        uint64_t played = 0;
+        counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, stopWhenStuck); });
+        left -= played;
+        if (seeking) {
+            seekAt = 2 * ticks_;
+            if (loop_ || machine_.Idle() || (stopWhenStuck && machine_.Stuck())) return;
+        } else if (played < stretch) {
+            return;
+        }
+    }
+}
+
+void Session::perform(const Event& event) {
+    using Kind = Event::Kind;
+    if (outOfMemory_) return;
+    switch (event.kind) {
+    case Kind::Tick: tick(event.ticks); break;
+    case Kind::Run:
+        restartCount();
+        counted([this] {
+            if (!observers_.empty()) beginStep(1);
+            machine_.Button6Click();
+            if (!observers_.empty()) endStep();
+        });
+        break;
+    case Kind::Pause: machine_.Button7Click(); break;
+    case Kind::Next: machine_.Button9Click(); break;
+    case Kind::Halt: machine_.Button8Click(); break;
+    case Kind::Left: machine_.Button3Click(); break;
+    case Kind::Right: machine_.Button4Click(); break;
+    case Kind::Load: load(event.file); break;
+    }
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/LabelView.h"
+#include "programfile/LoadError.h"
+#include "core/LoopSeeker.h"
+#include "core/Machine.h"
+#include "programfile/ProgramText.h"
+#include "run/RunnerOptions.h"
+#include "core/StepObserver.h"
+
+namespace turing::runner {
+
+class SpaceTimeRecorder;
+
+// One window's worth of machine, driven by the runner instead of a user.
+// Failed loads are reported on `errorBox` (stderr unless given; none when
+// null) as the error box shows them, followed by the located line, and kept
+// in `errors`; like the window, the session goes on after them.
+class Session {
+public:
+    Session();
+    explicit Session(std::ostream* errorBox);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Observers see every load and step from then on; with none the ticks
+    // run through the core's fast loop (RunTicks), which ends in the same
+    // machine without going through each tick.
+    void addObserver(StepObserver* observer) {
+        observers_.push_back(observer);
+        machine_.AppliedRules = &pending_.rules;
+    }
+    // The space-time recorder as an observer; while it is the only one, the
+    // ticks still run through the fast loop, which tells it the steps.
+    void addRecorder(SpaceTimeRecorder* recorder);
+
+    // The window's start-up with `program` in place of prg1.mt; with `tape`,
+    // the file is read once and loaded from memory with its line 2 replaced,
+    // failures still located in the file itself.
+    void startUp(const std::string& program, const std::optional<std::string>& tape = std::nullopt);
+    // The same with a program already in memory; failures are located under `name`.
+    void startUp(const ProgramText& text, const std::string& name);
+    void perform(const Event& event);
+    // Ticks until the machine is idle or `maxTicks` ticks have passed; with
+    // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
+    // Once the run has gone long it is watched for a loop in short stretches,
+    // at doubling intervals, and ends where one is found (loop()).
+    void runUntilIdle(uint64_t maxTicks, bool stopWhenStuck = false);
+    // The loop that ended the last runUntilIdle, if one did.
+    const std::optional<Loop>& loop() const { return loop_; }
+
+    const Machine& machine() const { return machine_; }
+    const LabelView& view() const { return view_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+    // The same failures as located lines, "FILE:LINE:COL: error: ...".
+    const std::vector<std::string>& locatedErrors() const { return locatedErrors_; }
+    uint64_t ticks() const { return ticks_; }
+    // Steps since the last Run, counted in 64 bits: CallCount wraps at 2^31.
+    uint64_t steps() const { return steps_; }
+    // Memory ran out during a tick; the machine stays as it was then and
+    // further events do nothing.
+    bool outOfMemory() const { return outOfMemory_; }
+
+private:
+    template <bool kRecorded>
+    struct FastWatcher;
+
+    bool onlyRecorder() const { return observers_.size() == 1 && recorder_ != nullptr; }
+    // RunTicks, the recorder told each step when it is the only observer;
+    // returns the ticks played.
+    uint64_t fastTicks(uint64_t maxTicks, bool stopWhenStuck);
+    void tick(uint64_t count);
+    // Plays ticks as runUntilIdle does, fewer than CallCount can wrap over.
+    uint64_t playUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
+    // Plays ticks one by one watching for a loop; returns the ticks played.
+    uint64_t seekLoop(uint64_t maxTicks);
+    // Runs `play`, then counts its steps; memory running out ends it.
+    template <typename Play>
+    void counted(Play play);
+    void countSteps();
+    void restartCount();
+    void observedTick();
+    void startWith(const std::function<void(Machine&)>& load, const std::string& name);
+    void load(const std::string& file);
+    void reportLoadError(const LoadError& error, const std::string& file);
+    void notifyLoad();
+    // Records the step that is about to run in `state`, then the one that ran.
+    void beginStep(int32_t state);
+    void endStep();
+
+    Machine machine_;
+    LabelView view_;
+    std::ostream* errorBox_;
+    std::vector<std::string> errors_;
+    std::vector<std::string> locatedErrors_;
+    uint64_t ticks_ = 0;
+    uint64_t steps_ = 0;
+    int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date
+    bool outOfMemory_ = false;
+    std::optional<Loop> loop_;
+    std::vector<StepObserver*> observers_;
+    SpaceTimeRecorder* recorder_ = nullptr;
+    StepRecord pending_;
+};
+
+}  // namespace turing::runner

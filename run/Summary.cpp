@@ -1,0 +1,103 @@
+#include "run/Summary.h"
+
+#include <cstdio>
+
+#include "text/ByteText.h"
+#include "core/LoopSeeker.h"
+#include "run/Session.h"
+#include "text/ShownName.h"
+#include "core/TapeBuffer.h"
+
+namespace turing::runner {
+
+std::string LoopText(const Loop& loop) {
+    const std::string from = std::to_string(loop.fromStep);
+    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + Counted(loop.period, "step");
+    const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
+    // HeadPos grows with "L", which moves the head one cell to the right.
+    return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
+           " (every " + Counted(loop.period, "step") + ", " + Counted(cells, "cell") + " on)";
+}
+
+bool Halted(const Session& session) {
+    const Machine& m = session.machine();
+    return m.Idle() && m.CurState == 0 && session.steps() != 0;
+}
+
+std::string StuckText(const Machine& machine) {
+    return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
+           ReadableBytes(std::string(1, machine.HeadCell())) + "' has no rule";
+}
+
+std::string_view NonBlankStretch(std::string_view tape) {
+    const auto first = tape.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    const auto last = tape.find_last_not_of(kBlank);
+    return tape.substr(first, last - first + 1);
+}
+
+std::string OutOfMemoryText(const Session& session) {
+    return "out of memory after " + Counted(session.steps(), "step") + ", tape of " +
+           Counted(session.machine().Tape.size(), "cell");
+}
+
+namespace {
+
+std::string Outcome(const Session& session, const SummaryInfo& info) {
+    const Machine& m = session.machine();
+    if (session.outOfMemory()) return OutOfMemoryText(session);
+    if (Halted(session)) return "halted";
+    if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (m.Stuck()) return StuckText(m);
+    if (session.loop()) return "loops, never halts";
+    if (!info.eventsGiven) return "did not halt within " + Counted(info.maxTicks, "tick");
+    return m.Moving ? "moving" : "running";
+}
+
+// A failed load can leave a tape too short to reach the head cell; nothing is read there.
+std::string HeadText(const Machine& m) {
+    if (m.HeadCellOffset() < 0 || static_cast<uint64_t>(m.HeadCellOffset()) >= m.Tape.size())
+        return "its cell lies outside the tape";
+    return "reading '" + ReadableBytes(std::string(1, m.HeadCell())) + "'";
+}
+
+// A label no load or step has written still shows its name from the layout.
+std::string LabelText(const LabelView& view, StatusLabel label) {
+    return view.written(label) ? view.text(label) : "(not set)";
+}
+
+}  // namespace
+
+void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info) {
+    const Machine& m = session.machine();
+    const LabelView& view = session.view();
+    const std::string_view tape = m.Tape.view();
+    const std::string_view stretch = NonBlankStretch(tape);
+
+    out << "program:  " << ShownName(info.program) << '\n';
+    out << "outcome:  " << Outcome(session, info) << '\n';
+    if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
+    for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
+    out << "state:    " << m.CurState << '\n';
+    out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";
+    out << "steps:    " << session.steps() << '\n';
+    out << "ticks:    " << session.ticks() << '\n';
+    if (stretch.empty()) {
+        out << "tape:     (all blank, " << Counted(tape.size(), "cell") << ")\n";
+    } else {
+        out << "tape:     " << ReadableBytes(stretch) << '\n';
+        out << "          " << Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
+            << tape.size() << '\n';
+    }
+    out << "labels:   state " << LabelText(view, StatusLabel::Label3) << ", position "
+        << LabelText(view, StatusLabel::Label4) << ", tape length " << LabelText(view, StatusLabel::Label6)
+        << ", states " << LabelText(view, StatusLabel::Label12) << ", calls " << LabelText(view, StatusLabel::Label14)
+        << '\n';
+    const double seconds = info.elapsedSeconds;
+    char timing[96];
+    std::snprintf(timing, sizeof timing, "%.3f s, %.1f million ticks per second", seconds,
+                  seconds > 0 ? static_cast<double>(session.ticks()) / seconds / 1e6 : 0.0);
+    out << "time:     " << timing << '\n';
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/ByteText.h"
+
+namespace turing {
+struct Loop;
+struct Machine;
+}
+
+namespace turing::runner {
+
+class Session;
+
+// The machine stopped in state 0 after having run: judged by the session's
+// 64-bit step count, since CallCount wraps to 0 after 2^32 steps.
+bool Halted(const Session& session);
+
+// "stuck: state S reading 'C' has no rule", for a machine whose next step
+// would apply no rule (Machine::Stuck).
+std::string StuckText(const Machine& machine);
+
+// "from step S the machine repeats itself every P steps", or "walks right
+// over blank tape for ever from step S (every P steps, D cells on)".
+std::string LoopText(const Loop& loop);
+
+// "out of memory after N steps, tape of M cells", for a session whose
+// memory ran out.
+std::string OutOfMemoryText(const Session& session);
+
+// The tape between its first and last non-blank cells (empty when all blank).
+std::string_view NonBlankStretch(std::string_view tape);
+
+struct SummaryInfo {
+    std::string program;
+    bool eventsGiven = false;
+    uint64_t maxTicks = 0;
+    double elapsedSeconds = 0;
+    // The --check findings that bear on a failed run, as located lines.
+    std::vector<std::string> diagnosis;
+};
+
+void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info);
+
+}  // namespace turing::runner

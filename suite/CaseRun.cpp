@@ -1,0 +1,104 @@
+#include "suite/CaseRun.h"
+
+#include <algorithm>
+
+#include "check/Check.h"
+#include "check/LoadDiagnostic.h"
+#include "run/Session.h"
+#include "text/ShownName.h"
+#include "run/Summary.h"
+
+namespace turing::runner {
+
+std::string_view OutcomeWord(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Pass: return "pass";
+    case Outcome::Tape: return "tape";
+    case Outcome::State: return "state";
+    case Outcome::Head: return "head";
+    case Outcome::Halt: return "halt";
+    case Outcome::Stuck: return "stuck";
+    case Outcome::Loops: return "loops";
+    case Outcome::Limit: return "limit";
+    case Outcome::Memory: return "memory";
+    case Outcome::Load: return "load";
+    }
+    return "load";
+}
+
+TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
+    const std::string_view stretch = NonBlankStretch(tape);
+    int64_t first = headOffset;
+    int64_t last = headOffset;
+    if (!stretch.empty()) {
+        first = std::min(first, static_cast<int64_t>(stretch.data() - tape.data()));
+        last = std::max(last, static_cast<int64_t>(stretch.data() - tape.data() + stretch.size()) - 1);
+    }
+    const int64_t from = std::max(first, headOffset - TapeAroundHead::kWidth / 2);
+    const int64_t to = std::min(last, headOffset + TapeAroundHead::kWidth / 2 - 1);
+    TapeAroundHead cut;
+    for (int64_t i = from; i <= to; ++i)
+        cut.cells += (i < 0 || i >= static_cast<int64_t>(tape.size())) ? kBlank : tape[static_cast<std::size_t>(i)];
+    cut.headAt = static_cast<std::size_t>(headOffset - from);
+    cut.cutLeft = from > first;
+    cut.cutRight = to < last;
+    return cut;
+}
+
+namespace {
+
+Outcome Judge(const Session& session, const SuiteCase& c) {
+    if (session.outOfMemory()) return Outcome::Memory;
+    const Machine& m = session.machine();
+    if (c.expectNoHalt) {
+        if (Halted(session)) return Outcome::Halt;
+        return m.Stuck() ? Outcome::Stuck : Outcome::Pass;
+    }
+    if (!Halted(session)) return m.Stuck() ? Outcome::Stuck : session.loop() ? Outcome::Loops : Outcome::Limit;
+    if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
+    if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
+    if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;
+    return Outcome::Pass;
+}
+
+}  // namespace
+
+CaseResult LoadFailed(const std::string& program, const LoadError& error) {
+    CaseResult result;
+    result.outcome = Outcome::Load;
+    result.error = error.what();
+    result.location = LocatedLoadError(ShownName(program), error);
+    return result;
+}
+
+CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit) {
+    Session session(nullptr);
+    session.startUp(text, ShownName(program));
+    CaseResult result;
+    result.limit = limit;
+    if (!session.errors().empty()) {
+        result.outcome = Outcome::Load;
+        result.error = session.errors().front();
+        result.location = session.locatedErrors().front();
+        return result;
+    }
+    session.runUntilIdle(limit, true);
+    const Machine& m = session.machine();
+    result.outcome = Judge(session, c);
+    result.tape = CutAroundHead(m.Tape.view(), m.HeadCellOffset());
+    result.state = m.CurState;
+    result.head = m.HeadCell();
+    result.steps = session.steps();
+    result.ticks = session.ticks();
+    result.loop = session.loop();
+    result.halted = Halted(session);
+    if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
+        std::optional<StuckAt> stuck;
+        if (result.outcome == Outcome::Stuck) stuck = StuckAt{m.CurState, m.HeadCell()};
+        for (const Finding& finding : Diagnose(text.file(), c.input, stuck))
+            result.diagnosis.push_back(FindingLine(program, finding));
+    }
+    return result;
+}
+
+}  // namespace turing::runner

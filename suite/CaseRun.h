@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "programfile/LoadError.h"
+#include "core/LoopSeeker.h"
+#include "programfile/ProgramText.h"
+#include "suite/SuiteFile.h"
+
+namespace turing::runner {
+
+// What became of one case, in the order the checks are made.
+// Halt: the machine halted where halt=no forbids it; Loops: it was found to
+// run for ever where a halt was required.
+enum class Outcome { Pass, Tape, State, Head, Halt, Stuck, Loops, Limit, Memory, Load };
+
+// The one word that names an outcome in every report.
+std::string_view OutcomeWord(Outcome outcome);
+
+// A stretch of the final tape for a report: from the first to the last
+// non-blank cell, widened to take in the head cell, then cut to `kWidth`
+// cells around the head.
+struct TapeAroundHead {
+    static constexpr int64_t kWidth = 60;
+
+    std::string cells;
+    std::size_t headAt = 0;  // the head cell's index in `cells`
+    bool cutLeft = false;
+    bool cutRight = false;
+};
+
+TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset);
+
+// Kept small: a suite holds one of these for every case not yet reported.
+struct CaseResult {
+    Outcome outcome = Outcome::Load;
+    std::string error;     // the loader's message, for Load
+    std::string location;  // the same as a located line "FILE:LINE:COL: error: ...", for Load
+    TapeAroundHead tape;
+    int32_t state = 0;
+    char head = 0;
+    uint64_t steps = 0;  // the true count, past the machine's 32-bit field
+    uint64_t ticks = 0;
+    uint64_t limit = 0;  // the tick limit the case ran with
+    // For a failed case, the --check findings that bear on it, as located
+    // lines "FILE:LINE:COL: warning: ..." (empty for a pass or a load failure).
+    std::vector<std::string> diagnosis;
+    std::optional<Loop> loop;  // found, for Loops and a passed halt=no case
+    bool halted = false;
+};
+
+// Starts the program as the window would, its tape already replaced by the
+// case's input, runs it until it halts, gets stuck or reaches `limit` ticks,
+// and judges the result. Load messages name `program`.
+CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit);
+
+// The result of every case of a program that did not load or could not be read.
+CaseResult LoadFailed(const std::string& program, const LoadError& error);
+
+}  // namespace turing::runner

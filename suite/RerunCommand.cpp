@@ -1,0 +1,102 @@
+#include "suite/RerunCommand.h"
+
+#include <cstring>
+
+#include "programfile/CodePage1251Table.h"
+#include "text/CodePage1251Text.h"
+#include "text/Utf8Letters.h"
+
+namespace turing::runner {
+
+namespace {
+
+bool PlainAscii(unsigned char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           (byte != 0 && std::strchr("_./:,+@%-", byte) != nullptr);
+}
+
+// Valid UTF-8 throughout, without a control character.
+bool PrintableUtf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) return false;
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(bytes.substr(at));
+        if (length == 0) return false;
+        // C1 controls and the line and paragraph separators break lines too.
+        const std::string_view sequence = bytes.substr(at, length);
+        if ((byte == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0) || sequence == "\u2028" ||
+            sequence == "\u2029")
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// A tape as the user types it: code page 1251 letters in UTF-8, which
+// --tape turns back into the same bytes; empty when a byte has no printable
+// character, so the tape is given byte for byte.
+std::string TypedTape(std::string_view tape) {
+    std::string typed;
+    for (const char c : tape) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t character = CodePage1251Character(byte);
+        if (byte < 0x20 || byte == 0x7F || character == 0) return {};
+        typed += Utf8(character);
+    }
+    return typed;
+}
+
+}  // namespace
+
+std::string ShellWord(std::string_view bytes) {
+    bool plain = !bytes.empty();
+    for (std::size_t at = 0; at < bytes.size() && plain;) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = byte < 0x80 ? 0 : Utf8SequenceLength(bytes.substr(at));
+        // A Cyrillic letter means nothing to a shell; other characters may.
+        if (length == 2 && (byte == 0xD0 || byte == 0xD1)) {
+            at += length;
+            continue;
+        }
+        plain = PlainAscii(byte);
+        ++at;
+    }
+    if (plain) return std::string(bytes);
+    if (PrintableUtf8(bytes)) {
+        std::string word = "'";
+        for (const char c : bytes) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return word + "'";
+    }
+    // Any other byte in octal through printf, which every POSIX shell has.
+    std::string format;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%') {
+            format += "%%";
+        } else if (byte < 0x20 || byte >= 0x7F || c == '\\' || c == '\'') {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                                  static_cast<char>('0' + (byte & 7))};
+            format.append(octal, sizeof octal);
+        } else {
+            format += c;
+        }
+    }
+    return "\"$(printf '" + format + "')\"";
+}
+
+std::string RerunCommand(const std::string& program, std::string_view tape, std::optional<uint64_t> limit) {
+    std::string command = "turing-run";
+    if (limit) command += " --max-ticks " + std::to_string(*limit);
+    const std::string typed = TypedTape(tape);
+    command += " --tape " + ShellWord(typed.empty() && !tape.empty() ? std::string(tape) : typed);
+    // A name that begins with a dash would read as an option.
+    command += ' ';
+    command += ShellWord(program.starts_with('-') ? "./" + program : program);
+    return command;
+}
+
+}  // namespace turing::runner

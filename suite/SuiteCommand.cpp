@@ -1,0 +1,76 @@
+#include "suite/SuiteCommand.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "check/ProgramFiles.h"
+#include "files/RunFiles.h"
+#include "text/ShownName.h"
+#include "suite/SuiteLint.h"
+#include "suite/SuiteReport.h"
+#include "suite/SuiteRunner.h"
+
+namespace turing::runner {
+
+SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
+    std::vector<SuiteCase> cases;
+    std::vector<ProgramEntry> programs;
+    try {
+        std::vector<SuiteWarning> warnings;
+        cases = ReadSuite(*options.suite, &warnings);
+        programs = ListPrograms(options.programs, errors);
+        std::vector<std::string> paths;
+        for (const ProgramEntry& program : programs)
+            if (program.problem.empty()) paths.push_back(program.path);
+        for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
+        for (const SuiteWarning& warning : warnings)
+            errors << ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
+                   << ": warning: " << warning.text << '\n';
+    } catch (const SuiteError& error) {
+        errors << "turing-run: " << ShownName(*options.suite);
+        if (error.line() > 0) errors << ':' << error.line();
+        errors << ": " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    } catch (const EmptyFolder& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+
+    for (const ProgramEntry& program : programs) NoteInput(program.path);
+    if (const std::string problem = StandardOutputProblem(); !problem.empty()) {
+        errors << "turing-run: " << problem << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+
+    const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kGradingMaxTicks;
+    // Started before the report begins, so a suite that cannot run prints nothing.
+    std::optional<SuiteRun> run;
+    try {
+        run.emplace(cases, programs, maxTicks, workers);
+    } catch (const std::system_error& error) {
+        errors << "turing-run: cannot start a worker thread for the suite: " << error.code().message() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+    if (run->workers() < std::min<std::size_t>(workers, cases.size() * programs.size()))
+        errors << "turing-run: only " << run->workers() << " of " << workers
+               << " worker threads could start; the suite runs on those\n";
+    std::unique_ptr<SuiteReport> report;
+    try {
+        report = MakeSuiteReport(options, out, cases, programs);
+    } catch (const std::runtime_error& error) {
+        errors << "turing-run: " << error.what() << '\n';
+        return SuiteVerdict::BadSuite;
+    }
+    bool allPassed = true;
+    run->handOn([&](const std::string& program, const std::vector<CaseResult>& results) {
+        if (!PassedEveryCase(cases, results)) allPassed = false;
+        report->program(program, results);
+    });
+    report->finish();
+    return allPassed ? SuiteVerdict::AllPassed : SuiteVerdict::SomeFailed;
+}
+
+}  // namespace turing::runner

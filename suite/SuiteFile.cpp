@@ -1,0 +1,215 @@
+#include "suite/SuiteFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+#include "text/ByteText.h"
+#include "programfile/LoadError.h"
+#include "programfile/ProgramFile.h"
+#include "programfile/Reader.h"
+#include "text/TypedText.h"
+
+namespace turing::runner {
+
+namespace {
+
+constexpr char kTab = '\t';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kEncoding = "# encoding: ";
+
+// The suite's text in a message: code page 1251 letters in UTF-8, control
+// bytes (a NUL too) as \xNN, between single quotes.
+std::string Shown(std::string_view text) { return QuotedBytes(text, '\''); }
+
+SuiteError TooLong(int line) {
+    return SuiteError(line, "the line is longer than " + std::to_string(kMaxSuiteLine >> 20) +
+                                " MiB, which no case needs; is this a suite file?");
+}
+
+template <typename Number>
+Number CheckNumber(int line, std::string_view name, std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end)
+        throw SuiteError(line, std::string(name) + "= needs a whole number, not " + Shown(text));
+    return value;
+}
+
+template <typename Value>
+void SetOnce(int line, std::string_view name, std::optional<Value>& slot, Value value) {
+    if (slot) throw SuiteError(line, std::string(name) + "= given twice");
+    slot = value;
+}
+
+void ReadCheck(int line, std::string_view field, SuiteCase& c) {
+    const std::size_t equals = field.find('=');
+    const std::string_view name = field.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : field.substr(equals + 1);
+    if (equals != std::string_view::npos && name == "state") {
+        SetOnce(line, name, c.expectState, CheckNumber<int32_t>(line, name, value));
+    } else if (equals != std::string_view::npos && name == "ticks") {
+        SetOnce(line, name, c.ticks, CheckNumber<uint64_t>(line, name, value));
+    } else if (equals != std::string_view::npos && name == "points") {
+        SetOnce(line, name, c.points, CheckNumber<uint32_t>(line, name, value));
+    } else if (equals != std::string_view::npos && name == "head") {
+        if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
+        SetOnce(line, name, c.expectHead, value[0]);
+    } else if (equals != std::string_view::npos && name == "halt") {
+        if (value != "no") throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
+        if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
+        c.expectNoHalt = true;
+    } else {
+        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N, halt=no)");
+    }
+}
+
+SuiteCase ReadCase(int line, std::string_view text) {
+    if (text.find(kCarriageReturn) != std::string_view::npos)
+        throw SuiteError(line, "a carriage return inside the line");
+    if (text.find(kEndMark) != std::string_view::npos) throw SuiteError(line, "character 26 cannot stand in a case");
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = text.find(kTab, start);
+        fields.push_back(text.substr(start, tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    if (fields.size() < 2) throw SuiteError(line, "a case needs an input and an expected tape, separated by a tab");
+    SuiteCase c;
+    c.line = line;
+    c.input = fields[0];
+    if (fields[1] != "*") c.expectTape = std::string(fields[1]);
+    for (std::size_t i = 2; i < fields.size(); ++i) ReadCheck(line, fields[i], c);
+    // What a machine leaves is checked when it halts, which halt=no forbids.
+    if (c.expectNoHalt && (c.expectTape || c.expectState || c.expectHead))
+        throw SuiteError(line, "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
+    return c;
+}
+
+// "# encoding: cp1251" or "bytes" on the first line takes the cases as they
+// stand; without it (or with "utf-8") typed text becomes code page 1251.
+bool TakesBytesAsTheyStand(std::string_view firstLine) {
+    if (!firstLine.starts_with(kEncoding)) return false;
+    const std::string_view name = firstLine.substr(kEncoding.size());
+    if (name == "cp1251" || name == "bytes") return true;
+    if (name == "utf-8") return false;
+    throw SuiteError(1, "the encoding is utf-8, cp1251 or bytes, not " + Shown(name));
+}
+
+// A comment that names an encoding, in any spacing or case.
+bool LooksLikeEncoding(std::string_view comment) {
+    comment.remove_prefix(1);
+    while (comment.starts_with(' ') || comment.starts_with('\t')) comment.remove_prefix(1);
+    constexpr std::string_view kWord = "encoding";
+    if (comment.size() < kWord.size() ||
+        !std::equal(kWord.begin(), kWord.end(), comment.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+        return false;
+    comment.remove_prefix(kWord.size());
+    while (comment.starts_with(' ')) comment.remove_prefix(1);
+    return comment.starts_with(':') || comment.starts_with('=');
+}
+
+// The 1-based column of `offset` in a line: characters, or bytes when the
+// suite's bytes stand as they are.
+std::size_t Column(std::string_view line, std::size_t offset, bool bytes) {
+    if (bytes) return offset + 1;
+    return 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset), [](char c) {
+               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           }));
+}
+
+// A space at either end of the input or the expected tape is a symbol every
+// program must read or leave there, which is seldom meant.
+void WarnSpaces(int line, std::string_view content, bool bytes, std::vector<SuiteWarning>& warnings) {
+    const std::size_t tab = content.find(kTab);
+    const std::size_t next = tab == std::string_view::npos ? content.size() : content.find(kTab, tab + 1);
+    const std::pair<std::size_t, std::size_t> fields[] = {{0, std::min(tab, content.size())},
+                                                        {tab + 1, std::min(next, content.size())}};
+    for (std::size_t k = 0; k < 2 && (k == 0 || tab != std::string_view::npos); ++k) {
+        const auto [begin, end] = fields[k];
+        if (begin == end || (k == 1 && content.substr(begin, end - begin) == "*")) continue;
+        const char* const what = k == 0 ? "the input" : "the expected tape";
+        const char* const effect = k == 0 ? "a cell every program reads" : "a cell every program must leave there";
+        for (const bool atEnd : {false, true}) {
+            const std::size_t at = atEnd ? end - 1 : begin;
+            if (content[at] != ' ') continue;
+            warnings.push_back({line, Column(content, at, bytes),
+                                std::string(what) + (atEnd ? " ends" : " begins") + " in a space, which is " + effect +
+                                    ", not a blank; remove it, or write ^ for a blank"});
+            break;
+        }
+    }
+}
+
+void WarnEncoding(int line, std::string_view content, std::vector<SuiteWarning>& warnings) {
+    if (content.empty() || content.front() != '#' || !LooksLikeEncoding(content)) return;
+    if (line == 1 && content.starts_with(kEncoding)) return;
+    warnings.push_back({line, 1,
+                        (line == 1 ? std::string("this is not read as the encoding line, which is written exactly ")
+                                   : std::string("only line 1 can name the encoding, as ")) +
+                            "'# encoding: NAME'; it is a comment, and the cases are read " +
+                            (line == 1 ? "as UTF-8" : "as line 1 says")});
+}
+
+}  // namespace
+
+std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarning>* warnings) {
+    // Editors that save UTF-8 may put a byte order mark first; it is no part of case 1's input.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::vector<SuiteCase> cases;
+    bool asTheyStand = false;
+    int line = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        ++line;
+        std::size_t end = text.find(kLineFeed, start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view content = text.substr(start, end - start);
+        start = end + 1;
+        if (content.ends_with(kCarriageReturn)) content.remove_suffix(1);
+        if (content.size() > kMaxSuiteLine) throw TooLong(line);
+        if (line == 1) asTheyStand = TakesBytesAsTheyStand(content);
+        if (warnings) WarnEncoding(line, content, *warnings);
+        if (content.empty() || content.front() == '#') continue;
+        if (warnings) WarnSpaces(line, content, asTheyStand, *warnings);
+        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : TypedText(content)));
+    }
+    return cases;
+}
+
+std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarning>* warnings) {
+    // Read in pieces, so a line too long is refused before the rest is read.
+    std::string text;
+    try {
+        ProgramFile file(path);
+        std::size_t lineStart = 0;
+        int line = 1;
+        for (;;) {
+            const std::size_t old = text.size();
+            text.resize(old + Reader::kBufferSize);
+            const std::size_t n = file.Read(text.data() + old, Reader::kBufferSize);
+            text.resize(old + n);
+            if (n == 0) break;
+            for (const char* at = text.data() + old; (at = static_cast<const char*>(std::memchr(
+                                                          at, kLineFeed, static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
+                 ++at) {
+                ++line;
+                lineStart = static_cast<std::size_t>(at - text.data()) + 1;
+            }
+            if (text.size() - lineStart > kMaxSuiteLine + 1) throw TooLong(line);
+        }
+        file.Close();
+    } catch (const LoadError& error) {
+        throw SuiteError(0, std::string("cannot read the suite: ") + error.what());
+    } catch (const std::bad_alloc&) {
+        throw SuiteError(0, "cannot read the suite: out of memory");
+    }
+    std::vector<SuiteCase> cases = ParseSuite(text, warnings);
+    if (cases.empty()) throw SuiteError(0, "the suite holds no case");
+    return cases;
+}
+
+}  // namespace turing::runner

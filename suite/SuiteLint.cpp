@@ -1,0 +1,90 @@
+#include "suite/SuiteLint.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "check/Check.h"
+#include "programfile/FileContents.h"
+#include "check/LoadDiagnostic.h"
+#include "programfile/Loader.h"
+#include "check/LookAlikes.h"
+#include "core/TapeBuffer.h"
+
+namespace turing::runner {
+
+namespace {
+
+using Symbols = std::array<bool, 256>;
+
+// What the programs' rules read and what they write; false when none loads.
+bool Alphabet(const std::vector<std::string>& programs, Symbols& used, Symbols& written) {
+    bool any = false;
+    for (const std::string& program : programs) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(program, error);
+        if (error || size > kMaxDiagnosedFile) continue;
+        Machine machine;
+        try {
+            const FileContents contents = ReadProgramFile(program);
+            LoadProgramText(machine, ProgramText(contents.view()));
+        } catch (const LoadError&) {
+            continue;
+        }
+        any = true;
+        for (int32_t p = 1; p <= machine.RuleCount && static_cast<std::size_t>(p) < machine.Rules.size(); ++p) {
+            const TRule& rule = machine.Rules[static_cast<std::size_t>(p)];
+            used[static_cast<unsigned char>(rule.Symbol)] = true;
+            if (rule.Action == kActionLeft || rule.Action == kActionRight || rule.Action == kActionHold) continue;
+            used[static_cast<unsigned char>(rule.Action)] = true;
+            written[static_cast<unsigned char>(rule.Action)] = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& cases,
+                                              const std::vector<std::string>& programs) {
+    Symbols used{}, written{};
+    if (!Alphabet(programs, used, written)) return {};
+    std::vector<SuiteWarning> warnings;
+    Symbols told{};
+    const auto tell = [&](const SuiteCase& c, std::size_t column, char letter, std::string text) {
+        if (std::exchange(told[static_cast<unsigned char>(letter)], true)) return;
+        warnings.push_back({c.line, column, std::move(text)});
+    };
+    for (const SuiteCase& c : cases) {
+        // The input's characters, then after its tab the expected tape's:
+        // one column each, as the suite's text holds one character each.
+        const std::string_view expected = c.expectTape ? std::string_view(*c.expectTape) : std::string_view();
+        for (const auto& [tape, first, isExpected] : {std::tuple{std::string_view(c.input), std::size_t{1}, false},
+                                                      std::tuple{expected, c.input.size() + 2, true}}) {
+            const char* const name = isExpected ? "the expected tape" : "the input";
+            for (std::size_t i = 0; i < tape.size(); ++i) {
+                const char letter = tape[i];
+                const auto byte = static_cast<unsigned char>(letter);
+                if (letter == kBlank || used[byte]) continue;
+                // A space at either end has its own warning from the suite's reading.
+                if (letter == ' ' && (i == 0 || i + 1 == tape.size())) continue;
+                const std::optional<char> other = LookAlikeOf(letter);
+                if (other && used[static_cast<unsigned char>(*other)]) {
+                    tell(c, first + i, letter,
+                         std::string(name) + " holds " + ScriptLetter(letter) + ", and the programs use " +
+                             ScriptLetter(*other) + " but never it: the two look alike but are different symbols");
+                } else if (isExpected && c.input.find(letter) == std::string::npos &&
+                           !written[byte]) {
+                    tell(c, first + i, letter,
+                         "the expected tape holds " + QuotedCharacter(letter) +
+                             ", which no program writes and the input does not hold: no program can pass this case");
+                }
+            }
+        }
+    }
+    return warnings;
+}
+
+}  // namespace turing::runner

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "suite/CaseRun.h"
+#include "programfile/FileContents.h"
+#include "check/ProgramFiles.h"
+
+namespace turing::runner {
+
+// A program's bytes, read once for all its cases through the loader's
+// guarded read: regular files only, never blocking. A program that cannot be
+// read has a failure instead, the load row of each of its cases.
+class ProgramSource {
+public:
+    explicit ProgramSource(ProgramEntry entry) : entry_(std::move(entry)) {}
+
+    const std::string& path() const { return entry_.path; }
+    // Safe to call from several threads; the first call reads the file.
+    // Either `bytes` or `failure` is set.
+    struct Content {
+        std::optional<FileContents> bytes;
+        std::optional<CaseResult> failure;
+    };
+    const Content& content();
+    // Lets the bytes go once every case has run.
+    void release() { content_.bytes.reset(); }
+
+private:
+    ProgramEntry entry_;
+    std::once_flag read_;
+    Content content_;
+};
+
+}  // namespace turing::runner

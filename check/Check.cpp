@@ -11,7 +11,7 @@
 #include "check/ProgramFiles.h"
 #include "text/ShownName.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 namespace {
 
@@ -96,7 +96,7 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
     int status = 0;
     for (const auto& [file, problem, submission] : programs) {
         if (!problem.empty()) {
-            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, problem}) << '\n';
+            out << FindingLine(text::ShownName(file), Finding{0, 0, Severity::Error, problem}) << '\n';
             status = 1;
             continue;
         }
@@ -105,16 +105,16 @@ int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::
         try {
             findings = CheckFile(file);
         } catch (const std::bad_alloc&) {
-            out << FindingLine(ShownName(file), Finding{0, 0, Severity::Error, "out of memory while checking the file"}) << '\n';
+            out << FindingLine(text::ShownName(file), Finding{0, 0, Severity::Error, "out of memory while checking the file"}) << '\n';
             status = 1;
             continue;
         }
         for (const Finding& finding : findings) {
-            out << FindingLine(ShownName(file), finding) << '\n';
+            out << FindingLine(text::ShownName(file), finding) << '\n';
             if (finding.severity == Severity::Error) status = 1;
         }
     }
     return status;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::check

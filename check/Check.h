@@ -10,7 +10,7 @@
 
 #include "check/LoadDiagnostic.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 // Loads the file as the window would, without running it: the load's
 // error, or the warnings for a file that loads but very likely not as its
@@ -50,4 +50,4 @@ std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::st
 // (told on `errors`).
 int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -12,7 +12,7 @@
 #include "programfile/Reader.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 namespace {
 
@@ -97,7 +97,7 @@ void FileCheck::LineFeeds(uint64_t bound) {
 void FileCheck::RuleCount() {
     const int32_t n = machine_.RuleCount;
     if (readRules_ < n) {
-        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + Counted(n, "rule") + " but the file ends after " +
+        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + text::Counted(n, "rule") + " but the file ends after " +
                                      std::to_string(readRules_) + "; " +
                                      Range("rule", static_cast<uint64_t>(readRules_) + 1, static_cast<uint64_t>(n)) +
                                      (readRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
@@ -124,10 +124,10 @@ void FileCheck::RuleCount() {
     }
     if (unreadRules == 0) return;
     const auto written = std::max(n, 0) + unreadRules;
-    const std::string counts = RuleCountLine() + " counts " + Counted(n, "rule") + " but ";
+    const std::string counts = RuleCountLine() + " counts " + text::Counted(n, "rule") + " but ";
     // The common case, one rule a line, in lines; otherwise in rules.
     if (onRest == 0 && unreadRules == static_cast<int64_t>(unread.size()) && !twoOnALine_) {
-        Warn(trace_.ruleCountAt, counts + Counted(written, "rule line") + " follow; " +
+        Warn(trace_.ruleCountAt, counts + text::Counted(written, "rule line") + " follow; " +
                                      Range("line", unread.front(), unread.back()) +
                                      (unread.size() == 1 ? " is" : " are") + " never read");
         return;
@@ -156,7 +156,7 @@ void FileCheck::Rules() {
         std::size_t first = 1;
         while (rules[first].FromState != rule.FromState || rules[first].Symbol != rule.Symbol) ++first;
         Warn(at(p), name + " can never apply: for state " + std::to_string(rule.FromState) + " reading '" +
-                        ReadableBytes(std::string(1, rule.Symbol)) +
+                        text::ReadableBytes(std::string(1, rule.Symbol)) +
                         "' the step always ends at an earlier rule (the first is rule " + std::to_string(first) + ")");
     }
     for (const int32_t state : analysis.deadEnds) {
@@ -271,7 +271,7 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
         }
         const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
         // A UTF-8 letter has its own warning, which explains the rest.
-        if (FirstUtf8Letter(text)) continue;
+        if (text::FirstUtf8Letter(text)) continue;
         if (LineOf(rule.end - 1) > LineOf(rule.begin)) {
             if (p < runOnBefore)
                 Warn(rule.begin, name + " runs on into line " + std::to_string(LineOf(rule.end - 1)) + ", " +
@@ -297,7 +297,7 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
                                     ReadAs(p));
         if (action == kCyrillicEn)
             Warn(fields.action, name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
-                                    EscapedByte(static_cast<unsigned char>(action)) +
+                                    text::EscapedByte(static_cast<unsigned char>(action)) +
                                     "), which writes that letter instead of only changing the state as Latin 'H' "
                                     "does; " + ReadAs(p) + "; write the action in Latin");
     }
@@ -361,11 +361,11 @@ void FileCheck::Utf8Letters() {
                          ": program files are single-byte code page 1251");
     };
     const std::string_view tape = Tape();
-    if (const auto letter = FirstUtf8Letter(tape))
+    if (const auto letter = text::FirstUtf8Letter(tape))
         warn(*letter, TapeOffset(static_cast<std::size_t>(letter->data() - tape.data())), TapeName(), "cells");
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
-        if (const auto letter = FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
+        if (const auto letter = text::FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
             warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "rule " + std::to_string(k + 1),
                  "characters");
     }
@@ -386,8 +386,8 @@ void FileCheck::StateCount() {
         Warn(trace_.stateCountAt, line + " gives " + std::to_string(trace_.stateCount) +
                                       " states, which is no number of states" + shown);
     else if (trace_.stateCount < static_cast<int64_t>(used.size()))
-        Warn(trace_.stateCountAt, line + " gives " + Counted(trace_.stateCount, "state") + " but the rules use " +
+        Warn(trace_.stateCountAt, line + " gives " + text::Counted(trace_.stateCount, "state") + " but the rules use " +
                                       std::to_string(used.size()) + " besides state 0" + shown);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::check

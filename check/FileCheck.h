@@ -13,7 +13,7 @@
 #include "programfile/Loader.h"
 #include "core/RuleAnalysis.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 // The warnings --check gives for one file, from its load and the load's
 // trace, in file order: for a file that loaded, or beside its load error.
@@ -135,4 +135,4 @@ private:
     std::optional<std::string_view> givenTape_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -11,14 +11,14 @@
 #include "text/ByteText.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 namespace {
 
 // The loader quotes at most this much of a failing rule, from its end.
 constexpr std::size_t kShownRuleText = 256;
 
-std::string Quoted(const std::string& found) { return QuotedBytes(found, '"'); }
+std::string Quoted(const std::string& found) { return text::QuotedBytes(found, '"'); }
 
 // A run of digits that is no number can only be out of range.
 bool LooksDecimal(const std::string& run) {
@@ -35,8 +35,8 @@ std::string OverrunDetail(const LoadLocation& where, const std::string& failure)
 }
 
 std::optional<std::string_view> RuleLetter(const LoadLocation& where) {
-    const auto inRule = FirstUtf8Letter(where.ruleText);
-    return inRule ? inRule : FirstUtf8Letter(where.found);
+    const auto inRule = text::FirstUtf8Letter(where.ruleText);
+    return inRule ? inRule : text::FirstUtf8Letter(where.found);
 }
 
 // A number that failed after a rule ran on into its line is told from that
@@ -106,7 +106,7 @@ std::string NumberDetail(const LoadLocation& where) {
     if (where.item == LoadItem::FromState) {
         if (const auto fix = SeparatedFields(where.found))
             return detail + ": the whole run is read as the state, since only a space or tab ends a field; write " +
-                   QuotedBytes(*fix, '"');
+                   text::QuotedBytes(*fix, '"');
         if (where.rule > 1 && !listedState && where.onPreviousRuleLine)
             return detail + "; text after a rule is read as the next rule";
     }
@@ -129,7 +129,7 @@ std::string Detail(const LoadError& error) {
 
 }  // namespace
 
-std::string QuotedCharacter(char c) { return QuotedBytes({&c, 1}, '\''); }
+std::string QuotedCharacter(char c) { return text::QuotedBytes({&c, 1}, '\''); }
 
 std::string RuleReadAs(const TRule& rule, bool withNewState) {
     std::string text = "read as state " + std::to_string(rule.FromState) + ", symbol " + QuotedCharacter(rule.Symbol) +
@@ -165,4 +165,4 @@ std::string LocatedLoadError(const std::string& file, const LoadError& error) {
     return FindingLine(file, LoadFinding(error));
 }
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -6,7 +6,7 @@
 #include "programfile/LoadError.h"
 #include "core/Rule.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 enum class Severity { Error, Warning };
 
@@ -40,4 +40,4 @@ Finding LoadFinding(const LoadError& error);
 // LoadFinding's line.
 std::string LocatedLoadError(const std::string& file, const LoadError& error);
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -3,7 +3,7 @@
 #include "text/ByteText.h"
 #include "check/LoadDiagnostic.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 std::optional<char> LookAlikeOf(char c) {
     for (const auto& [latin, cyrillic] : kLookAlikes) {
@@ -15,7 +15,7 @@ std::optional<char> LookAlikeOf(char c) {
 
 std::string ScriptLetter(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(c) + " (byte " + EscapedByte(byte) + ")";
+    return (byte < 0x80 ? "Latin " : "Cyrillic ") + QuotedCharacter(c) + " (byte " + text::EscapedByte(byte) + ")";
 }
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace turing::runner {
+namespace turing::check {
 
 // Latin letters and the Cyrillic ones that look the same, code page 1251.
 // A tape never matches the one with the other, though the window shows
@@ -20,4 +20,4 @@ std::optional<char> LookAlikeOf(char c);
 // "Latin 'a' (byte \x61)", "Cyrillic 'а' (byte \xE0)".
 std::string ScriptLetter(char c);
 
-}  // namespace turing::runner
+}  // namespace turing::check

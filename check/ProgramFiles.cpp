@@ -10,7 +10,7 @@
 #include "text/NameOrder.h"
 #include "text/ShownName.h"
 
-namespace turing::runner {
+namespace turing::check {
 
 namespace fs = std::filesystem;
 
@@ -47,7 +47,7 @@ FolderListing ListFolder(const std::string& folder, std::error_code& error) {
         else listing.others.push_back(name);
     }
     for (auto* names : {&listing.programs, &listing.folders, &listing.others})
-        std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) { return NameBefore(a, b); });
+        std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
     return listing;
 }
 
@@ -63,7 +63,7 @@ ProgramEntry Submission(const std::string& folder, const std::string& name,
     if (listing.programs.empty())
         return {folder, "Submission folder holds no program file: a name ending in .mt or .mt.txt", name};
     std::string files;
-    for (const std::string& program : listing.programs) files += (files.empty() ? "" : ", ") + ShownName(program);
+    for (const std::string& program : listing.programs) files += (files.empty() ? "" : ", ") + text::ShownName(program);
     return {folder,
             "Submission folder holds " + std::to_string(listing.programs.size()) + " program files (" + files +
                 "): a submission is one program; leave only the one to grade",
@@ -76,7 +76,7 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
     std::vector<ProgramEntry> programs;
     std::set<std::string> toldSkipped;
     const auto skip = [&](const std::string& path, const char* why) {
-        if (toldSkipped.insert(path).second) skipped << "turing-run: skipped " << ShownName(path) << " (" << why << ")\n";
+        if (toldSkipped.insert(path).second) skipped << "turing-run: skipped " << text::ShownName(path) << " (" << why << ")\n";
     };
     for (const std::string& arg : args) {
         std::error_code error;
@@ -98,9 +98,9 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
             else entries.emplace_back(name, true);
         }
         if (entries.empty())
-            throw EmptyFolder("the folder '" + ShownName(arg) + "' holds no *.mt or *.mt.txt file and no submission folder");
+            throw EmptyFolder("the folder '" + text::ShownName(arg) + "' holds no *.mt or *.mt.txt file and no submission folder");
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const auto& a, const auto& b) { return NameBefore(a.first, b.first); });
+                         [](const auto& a, const auto& b) { return text::NameBefore(a.first, b.first); });
         for (const auto& [name, folder] : entries) {
             const std::string path = (fs::path(arg) / name).string();
             programs.push_back(folder ? Submission(path, name, skip) : ProgramEntry{path, {}, {}});
@@ -109,4 +109,4 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
     return programs;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::check

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace turing::runner {
+namespace turing::check {
 
 // One program named on the command line or found in a folder named there,
 // or in a submission: a folder in a folder named there, holding one student's
@@ -34,4 +34,4 @@ bool IsProgramFileName(std::string_view name);
 // Throws EmptyFolder.
 std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std::ostream& skipped);
 
-}  // namespace turing::runner
+}  // namespace turing::check

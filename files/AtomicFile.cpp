@@ -17,7 +17,7 @@
 #include "files/RunFiles.h"
 #include "text/ShownName.h"
 
-namespace turing::runner {
+namespace turing::files {
 
 namespace {
 
@@ -180,7 +180,7 @@ void AtomicFile::fail(int error) {
 }
 
 std::string AtomicFile::message(const std::string& reason) const {
-    return "cannot write " + what_ + " '" + ShownName(path_) + "': " + reason;
+    return "cannot write " + what_ + " '" + text::ShownName(path_) + "': " + reason;
 }
 
 void AtomicFile::write(std::string_view bytes) {
@@ -198,4 +198,4 @@ void AtomicFile::commit() {
     Release(held_);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::files

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::files {
 
 // A file that cannot be written; the message names the path and the reason.
 class FileWriteError : public std::runtime_error {
@@ -54,4 +54,4 @@ private:
     std::atomic<char*>* held_ = nullptr;  // where a signal finds the temporary file
 };
 
-}  // namespace turing::runner
+}  // namespace turing::files

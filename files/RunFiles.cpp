@@ -13,7 +13,7 @@
 
 #include "text/ShownName.h"
 
-namespace turing::runner {
+namespace turing::files {
 
 namespace {
 
@@ -71,11 +71,11 @@ std::string OutputsProblem(const std::vector<NamedOutput>& outputs) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const NamedOutput& output = outputs[i];
         if (const std::string refusal = OutputRefusal(output.path); !refusal.empty())
-            return output.option + " '" + ShownName(output.path) + "' would be replaced: " + refusal;
+            return output.option + " '" + text::ShownName(output.path) + "' would be replaced: " + refusal;
         const auto key = OutputKey(output.path);
         for (std::size_t j = 0; key && j < i; ++j)
             if (OutputKey(outputs[j].path) == key)
-                return outputs[j].option + " and " + output.option + " name one file, '" + ShownName(output.path) + "'";
+                return outputs[j].option + " and " + output.option + " name one file, '" + text::ShownName(output.path) + "'";
     }
     return {};
 }
@@ -86,4 +86,4 @@ std::string StandardOutputProblem() {
     return "the standard output goes to an input of this run";
 }
 
-}  // namespace turing::runner
+}  // namespace turing::files

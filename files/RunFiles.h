@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace turing::runner {
+namespace turing::files {
 
 // The files a run reads, so that no output of the same run replaces one.
 // Files are told apart by device and inode, so "a.mt", "./a.mt" and a link to
@@ -30,4 +30,4 @@ std::string OutputsProblem(const std::vector<NamedOutput>& outputs);
 // run (`>> a.mt`): the message saying so, else empty.
 std::string StandardOutputProblem();
 
-}  // namespace turing::runner
+}  // namespace turing::files

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <streambuf>
 
-namespace turing::runner {
+namespace turing::files {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string StandardOutputError() {
     return std::cout ? std::string() : "a write failed";
 }
 
-}  // namespace turing::runner
+}  // namespace turing::files

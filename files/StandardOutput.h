@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace turing::runner {
+namespace turing::files {
 
 // Puts std::cout on a buffer of its own that keeps the reason of a failed
 // write; before anything is written to it.
@@ -14,4 +14,4 @@ void FlushStandardOutput();
 // lost (a full disk, a closed pipe), empty when all of it arrived.
 std::string StandardOutputError();
 
-}  // namespace turing::runner
+}  // namespace turing::files

@@ -35,14 +35,14 @@ std::vector<uint64_t> LineStarts(std::string_view text) {
 
 // Whether a finding's place is a byte of the text or the place just past a
 // line's last byte.
-bool InsideText(const std::vector<uint64_t>& lineStarts, size_t size, const turing::runner::Finding& finding) {
+bool InsideText(const std::vector<uint64_t>& lineStarts, size_t size, const turing::check::Finding& finding) {
     if (finding.line == 0) return true;
     if (finding.line > lineStarts.size() || finding.column == 0) return false;
     const uint64_t lineEnd = finding.line < lineStarts.size() ? lineStarts[finding.line] : size;
     return finding.column <= lineEnd - lineStarts[finding.line - 1] + 1;
 }
 
-[[noreturn]] void Fail(const char* what, const turing::runner::Finding& finding) {
+[[noreturn]] void Fail(const char* what, const turing::check::Finding& finding) {
     std::fprintf(stderr, "%s: line %llu, column %llu: %s\n", what, static_cast<unsigned long long>(finding.line),
                  static_cast<unsigned long long>(finding.column), finding.text.c_str());
     std::abort();
@@ -52,11 +52,11 @@ bool InsideText(const std::vector<uint64_t>& lineStarts, size_t size, const turi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::vector<turing::runner::Finding> findings = turing::runner::CheckText(text);
+    const std::vector<turing::check::Finding> findings = turing::check::CheckText(text);
     const std::vector<uint64_t> lineStarts = LineStarts(text);
     bool error = false;
-    for (const turing::runner::Finding& finding : findings) {
-        error = error || finding.severity == turing::runner::Severity::Error;
+    for (const turing::check::Finding& finding : findings) {
+        error = error || finding.severity == turing::check::Severity::Error;
         if (finding.text.find_first_of("\n\r") != std::string::npos) Fail("a finding breaks its line", finding);
         if (!InsideText(lineStarts, size, finding)) Fail("a finding lies outside the text", finding);
     }

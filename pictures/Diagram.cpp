@@ -12,7 +12,7 @@
 #include "text/MarkupText.h"
 #include "core/RuleAnalysis.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr const char* kGrey = "grey55";
 
 std::string ActionText(char action) {
     if (action == kActionRight || action == kActionLeft || action == kActionHold) return std::string(1, action);
-    return SymbolText(action);
+    return text::SymbolText(action);
 }
 
 std::string Node(int32_t state) { return '"' + std::to_string(state) + '"'; }
@@ -87,9 +87,9 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
             const bool can = analysis.canApply[position];
             anyCan = anyCan || can;
             anyUsed = anyUsed || (can && used(position));
-            std::string line = SymbolText(rule.Symbol) + " → " + ActionText(rule.Action);
+            std::string line = text::SymbolText(rule.Symbol) + " → " + ActionText(rule.Action);
             if (applied) line += "  (" + std::to_string(position < applied->size() ? (*applied)[position] : 0) + ")";
-            line = MarkupText(line);
+            line = text::MarkupText(line);
             if (!can || !used(position)) line = std::string("<font color=\"") + kGrey + "\">" + line + "</font>";
             label += line + "<br align=\"left\"/>";
         }
@@ -113,13 +113,13 @@ std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std
         if (!error.empty()) return error;
     }
     try {
-        AtomicFile file(path, "the diagram");
+        files::AtomicFile file(path, "the diagram");
         file.write(format == DiagramFormat::Dot ? dot : drawing);
         file.commit();
-    } catch (const FileWriteError& error) {
+    } catch (const files::FileWriteError& error) {
         return error.what();
     }
     return {};
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -8,7 +8,7 @@
 
 #include "core/RuleTable.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 enum class DiagramFormat { Dot, Svg, Png, Pdf };
 
@@ -43,4 +43,4 @@ public:
 std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
                          std::ostream* notes = nullptr);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -15,7 +15,7 @@
 #include "files/AtomicFile.h"
 #include "pictures/Diagram.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -136,7 +136,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 [[noreturn]] void DrawInChild(int fd, const std::string& dot, const char* format, int maxSide) {
-    ForgetTemporaries();
+    files::ForgetTemporaries();
     std::string drawing;
     const std::string error =
         RenderHere(dot, format, maxSide, drawing, [fd](const std::string& line) { WriteAll(fd, kNote + line); });
@@ -200,7 +200,7 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
     return {};
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures
 
 #if defined(__SANITIZE_ADDRESS__)
 // Graphviz and the font library under it keep some allocations until the

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // Lays out DOT text with Graphviz and renders it into `drawing` in `format`
 // ("svg", "png", "pdf"). With `maxSide`, a layout larger than that many
@@ -16,4 +16,4 @@ namespace turing::runner {
 std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
                                std::ostream* notes);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace turing::runner {
+namespace turing::pictures {
 
 void Picture::fill(int x, int y, int w, int h, uint32_t colour) {
     const int left = std::max(x, 0);
@@ -28,4 +28,4 @@ uint32_t MixColours(uint32_t a, uint32_t b, int share) {
     return mixed;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

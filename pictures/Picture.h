@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // An RGB picture, row by row, 0xRRGGBB per pixel.
 struct Picture {
@@ -30,4 +30,4 @@ uint32_t MixColours(uint32_t a, uint32_t b, int share);
 // Writes the picture as PNG; returns an error message, empty on success.
 std::string WritePng(const Picture& picture, const std::string& path);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // A small fixed-width bitmap font for the text in pictures, one glyph per
 // code page 1251 byte from 0x20 up; built into the runner so that pictures
@@ -15,4 +15,4 @@ struct PictureFont {
     static const uint8_t kGlyphs[256 - kFirst][kHeight];
 };
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

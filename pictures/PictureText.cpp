@@ -2,7 +2,7 @@
 
 #include "pictures/PictureFont.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 int TextWidth(std::string_view text) { return static_cast<int>(text.size()) * PictureFont::kWidth; }
 
@@ -20,4 +20,4 @@ void DrawText(Picture& picture, int x, int y, std::string_view text, uint32_t co
     }
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

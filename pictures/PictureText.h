@@ -5,7 +5,7 @@
 
 #include "pictures/Picture.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // Text in pictures, in the built-in font; `text` is code page 1251 bytes.
 inline constexpr int kTextHeight = 13;
@@ -13,4 +13,4 @@ int TextWidth(std::string_view text);
 // Draws with the top-left corner of the first glyph at (x, y).
 void DrawText(Picture& picture, int x, int y, std::string_view text, uint32_t colour);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

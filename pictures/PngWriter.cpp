@@ -9,7 +9,7 @@
 #include "files/AtomicFile.h"
 #include "pictures/Picture.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -51,15 +51,15 @@ bool Encode(const Picture& picture, std::FILE* file) {
 std::string WritePng(const Picture& picture, const std::string& path) {
     if (picture.width == 0 || picture.height == 0) return "the run took no steps: there is no picture to write";
     try {
-        AtomicFile file(path, "the picture");
+        files::AtomicFile file(path, "the picture");
         errno = 0;
         if (!Encode(picture, file.stream()))
             return "cannot write the picture '" + path + "': " + (errno ? std::strerror(errno) : "the picture could not be encoded");
         file.commit();
-    } catch (const FileWriteError& error) {
+    } catch (const files::FileWriteError& error) {
         return error.what();
     }
     return {};
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -6,7 +6,7 @@
 #include "core/Machine.h"
 #include "pictures/SymbolColours.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::vector<int> SpaceTimeRecorder::headColumns() const {
     return heads;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

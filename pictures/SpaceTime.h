@@ -9,7 +9,7 @@
 #include "pictures/Picture.h"
 #include "core/StepObserver.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // Records a run as a space-time grid while it goes: one row per `stepsPerRow`
 // samples of the tape, the first the tape as loaded and then the tape after
@@ -125,4 +125,4 @@ private:
 // picture covers below. Empty when the run took no steps.
 Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

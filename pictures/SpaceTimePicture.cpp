@@ -1,15 +1,15 @@
 // The space-time picture around the recorder's grid: enlargement, head mark,
 // step axis, legend and caption.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "pictures/PictureText.h"
 #include "pictures/SpaceTime.h"
 #include "pictures/SymbolColours.h"
 #include "core/TapeBuffer.h"
+#include "text/ByteText.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -24,17 +24,12 @@ constexpr int kLegendLine = kTextHeight + 4;
 constexpr uint32_t kInkColour = 0x333333;
 constexpr uint32_t kFrameColour = 0x999999;
 
-std::string Number(uint64_t value) { return std::to_string(value); }
-std::string Counted(uint64_t value, const char* noun) { return Number(value) + ' ' + noun + (value == 1 ? "" : "s"); }
-
 // The legend's text for a symbol: the byte itself where the font has it.
 std::string LegendText(char symbol) {
     const auto byte = static_cast<unsigned char>(symbol);
     if (symbol == kBlank) return "^ blank";
     if (byte >= 0x20 && byte != 0x7F && byte != 0x98) return std::string(1, symbol);
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-    return escaped;
+    return text::EscapedByte(byte);
 }
 
 // The smallest of 1, 2, 5, 10, 20, 50, ... steps that is at least `least`.
@@ -86,7 +81,7 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     const uint64_t steps = recorder.steps();
     const double pixelsPerStep = static_cast<double>(zoomY) / static_cast<double>(recorder.stepsPerRow());
     const uint64_t interval = AxisInterval(3.0 * kTextHeight / pixelsPerStep);
-    const int axisWidth = TextWidth(Number(steps / interval * interval)) + kTick + 3;
+    const int axisWidth = TextWidth(std::to_string(steps / interval * interval)) + kTick + 3;
 
     std::vector<char> symbols{kBlank};
     for (int byte = 0; byte < 256; ++byte)
@@ -97,9 +92,9 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     legendWidth += kSwatch + 6;
     const int legendHeight = static_cast<int>(symbols.size() + 2) * kLegendLine;
 
-    const std::string covered = Counted(steps, "step") + ", " + Counted(ticks, "tick");
+    const std::string covered = text::Counted(steps, "step") + ", " + text::Counted(ticks, "tick");
     const uint64_t cells = static_cast<uint64_t>(recorder.cellsPerColumn());
-    const std::string scale = "a row is " + Counted(recorder.stepsPerRow(), "step") + ", a column " + Counted(cells, "cell");
+    const std::string scale = "a row is " + text::Counted(recorder.stepsPerRow(), "step") + ", a column " + text::Counted(cells, "cell");
     const int bodyX = kPad + axisWidth;
     const int bodyY = kPad + kTextHeight + kPad;
     const int legendX = bodyX + bodyWidth + 2 * kPad;
@@ -114,7 +109,7 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     DrawText(picture, kPad, kPad, "step", kInkColour);
     for (uint64_t step = 0; step <= steps; step += interval) {
         const int y = bodyY + std::min(bodyHeight, static_cast<int>(static_cast<double>(step) * pixelsPerStep));
-        const std::string label = Number(step);
+        const std::string label = std::to_string(step);
         picture.fill(bodyX - 1 - kTick, y, kTick, 1, kInkColour);
         DrawText(picture, bodyX - 2 - kTick - TextWidth(label), y - kTextHeight / 2, label, kInkColour);
     }
@@ -136,4 +131,4 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
     return picture;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -4,7 +4,7 @@
 
 #include "core/TapeBuffer.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 namespace {
 
@@ -38,4 +38,4 @@ uint32_t SymbolColour(char symbol) {
     return FromHsv(40 + turn * 280, 0.65, 0.85);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace turing::runner {
+namespace turing::pictures {
 
 inline constexpr uint32_t kBlankColour = 0xFFFFFF;
 inline constexpr uint32_t kHeadColour = 0xFF0000;
@@ -12,4 +12,4 @@ inline constexpr uint32_t kHeadColour = 0xFF0000;
 // a hue of its own away from the head's red.
 uint32_t SymbolColour(char symbol);
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

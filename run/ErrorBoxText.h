@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::run {
 
 // The text of the error box for a failure message: a period is appended when
 // the message is not empty and its last byte is above the period itself.
@@ -13,4 +13,4 @@ inline std::string ErrorBoxText(std::string_view message) {
     return text;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

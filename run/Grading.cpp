@@ -3,7 +3,7 @@
 #include "run/Session.h"
 #include "run/Summary.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
                std::ostream& report) {
@@ -15,7 +15,7 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
     if ((options.expectHalt || (options.any() && !eventsGiven)) && !Halted(session)) {
         report << "turing-run: expected a halt, found ";
         if (session.loop()) report << "a loop: " << LoopText(*session.loop());
-        else if (!m.Idle() && !eventsGiven) report << "no halt within " << Counted(maxTicks, "tick");
+        else if (!m.Idle() && !eventsGiven) report << "no halt within " << text::Counted(maxTicks, "tick");
         else report << "the machine " << (m.Idle() ? "stopped" : "still running") << " in state " << m.CurState;
         report << '\n';
         return Grade::NoHalt;
@@ -25,7 +25,7 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
         const std::string_view expected = NonBlankStretch(*options.expectTape);
         const std::string_view found = NonBlankStretch(m.Tape.view());
         if (expected != found) {
-            report << "turing-run: expected tape '" << ReadableBytes(expected) << "', found '" << ReadableBytes(found)
+            report << "turing-run: expected tape '" << text::ReadableBytes(expected) << "', found '" << text::ReadableBytes(found)
                    << "'\n";
             grade = Grade::Mismatch;
         }
@@ -35,11 +35,11 @@ Grade GradeRun(const Session& session, const GradingOptions& options, bool event
         grade = Grade::Mismatch;
     }
     if (options.expectHead && *options.expectHead != m.HeadCell()) {
-        report << "turing-run: expected head '" << ReadableBytes({&*options.expectHead, 1}) << "', found '"
-               << ReadableBytes(std::string(1, m.HeadCell())) << "'\n";
+        report << "turing-run: expected head '" << text::ReadableBytes({&*options.expectHead, 1}) << "', found '"
+               << text::ReadableBytes(std::string(1, m.HeadCell())) << "'\n";
         grade = Grade::Mismatch;
     }
     return grade;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

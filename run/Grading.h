@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-namespace turing::runner {
+namespace turing::run {
 
 class Session;
 
@@ -32,4 +32,4 @@ enum class Grade { Passed, Mismatch, NoHalt, Stuck };
 Grade GradeRun(const Session& session, const GradingOptions& options, bool eventsGiven, uint64_t maxTicks,
                std::ostream& report);
 
-}  // namespace turing::runner
+}  // namespace turing::run

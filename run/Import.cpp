@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace turing::runner {
+namespace turing::run {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string ImportProgram(std::string_view notation) {
            std::to_string(states + states * symbols) + "\r\n" + std::to_string(ruleCount) + "\r\n" + rules;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::run {
 
 class ImportError : public std::runtime_error {
 public:
@@ -23,4 +23,4 @@ public:
 // undefined transition becomes an "H" rule into state 0.
 std::string ImportProgram(std::string_view notation);
 
-}  // namespace turing::runner
+}  // namespace turing::run

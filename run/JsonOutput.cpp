@@ -2,7 +2,7 @@
 
 #include "run/Session.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 namespace {
 
@@ -87,4 +87,4 @@ void WriteJson(std::ostream& out, const Session& session) {
     out << "}\n";
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::run {
 
 class Session;
 
@@ -15,4 +15,4 @@ std::string JsonString(std::string_view bytes);
 // The machine after the run as one JSON object, one key per line.
 void WriteJson(std::ostream& out, const Session& session);
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -2,7 +2,7 @@
 
 #include "core/DecimalText.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 void LabelView::SetLabel(StatusLabel label, std::string_view text) {
     Slot& slot = slots_[static_cast<std::size_t>(label)];
@@ -23,4 +23,4 @@ std::string LabelView::text(StatusLabel label) const {
     return slot.isNumber ? DecimalText(slot.number) : slot.text;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -7,7 +7,7 @@
 
 #include "core/MachineView.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 // A view that keeps only the latest text of each label and the rule list.
 // Numbers are kept as numbers and turned into text only when asked for, so a
@@ -43,4 +43,4 @@ private:
     std::vector<std::string> ruleList_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -6,7 +6,7 @@
 #include "core/Machine.h"
 #include "run/Summary.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 void RuleStats::onLoad(const Machine& machine) { counts_.assign(machine.Rules.size(), 0); }
 
@@ -21,7 +21,7 @@ void RuleStats::write(std::ostream& out, const Machine& machine) const {
     std::vector<std::size_t> dead;
     for (int64_t i = 1; i <= n; ++i) {
         const auto position = static_cast<std::size_t>(i);
-        out << "  #" << position << ' ' << ReadableBytes(RuleLine(machine.Rules[position])) << "  " << applied(position)
+        out << "  #" << position << ' ' << text::ReadableBytes(RuleLine(machine.Rules[position])) << "  " << applied(position)
             << '\n';
         if (applied(position) == 0) dead.push_back(position);
     }
@@ -38,4 +38,4 @@ void RuleStats::write(std::ostream& out, const Machine& machine) const {
     out << '\n';
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

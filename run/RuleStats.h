@@ -6,7 +6,7 @@
 
 #include "core/StepObserver.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 // How often each rule of the loaded table applied; a load starts the count anew.
 class RuleStats : public StepObserver {
@@ -23,4 +23,4 @@ private:
     std::vector<uint64_t> counts_;  // by table position; entry 0 unused
 };
 
-}  // namespace turing::runner
+}  // namespace turing::run

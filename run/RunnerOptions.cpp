@@ -10,7 +10,7 @@
 #include "programfile/Reader.h"
 #include "text/TypedText.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 namespace {
 
@@ -28,7 +28,7 @@ Number ParseNumber(const std::string& text, const std::string& what) {
 std::string TapeText(const std::string& text, const std::string& what) {
     if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
         throw UsageError(what + " cannot hold a carriage return or character 26");
-    return TypedText(text);
+    return text::TypedText(text);
 }
 
 SuiteFormat ParseFormat(const std::string& name) {
@@ -179,8 +179,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
           "name stays until the new one is complete; never over\n"
           "a file the run reads or another output",
           [&o](const std::string& file) {
-              DiagramFormat format;
-              if (!DiagramFormatOf(file, format))
+              pictures::DiagramFormat format;
+              if (!pictures::DiagramFormatOf(file, format))
                   throw UsageError("--diagram needs a file name ending in .svg, .png, .pdf or .dot");
               o.diagramFile = file;
           });
@@ -214,7 +214,7 @@ void Declare(CLI::App& app, Parsed& parsed) {
     value("--expect-state", checks, "N", "the machine must end in state N",
           [&o](const std::string& text) { o.grading.expectState = ParseNumber<int32_t>(text, "--expect-state"); });
     value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& typed) {
-        const std::string symbol = TypedText(typed);
+        const std::string symbol = text::TypedText(typed);
         if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
         o.grading.expectHead = symbol[0];
     });
@@ -378,4 +378,4 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -8,7 +8,7 @@
 
 #include "run/Grading.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 // Something the user could do to the window, replayed in order.
 struct Event {
@@ -57,4 +57,4 @@ Event ParseEvent(const std::string& word);
 // The --help text, its options' lines made from their declarations.
 std::string UsageText();
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -13,21 +13,21 @@
 #include "text/ShownName.h"
 #include "pictures/SpaceTime.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 Session::Session() : Session(&std::cerr) {}
 
 Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
 
-void Session::addRecorder(SpaceTimeRecorder* recorder) {
+void Session::addRecorder(pictures::SpaceTimeRecorder* recorder) {
     observers_.push_back(recorder);
     recorder_ = recorder;
 }
 
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
-    locatedErrors_.push_back(LocatedLoadError(file, error));
-    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << LocatedLoadError(ShownName(file), error) << '\n';
+    locatedErrors_.push_back(check::LocatedLoadError(file, error));
+    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << check::LocatedLoadError(text::ShownName(file), error) << '\n';
 }
 
 void Session::notifyLoad() {
@@ -282,4 +282,4 @@ void Session::perform(const Event& event) {
     }
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

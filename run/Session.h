@@ -15,9 +15,11 @@
 #include "run/RunnerOptions.h"
 #include "core/StepObserver.h"
 
-namespace turing::runner {
-
+namespace turing::pictures {
 class SpaceTimeRecorder;
+}
+
+namespace turing::run {
 
 // One window's worth of machine, driven by the runner instead of a user.
 // Failed loads are reported on `errorBox` (stderr unless given; none when
@@ -39,7 +41,7 @@ public:
     }
     // The space-time recorder as an observer; while it is the only one, the
     // ticks still run through the fast loop, which tells it the steps.
-    void addRecorder(SpaceTimeRecorder* recorder);
+    void addRecorder(pictures::SpaceTimeRecorder* recorder);
 
     // The window's start-up with `program` in place of prg1.mt; with `tape`,
     // the file is read once and loaded from memory with its line 2 replaced,
@@ -106,8 +108,8 @@ private:
     bool outOfMemory_ = false;
     std::optional<Loop> loop_;
     std::vector<StepObserver*> observers_;
-    SpaceTimeRecorder* recorder_ = nullptr;
+    pictures::SpaceTimeRecorder* recorder_ = nullptr;
     StepRecord pending_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -8,15 +8,15 @@
 #include "text/ShownName.h"
 #include "core/TapeBuffer.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 std::string LoopText(const Loop& loop) {
     const std::string from = std::to_string(loop.fromStep);
-    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + Counted(loop.period, "step");
+    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + text::Counted(loop.period, "step");
     const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
     // HeadPos grows with "L", which moves the head one cell to the right.
     return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
-           " (every " + Counted(loop.period, "step") + ", " + Counted(cells, "cell") + " on)";
+           " (every " + text::Counted(loop.period, "step") + ", " + text::Counted(cells, "cell") + " on)";
 }
 
 bool Halted(const Session& session) {
@@ -26,7 +26,7 @@ bool Halted(const Session& session) {
 
 std::string StuckText(const Machine& machine) {
     return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
-           ReadableBytes(std::string(1, machine.HeadCell())) + "' has no rule";
+           text::ReadableBytes(std::string(1, machine.HeadCell())) + "' has no rule";
 }
 
 std::string_view NonBlankStretch(std::string_view tape) {
@@ -37,8 +37,8 @@ std::string_view NonBlankStretch(std::string_view tape) {
 }
 
 std::string OutOfMemoryText(const Session& session) {
-    return "out of memory after " + Counted(session.steps(), "step") + ", tape of " +
-           Counted(session.machine().Tape.size(), "cell");
+    return "out of memory after " + text::Counted(session.steps(), "step") + ", tape of " +
+           text::Counted(session.machine().Tape.size(), "cell");
 }
 
 namespace {
@@ -50,7 +50,7 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
     if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
     if (session.loop()) return "loops, never halts";
-    if (!info.eventsGiven) return "did not halt within " + Counted(info.maxTicks, "tick");
+    if (!info.eventsGiven) return "did not halt within " + text::Counted(info.maxTicks, "tick");
     return m.Moving ? "moving" : "running";
 }
 
@@ -58,7 +58,7 @@ std::string Outcome(const Session& session, const SummaryInfo& info) {
 std::string HeadText(const Machine& m) {
     if (m.HeadCellOffset() < 0 || static_cast<uint64_t>(m.HeadCellOffset()) >= m.Tape.size())
         return "its cell lies outside the tape";
-    return "reading '" + ReadableBytes(std::string(1, m.HeadCell())) + "'";
+    return "reading '" + text::ReadableBytes(std::string(1, m.HeadCell())) + "'";
 }
 
 // A label no load or step has written still shows its name from the layout.
@@ -74,7 +74,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     const std::string_view tape = m.Tape.view();
     const std::string_view stretch = NonBlankStretch(tape);
 
-    out << "program:  " << ShownName(info.program) << '\n';
+    out << "program:  " << text::ShownName(info.program) << '\n';
     out << "outcome:  " << Outcome(session, info) << '\n';
     if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
     for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
@@ -83,10 +83,10 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     out << "steps:    " << session.steps() << '\n';
     out << "ticks:    " << session.ticks() << '\n';
     if (stretch.empty()) {
-        out << "tape:     (all blank, " << Counted(tape.size(), "cell") << ")\n";
+        out << "tape:     (all blank, " << text::Counted(tape.size(), "cell") << ")\n";
     } else {
-        out << "tape:     " << ReadableBytes(stretch) << '\n';
-        out << "          " << Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
+        out << "tape:     " << text::ReadableBytes(stretch) << '\n';
+        out << "          " << text::Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
             << tape.size() << '\n';
     }
     out << "labels:   state " << LabelText(view, StatusLabel::Label3) << ", position "
@@ -100,4 +100,4 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     out << "time:     " << timing << '\n';
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

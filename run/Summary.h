@@ -13,7 +13,7 @@ struct Loop;
 struct Machine;
 }
 
-namespace turing::runner {
+namespace turing::run {
 
 class Session;
 
@@ -47,4 +47,4 @@ struct SummaryInfo {
 
 void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info);
 
-}  // namespace turing::runner
+}  // namespace turing::run

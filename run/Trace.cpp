@@ -5,7 +5,7 @@
 #include "core/Machine.h"
 #include "run/Session.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 namespace {
 
@@ -23,7 +23,7 @@ void AppendField(std::string& line, std::string_view key, Number value) {
 TraceWriter::TraceWriter(std::string path, const Session& session) : path_(std::move(path)), session_(session) {}
 
 void TraceWriter::start() {
-    file_ = std::make_unique<AtomicFile>(path_, "the trace file");
+    file_ = std::make_unique<files::AtomicFile>(path_, "the trace file");
     drain();
 }
 
@@ -64,4 +64,4 @@ void TraceWriter::onStep(const Machine& machine, const StepRecord& step) {
     if (file_ && held_.size() >= kBlock) drain();
 }
 
-}  // namespace turing::runner
+}  // namespace turing::run

@@ -7,7 +7,7 @@
 #include "files/AtomicFile.h"
 #include "core/StepObserver.h"
 
-namespace turing::runner {
+namespace turing::run {
 
 class Session;
 
@@ -31,9 +31,9 @@ private:
 
     std::string path_;
     const Session& session_;
-    std::unique_ptr<AtomicFile> file_;
+    std::unique_ptr<files::AtomicFile> file_;
     std::string held_;
     std::string line_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::run

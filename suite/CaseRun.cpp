@@ -8,7 +8,7 @@
 #include "text/ShownName.h"
 #include "run/Summary.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 std::string_view OutcomeWord(Outcome outcome) {
     switch (outcome) {
@@ -27,7 +27,7 @@ std::string_view OutcomeWord(Outcome outcome) {
 }
 
 TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
-    const std::string_view stretch = NonBlankStretch(tape);
+    const std::string_view stretch = run::NonBlankStretch(tape);
     int64_t first = headOffset;
     int64_t last = headOffset;
     if (!stretch.empty()) {
@@ -47,15 +47,15 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
 
 namespace {
 
-Outcome Judge(const Session& session, const SuiteCase& c) {
+Outcome Judge(const run::Session& session, const SuiteCase& c) {
     if (session.outOfMemory()) return Outcome::Memory;
     const Machine& m = session.machine();
     if (c.expectNoHalt) {
-        if (Halted(session)) return Outcome::Halt;
+        if (run::Halted(session)) return Outcome::Halt;
         return m.Stuck() ? Outcome::Stuck : Outcome::Pass;
     }
-    if (!Halted(session)) return m.Stuck() ? Outcome::Stuck : session.loop() ? Outcome::Loops : Outcome::Limit;
-    if (c.expectTape && NonBlankStretch(*c.expectTape) != NonBlankStretch(m.Tape.view())) return Outcome::Tape;
+    if (!run::Halted(session)) return m.Stuck() ? Outcome::Stuck : session.loop() ? Outcome::Loops : Outcome::Limit;
+    if (c.expectTape && run::NonBlankStretch(*c.expectTape) != run::NonBlankStretch(m.Tape.view())) return Outcome::Tape;
     if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
     if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;
     return Outcome::Pass;
@@ -67,13 +67,13 @@ CaseResult LoadFailed(const std::string& program, const LoadError& error) {
     CaseResult result;
     result.outcome = Outcome::Load;
     result.error = error.what();
-    result.location = LocatedLoadError(ShownName(program), error);
+    result.location = check::LocatedLoadError(text::ShownName(program), error);
     return result;
 }
 
 CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit) {
-    Session session(nullptr);
-    session.startUp(text, ShownName(program));
+    run::Session session(nullptr);
+    session.startUp(text, text::ShownName(program));
     CaseResult result;
     result.limit = limit;
     if (!session.errors().empty()) {
@@ -91,14 +91,14 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     result.steps = session.steps();
     result.ticks = session.ticks();
     result.loop = session.loop();
-    result.halted = Halted(session);
+    result.halted = run::Halted(session);
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
-        std::optional<StuckAt> stuck;
-        if (result.outcome == Outcome::Stuck) stuck = StuckAt{m.CurState, m.HeadCell()};
-        for (const Finding& finding : Diagnose(text.file(), c.input, stuck))
-            result.diagnosis.push_back(FindingLine(program, finding));
+        std::optional<check::StuckAt> stuck;
+        if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};
+        for (const check::Finding& finding : check::Diagnose(text.file(), c.input, stuck))
+            result.diagnosis.push_back(check::FindingLine(program, finding));
     }
     return result;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -11,7 +11,7 @@
 #include "programfile/ProgramText.h"
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // What became of one case, in the order the checks are made.
 // Halt: the machine halted where halt=no forbids it; Loops: it was found to
@@ -61,4 +61,4 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
 // The result of every case of a program that did not load or could not be read.
 CaseResult LoadFailed(const std::string& program, const LoadError& error);
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -8,19 +8,19 @@
 #include "run/Summary.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
-std::string Quoted(std::string_view bytes) { return QuotedBytes(bytes, '\''); }
+std::string Quoted(std::string_view bytes) { return text::QuotedBytes(bytes, '\''); }
 
 // The tape with the head cell in brackets.
 std::string TapeText(const TapeAroundHead& tape) {
     const std::string_view cells = tape.cells;
     std::string text = tape.cutLeft ? "..." : "";
-    text += ReadableBytes(cells.substr(0, tape.headAt));
-    text += '[' + ReadableBytes(cells.substr(tape.headAt, 1)) + ']';
-    text += ReadableBytes(cells.substr(tape.headAt + 1));
+    text += text::ReadableBytes(cells.substr(0, tape.headAt));
+    text += '[' + text::ReadableBytes(cells.substr(tape.headAt, 1)) + ']';
+    text += text::ReadableBytes(cells.substr(tape.headAt + 1));
     if (tape.cutRight) text += "...";
     return "'" + text + "'";
 }
@@ -31,7 +31,7 @@ bool ValidUtf8(std::string_view text) {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        const std::size_t length = text::Utf8SequenceLength(text.substr(i));
         if (length == 0) return false;
         i += length;
     }
@@ -54,7 +54,7 @@ std::string WithoutControls(const std::string& text) {
             out += c;
             continue;
         }
-        out += EscapedByte(byte);
+        out += text::EscapedByte(byte);
     }
     return out;
 }
@@ -91,18 +91,18 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c) {
     title += std::to_string(index + 1);
     title += ": ";
     // An empty input is named, so the title does not look cut off.
-    title += c.input.empty() ? "(empty)" : ReadableBytes(c.input);
+    title += c.input.empty() ? "(empty)" : text::ReadableBytes(c.input);
     return title;
 }
 
 std::string ExpectedHaltText(const SuiteCase& c, const CaseResult& r) {
-    if (c.expectNoHalt) return "no halt within " + Counted(r.limit, "tick");
-    return r.outcome == Outcome::Limit ? "a halt within " + Counted(r.limit, "tick") : "a halt";
+    if (c.expectNoHalt) return "no halt within " + text::Counted(r.limit, "tick");
+    return r.outcome == Outcome::Limit ? "a halt within " + text::Counted(r.limit, "tick") : "a halt";
 }
 
 std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
     std::string text = ExpectedHaltText(c, r);
-    if (c.expectTape) text += ", tape " + Quoted(NonBlankStretch(*c.expectTape));
+    if (c.expectTape) text += ", tape " + Quoted(run::NonBlankStretch(*c.expectTape));
     if (c.expectState) text += ", state " + std::to_string(*c.expectState);
     if (c.expectHead) text += ", head " + Quoted({&*c.expectHead, 1});
     return text;
@@ -110,12 +110,12 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
 
 std::string FoundText(const CaseResult& r) {
     std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
-                       : r.outcome == Outcome::Memory ? "memory running out after " + Counted(r.ticks, "tick")
-                       : r.loop                       ? "a loop: " + LoopText(*r.loop)
+                       : r.outcome == Outcome::Memory ? "memory running out after " + text::Counted(r.ticks, "tick")
+                       : r.loop                       ? "a loop: " + run::LoopText(*r.loop)
                        : r.halted                     ? "a halt"
-                                                      : "still running after " + Counted(r.ticks, "tick");
+                                                      : "still running after " + text::Counted(r.ticks, "tick");
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + ", " + Counted(r.steps, "step");
+           Quoted({&r.head, 1}) + ", " + text::Counted(r.steps, "step");
 }
 
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {
@@ -144,14 +144,14 @@ std::string FailureWithNotes(const std::string& program, const SuiteCase& c, con
 }
 
 std::string ShownLocation(const std::string& program, const std::string& location) {
-    return WithoutControls(Renamed(location, program, ShownName(program)));
+    return WithoutControls(Renamed(location, program, text::ShownName(program)));
 }
 
-std::string Utf8Name(const std::string& name) { return ShownName(name); }
+std::string Utf8Name(const std::string& name) { return text::ShownName(name); }
 
 std::string Utf8Location(const std::string& program, const std::string& location) {
-    const std::string text = Renamed(location, program, ShownName(program));
-    return ValidUtf8(text) ? text : ShownName(text);
+    const std::string text = Renamed(location, program, text::ShownName(program));
+    return ValidUtf8(text) ? text : text::ShownName(text);
 }
 
 Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>& results) {
@@ -165,7 +165,7 @@ Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>
 
 std::vector<std::string> FailureLines(const std::string& program, const std::vector<SuiteCase>& cases,
                                       const std::vector<CaseResult>& results, bool fold) {
-    const std::string name = ShownName(program);
+    const std::string name = text::ShownName(program);
     if (fold && SameLoadFailure(results))
         return {name + ", every case: load: " + ShownLocation(program, results.front().location)};
 
@@ -222,4 +222,4 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
     return lines;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

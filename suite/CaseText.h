@@ -7,7 +7,7 @@
 #include "suite/CaseRun.h"
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // The words every report uses for one case, so that the table, the files
 // handed back to students and the CI formats never disagree.
@@ -56,4 +56,4 @@ Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>
 std::vector<std::string> FailureLines(const std::string& program, const std::vector<SuiteCase>& cases,
                                       const std::vector<CaseResult>& results, bool fold);
 
-}  // namespace turing::runner
+}  // namespace turing::suite

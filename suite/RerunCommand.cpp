@@ -6,7 +6,7 @@
 #include "text/CodePage1251Text.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -24,7 +24,7 @@ bool PrintableUtf8(std::string_view bytes) {
             ++at;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(bytes.substr(at));
+        const std::size_t length = text::Utf8SequenceLength(bytes.substr(at));
         if (length == 0) return false;
         // C1 controls and the line and paragraph separators break lines too.
         const std::string_view sequence = bytes.substr(at, length);
@@ -45,7 +45,7 @@ std::string TypedTape(std::string_view tape) {
         const auto byte = static_cast<unsigned char>(c);
         const char32_t character = CodePage1251Character(byte);
         if (byte < 0x20 || byte == 0x7F || character == 0) return {};
-        typed += Utf8(character);
+        typed += text::Utf8(character);
     }
     return typed;
 }
@@ -56,7 +56,7 @@ std::string ShellWord(std::string_view bytes) {
     bool plain = !bytes.empty();
     for (std::size_t at = 0; at < bytes.size() && plain;) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = byte < 0x80 ? 0 : Utf8SequenceLength(bytes.substr(at));
+        const std::size_t length = byte < 0x80 ? 0 : text::Utf8SequenceLength(bytes.substr(at));
         // A Cyrillic letter means nothing to a shell; other characters may.
         if (length == 2 && (byte == 0xD0 || byte == 0xD1)) {
             at += length;
@@ -99,4 +99,4 @@ std::string RerunCommand(const std::string& program, std::string_view tape, std:
     return command;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

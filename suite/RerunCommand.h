@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::suite {
 
 // A word for a POSIX shell that stands for exactly `bytes` (a trailing line
 // feed aside): as it is when it holds nothing the shell would read, else
@@ -18,4 +18,4 @@ std::string ShellWord(std::string_view bytes);
 // e.g. "turing-run --tape аббаб class/vasilieva.mt".
 std::string RerunCommand(const std::string& program, std::string_view tape, std::optional<uint64_t> limit);
 
-}  // namespace turing::runner
+}  // namespace turing::suite

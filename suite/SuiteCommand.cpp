@@ -12,40 +12,40 @@
 #include "suite/SuiteReport.h"
 #include "suite/SuiteRunner.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
-SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
+SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
-    std::vector<ProgramEntry> programs;
+    std::vector<check::ProgramEntry> programs;
     try {
         std::vector<SuiteWarning> warnings;
         cases = ReadSuite(*options.suite, &warnings);
-        programs = ListPrograms(options.programs, errors);
+        programs = check::ListPrograms(options.programs, errors);
         std::vector<std::string> paths;
-        for (const ProgramEntry& program : programs)
+        for (const check::ProgramEntry& program : programs)
             if (program.problem.empty()) paths.push_back(program.path);
         for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
         for (const SuiteWarning& warning : warnings)
-            errors << ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
+            errors << text::ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
                    << ": warning: " << warning.text << '\n';
     } catch (const SuiteError& error) {
-        errors << "turing-run: " << ShownName(*options.suite);
+        errors << "turing-run: " << text::ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
-    } catch (const EmptyFolder& error) {
+    } catch (const check::EmptyFolder& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
     }
 
-    for (const ProgramEntry& program : programs) NoteInput(program.path);
-    if (const std::string problem = StandardOutputProblem(); !problem.empty()) {
+    for (const check::ProgramEntry& program : programs) files::NoteInput(program.path);
+    if (const std::string problem = files::StandardOutputProblem(); !problem.empty()) {
         errors << "turing-run: " << problem << '\n';
         return SuiteVerdict::BadSuite;
     }
 
     const unsigned workers = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : kGradingMaxTicks;
+    const uint64_t maxTicks = options.maxTicksGiven ? options.maxTicks : run::kGradingMaxTicks;
     // Started before the report begins, so a suite that cannot run prints nothing.
     std::optional<SuiteRun> run;
     try {
@@ -73,4 +73,4 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     return allPassed ? SuiteVerdict::AllPassed : SuiteVerdict::SomeFailed;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

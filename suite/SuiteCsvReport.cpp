@@ -3,7 +3,7 @@
 #include "suite/CaseText.h"
 #include "suite/SuiteReport.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<
     return std::make_unique<CsvReport>(out, cases);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

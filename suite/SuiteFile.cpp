@@ -11,7 +11,7 @@
 #include "programfile/Reader.h"
 #include "text/TypedText.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kEncoding = "# encoding: ";
 
 // The suite's text in a message: code page 1251 letters in UTF-8, control
 // bytes (a NUL too) as \xNN, between single quotes.
-std::string Shown(std::string_view text) { return QuotedBytes(text, '\''); }
+std::string Shown(std::string_view text) { return text::QuotedBytes(text, '\''); }
 
 SuiteError TooLong(int line) {
     return SuiteError(line, "the line is longer than " + std::to_string(kMaxSuiteLine >> 20) +
@@ -175,7 +175,7 @@ std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarnin
         if (warnings) WarnEncoding(line, content, *warnings);
         if (content.empty() || content.front() == '#') continue;
         if (warnings) WarnSpaces(line, content, asTheyStand, *warnings);
-        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : TypedText(content)));
+        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : text::TypedText(content)));
     }
     return cases;
 }
@@ -212,4 +212,4 @@ std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarni
     return cases;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace turing::runner {
+namespace turing::suite {
 
 // One line of a suite: an input tape and what the run must leave.
 struct SuiteCase {
@@ -59,4 +59,4 @@ std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarnin
 // longer than kMaxSuiteLine is a SuiteError too.
 std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarning>* warnings = nullptr);
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -3,7 +3,7 @@
 #include "suite/CaseText.h"
 #include "suite/SuiteReport.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::unique_ptr<SuiteReport> MakeGradescopeReport(std::ostream& out, const std::
     return std::make_unique<GradescopeReport>(out, cases, programCount);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

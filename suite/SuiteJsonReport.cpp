@@ -4,7 +4,7 @@
 #include "text/CodePage1251Text.h"
 #include "suite/SuiteReport.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string Json(const std::string& text) { return nlohmann::json(text).dump(-1,
 // Tape bytes as JSON has always shown them: byte b as the character U+00bb.
 std::string JsonBytes(std::string_view bytes) {
     std::string text;
-    for (const char c : bytes) text += Utf8(static_cast<unsigned char>(c));
+    for (const char c : bytes) text += text::Utf8(static_cast<unsigned char>(c));
     return Json(text);
 }
 
@@ -121,4 +121,4 @@ std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string
     return std::make_unique<JsonReport>(out, suite, cases);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

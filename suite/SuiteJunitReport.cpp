@@ -3,7 +3,7 @@
 #include "text/ShownName.h"
 #include "suite/SuiteReport.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -15,7 +15,7 @@ bool UnfitForXml(char32_t c) {
 
 // Text for an element or an attribute: each byte of a character XML cannot
 // hold, and each byte outside UTF-8, as \xNN, as the text report shows them.
-std::string Xml(const std::string& text) { return MarkupText(EscapedCharacters(text, UnfitForXml)); }
+std::string Xml(const std::string& text) { return text::MarkupText(text::EscapedCharacters(text, UnfitForXml)); }
 
 // JUnit XML as CI servers read it: a testsuite per program, a testcase per
 // case, and a failure with the expected and found line for each failed case.
@@ -23,11 +23,11 @@ class JunitReport : public SuiteReport {
 public:
     JunitReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
         : out_(out), cases_(cases) {
-        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(ShownName(suite)) << "\">\n";
+        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(text::ShownName(suite)) << "\">\n";
     }
 
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
-        const std::string name = Xml(ShownName(program));
+        const std::string name = Xml(text::ShownName(program));
         const std::size_t failures = results.size() - PassedCount(results);
         out_ << "  <testsuite name=\"" << name << "\" tests=\"" << results.size() << "\" failures=\"" << failures
              << "\" errors=\"0\" skipped=\"0\">\n";
@@ -41,7 +41,7 @@ public:
             const std::string failure = Xml(FailureText(program, cases_[i], r));
             out_ << ">\n      <failure type=\"" << OutcomeWord(r.outcome) << "\" message=\"" << failure << "\">"
                  << "line " << cases_[i].line << " of the suite: "
-                 << MarkupText(FailureWithNotes(program, cases_[i], r)) << "</failure>\n    </testcase>\n";
+                 << text::MarkupText(FailureWithNotes(program, cases_[i], r)) << "</failure>\n    </testcase>\n";
         }
         out_ << "  </testsuite>\n";
     }
@@ -63,4 +63,4 @@ std::unique_ptr<SuiteReport> MakeJunitReport(std::ostream& out, const std::strin
     return std::make_unique<JunitReport>(out, suite, cases);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -13,7 +13,7 @@
 #include "check/LookAlikes.h"
 #include "core/TapeBuffer.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -25,7 +25,7 @@ bool Alphabet(const std::vector<std::string>& programs, Symbols& used, Symbols& 
     for (const std::string& program : programs) {
         std::error_code error;
         const auto size = std::filesystem::file_size(program, error);
-        if (error || size > kMaxDiagnosedFile) continue;
+        if (error || size > check::kMaxDiagnosedFile) continue;
         Machine machine;
         try {
             const FileContents contents = ReadProgramFile(program);
@@ -70,15 +70,15 @@ std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& case
                 if (letter == kBlank || used[byte]) continue;
                 // A space at either end has its own warning from the suite's reading.
                 if (letter == ' ' && (i == 0 || i + 1 == tape.size())) continue;
-                const std::optional<char> other = LookAlikeOf(letter);
+                const std::optional<char> other = check::LookAlikeOf(letter);
                 if (other && used[static_cast<unsigned char>(*other)]) {
                     tell(c, first + i, letter,
-                         std::string(name) + " holds " + ScriptLetter(letter) + ", and the programs use " +
-                             ScriptLetter(*other) + " but never it: the two look alike but are different symbols");
+                         std::string(name) + " holds " + check::ScriptLetter(letter) + ", and the programs use " +
+                             check::ScriptLetter(*other) + " but never it: the two look alike but are different symbols");
                 } else if (isExpected && c.input.find(letter) == std::string::npos &&
                            !written[byte]) {
                     tell(c, first + i, letter,
-                         "the expected tape holds " + QuotedCharacter(letter) +
+                         "the expected tape holds " + check::QuotedCharacter(letter) +
                              ", which no program writes and the input does not hold: no program can pass this case");
                 }
             }
@@ -87,4 +87,4 @@ std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& case
     return warnings;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

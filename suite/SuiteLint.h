@@ -5,7 +5,7 @@
 
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // Warnings about a suite against the programs it grades (those that load):
 // a letter of an expected tape that no program writes and the case's input
@@ -15,4 +15,4 @@ namespace turing::runner {
 std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& cases,
                                               const std::vector<std::string>& programs);
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -1,6 +1,6 @@
 #include "suite/SuitePrograms.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 const ProgramSource::Content& ProgramSource::content() {
     std::call_once(read_, [this] {
@@ -17,4 +17,4 @@ const ProgramSource::Content& ProgramSource::content() {
     return content_;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -8,14 +8,14 @@
 #include "programfile/FileContents.h"
 #include "check/ProgramFiles.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // A program's bytes, read once for all its cases through the loader's
 // guarded read: regular files only, never blocking. A program that cannot be
 // read has a failure instead, the load row of each of its cases.
 class ProgramSource {
 public:
-    explicit ProgramSource(ProgramEntry entry) : entry_(std::move(entry)) {}
+    explicit ProgramSource(check::ProgramEntry entry) : entry_(std::move(entry)) {}
 
     const std::string& path() const { return entry_.path; }
     // Safe to call from several threads; the first call reads the file.
@@ -29,9 +29,9 @@ public:
     void release() { content_.bytes.reset(); }
 
 private:
-    ProgramEntry entry_;
+    check::ProgramEntry entry_;
     std::once_flag read_;
     Content content_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::suite

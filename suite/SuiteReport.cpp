@@ -4,7 +4,7 @@
 
 #include "suite/CaseText.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -29,26 +29,26 @@ private:
     std::unique_ptr<SuiteReport> second_;
 };
 
-std::unique_ptr<SuiteReport> MakeFormat(const RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeFormat(const run::RunnerOptions& options, std::ostream& out,
                                         const std::vector<SuiteCase>& cases,
-                                        const std::vector<ProgramEntry>& programs) {
+                                        const std::vector<check::ProgramEntry>& programs) {
     switch (options.suiteFormat) {
-    case SuiteFormat::Csv: return MakeCsvReport(out, cases);
-    case SuiteFormat::Json: return MakeJsonReport(out, *options.suite, cases);
-    case SuiteFormat::Junit: return MakeJunitReport(out, *options.suite, cases);
-    case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
-    case SuiteFormat::Text: break;
+    case run::SuiteFormat::Csv: return MakeCsvReport(out, cases);
+    case run::SuiteFormat::Json: return MakeJsonReport(out, *options.suite, cases);
+    case run::SuiteFormat::Junit: return MakeJunitReport(out, *options.suite, cases);
+    case run::SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
+    case run::SuiteFormat::Text: break;
     }
     std::vector<std::string> names;
-    for (const ProgramEntry& program : programs) names.push_back(program.path);
+    for (const check::ProgramEntry& program : programs) names.push_back(program.path);
     return MakeTextReport(out, cases, names);
 }
 
 }  // namespace
 
-std::unique_ptr<SuiteReport> MakeSuiteReport(const RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeSuiteReport(const run::RunnerOptions& options, std::ostream& out,
                                              const std::vector<SuiteCase>& cases,
-                                             const std::vector<ProgramEntry>& programs) {
+                                             const std::vector<check::ProgramEntry>& programs) {
     if (options.reportDir.empty()) return MakeFormat(options, out, cases, programs);
     // The folder first: a folder that cannot or must not be written stops the suite before any output.
     std::unique_ptr<SuiteReport> folder = MakeReportFolder(options.reportDir, *options.suite, cases, programs, options.programs);
@@ -91,4 +91,4 @@ Outcome ClassTally::commonestFailure(std::size_t index) const {
     return commonest;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

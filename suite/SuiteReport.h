@@ -14,7 +14,7 @@
 #include "run/RunnerOptions.h"
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // A suite's output, written as the results come in: one program at a time,
 // in order, then the end.
@@ -29,9 +29,9 @@ public:
 // per program in that folder. The cases and programs must outlive the report.
 // Throws std::runtime_error when the folder cannot be made or must not be
 // written (see MakeReportFolder).
-std::unique_ptr<SuiteReport> MakeSuiteReport(const RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeSuiteReport(const run::RunnerOptions& options, std::ostream& out,
                                              const std::vector<SuiteCase>& cases,
-                                             const std::vector<ProgramEntry>& programs);
+                                             const std::vector<check::ProgramEntry>& programs);
 
 std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector<SuiteCase>& cases,
                                             const std::vector<std::string>& programs);
@@ -50,7 +50,7 @@ std::unique_ptr<SuiteReport> MakeGradescopeReport(std::ostream& out, const std::
 // when a report would replace a file that is not a report of ours.
 std::unique_ptr<SuiteReport> MakeReportFolder(const std::string& folder, const std::string& suite,
                                               const std::vector<SuiteCase>& cases,
-                                              const std::vector<ProgramEntry>& programs,
+                                              const std::vector<check::ProgramEntry>& programs,
                                               const std::vector<std::string>& gradedArgs);
 
 std::size_t PassedCount(const std::vector<CaseResult>& results);
@@ -93,4 +93,4 @@ private:
     std::size_t unloaded_ = 0;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::suite

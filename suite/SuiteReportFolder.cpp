@@ -14,7 +14,7 @@
 #include "suite/SuiteReport.h"
 #include "suite/SuiteTable.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace fs = std::filesystem;
 
@@ -49,7 +49,7 @@ bool IsOurReport(const fs::path& path) {
 class ReportFolder : public SuiteReport {
 public:
     ReportFolder(const std::string& folder, const std::string& suite, const std::vector<SuiteCase>& cases,
-                 const std::vector<ProgramEntry>& programs, const std::vector<std::string>& gradedArgs)
+                 const std::vector<check::ProgramEntry>& programs, const std::vector<std::string>& gradedArgs)
         : folder_(folder), suite_(suite), cases_(cases) {
         for (const std::string& arg : gradedArgs) {
             // A program file named alone is graded with its neighbours the next time (`cd class && ... *`).
@@ -57,20 +57,20 @@ public:
             const fs::path graded = fs::is_directory(arg, error) ? fs::path(arg) : fs::path(arg).parent_path();
             const fs::path shown = graded.empty() ? fs::path(".") : graded;
             if (WithinFolder(folder_, shown))
-                throw std::runtime_error("the report folder '" + ShownName(folder) + "' is in '" +
-                                         ShownName(shown.string()) +
+                throw std::runtime_error("the report folder '" + text::ShownName(folder) + "' is in '" +
+                                         text::ShownName(shown.string()) +
                                          "', which holds programs being graded: the next run would grade its "
                                          "reports as programs; give --report-dir a folder outside it");
         }
         std::error_code error;
         fs::create_directories(folder_, error);
         if (error || !fs::is_directory(folder_))
-            throw std::runtime_error("cannot make the report folder '" + ShownName(folder) + "': " +
+            throw std::runtime_error("cannot make the report folder '" + text::ShownName(folder) + "': " +
                                      (error ? error.message() : "not a folder"));
-        for (const ProgramEntry& program : programs) {
+        for (const check::ProgramEntry& program : programs) {
             const fs::path& file = fileFor(program);
             if (fs::exists(fs::symlink_status(file, error)) && !IsOurReport(file))
-                throw std::runtime_error("the report folder already holds '" + ShownName(file.string()) +
+                throw std::runtime_error("the report folder already holds '" + text::ShownName(file.string()) +
                                          "', which is no report of turing-run; move it away or give --report-dir "
                                          "another folder");
         }
@@ -80,7 +80,7 @@ public:
         const SuiteTable table({program}, cases_);
         const Score score = ScoreOf(cases_, results);
         std::ostringstream text;
-        text << kSignature << ShownName(suite_) << ": the report on " << ShownName(program) << "\n\n"
+        text << kSignature << text::ShownName(suite_) << ": the report on " << text::ShownName(program) << "\n\n"
              << table.header() << table.row(program, results) << '\n'
              << PassedCount(results) << " of " << results.size() << " cases passed, " << score.points << " of "
              << score.max << " points.\n";
@@ -96,7 +96,7 @@ private:
     // Named after the program file, or after the folder of a submission given
     // as a folder, and ".txt"; a second program of the same name from another
     // folder gets "-2" before it, and so on.
-    const fs::path& fileFor(const ProgramEntry& program) {
+    const fs::path& fileFor(const check::ProgramEntry& program) {
         if (const auto known = files_.find(program.path); known != files_.end()) return known->second;
         const std::string name =
             program.submission.empty() ? fs::path(program.path).filename().string() : program.submission;
@@ -107,7 +107,7 @@ private:
 
     // Through a temporary file that signals and failed writes remove.
     static void write(const fs::path& path, const std::string& text) {
-        AtomicFile file(path.string(), "the report");
+        files::AtomicFile file(path.string(), "the report");
         file.write(text);
         file.commit();
     }
@@ -123,9 +123,9 @@ private:
 
 std::unique_ptr<SuiteReport> MakeReportFolder(const std::string& folder, const std::string& suite,
                                               const std::vector<SuiteCase>& cases,
-                                              const std::vector<ProgramEntry>& programs,
+                                              const std::vector<check::ProgramEntry>& programs,
                                               const std::vector<std::string>& gradedArgs) {
     return std::make_unique<ReportFolder>(folder, suite, cases, programs, gradedArgs);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -12,7 +12,7 @@
 
 #include "suite/SuitePrograms.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::size_t kWindowPerWorker = 32;
 
 class SuiteJobs {
 public:
-    SuiteJobs(const std::vector<SuiteCase>& cases, const std::vector<ProgramEntry>& programs, uint64_t maxTicks,
+    SuiteJobs(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs, uint64_t maxTicks,
               unsigned workers)
         : cases_(cases),
           sources_(programs.begin(), programs.end()),
@@ -116,7 +116,7 @@ private:
     std::exception_ptr failure_;
 };
 
-SuiteRun::SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<ProgramEntry>& programs,
+SuiteRun::SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs,
                    uint64_t maxTicks, unsigned workers) {
     const std::size_t total = std::max<std::size_t>(1, cases.size() * programs.size());
     workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, total));
@@ -139,4 +139,4 @@ void SuiteRun::handOn(const ProgramResults& deliver) {
     if (jobs_->failure()) std::rethrow_exception(jobs_->failure());
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

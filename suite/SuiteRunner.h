@@ -11,7 +11,7 @@
 #include "check/ProgramFiles.h"
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // Gets each program's results, programs in the order given, cases in file order.
 using ProgramResults = std::function<void(const std::string& program, const std::vector<CaseResult>& results)>;
@@ -27,7 +27,7 @@ class SuiteRun {
 public:
     // Starts up to `workers` threads and goes on with those that start.
     // Throws std::system_error when not one can.
-    SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<ProgramEntry>& programs, uint64_t maxTicks,
+    SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs, uint64_t maxTicks,
              unsigned workers);
     // Lets the workers go, whatever they were doing, and waits for them.
     ~SuiteRun();
@@ -44,4 +44,4 @@ private:
     std::vector<std::jthread> threads_;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::suite

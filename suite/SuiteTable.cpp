@@ -6,7 +6,7 @@
 #include "text/ShownName.h"
 #include "suite/SuiteReport.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 SuiteTable::SuiteTable(const std::vector<std::string>& programs, const std::vector<SuiteCase>& cases) : cases_(cases) {
     nameWidth_ = std::string_view("program").size();
-    for (const std::string& p : programs) nameWidth_ = std::max(nameWidth_, Columns(ShownName(p)));
+    for (const std::string& p : programs) nameWidth_ = std::max(nameWidth_, Columns(text::ShownName(p)));
     const std::size_t total = std::to_string(cases.size()).size();
     passedWidth_ = std::max<std::size_t>(std::string_view("passed").size(), 2 * total + 1);
     uint64_t points = 0;
@@ -45,7 +45,7 @@ std::string SuiteTable::header() const {
 
 std::string SuiteTable::row(const std::string& program, const std::vector<CaseResult>& results) const {
     const Score score = ScoreOf(cases_, results);
-    std::vector<std::string> cells = {ShownName(program),
+    std::vector<std::string> cells = {text::ShownName(program),
                                       std::to_string(PassedCount(results)) + "/" + std::to_string(results.size()),
                                       std::to_string(score.points) + "/" + std::to_string(score.max)};
     for (const CaseResult& r : results) cells.emplace_back(OutcomeWord(r.outcome));
@@ -63,4 +63,4 @@ std::string SuiteTable::line(const std::vector<std::string>& cells) const {
     return text + '\n';
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -7,7 +7,7 @@
 #include "suite/CaseRun.h"
 #include "suite/SuiteFile.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 // The text table of a suite, a row per program and a column per case,
 // laid out for the longest of the programs' names.
@@ -30,4 +30,4 @@ private:
     std::size_t caseWidth_ = 0;
 };
 
-}  // namespace turing::runner
+}  // namespace turing::suite

@@ -7,7 +7,7 @@
 #include "suite/SuiteReport.h"
 #include "suite/SuiteTable.h"
 
-namespace turing::runner {
+namespace turing::suite {
 
 namespace {
 
@@ -49,12 +49,12 @@ public:
 
     void finish() override {
         const std::size_t programs = tally_.programs();
-        out_ << '\n' << allPassed_ << " of " << Counted(programs, "program") << " passed every case";
+        out_ << '\n' << allPassed_ << " of " << text::Counted(programs, "program") << " passed every case";
         if (std::any_of(cases_.begin(), cases_.end(), [](const SuiteCase& c) { return c.weight() == 0; }))
             out_ << " (cases with points=0 inform and do not count)";
         out_ << ".\n";
         if (tally_.unloaded() > 0)
-            out_ << tally_.unloaded() << " of " << Counted(programs, "program")
+            out_ << tally_.unloaded() << " of " << text::Counted(programs, "program")
                  << " did not load; the cases below count the "
                  << programs - tally_.unloaded() << " that did.\n";
         writeCases();
@@ -74,7 +74,7 @@ private:
                             failure == Outcome::Pass ? "-"
                                                      : std::string(OutcomeWord(failure)) + " (" +
                                                            std::to_string(tally_.met(i, failure)) + ")",
-                            QuotedBytes(cases_[i].input, '\'')});
+                            text::QuotedBytes(cases_[i].input, '\'')});
         }
         WriteColumns(out_, rows);
     }
@@ -111,4 +111,4 @@ std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector
     return std::make_unique<TextReport>(out, cases, programs);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::suite

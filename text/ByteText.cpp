@@ -4,7 +4,7 @@
 
 #include "text/CodePage1251Text.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 std::string EscapedByte(unsigned char byte) {
     char escaped[5];
@@ -47,4 +47,4 @@ std::string ReadableBytes(std::string_view bytes, std::size_t limit) {
     return out;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

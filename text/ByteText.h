@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::text {
 
 // One byte as \xNN.
 std::string EscapedByte(unsigned char byte);
@@ -23,4 +23,4 @@ std::string ReadableBytes(std::string_view bytes, std::size_t limit = 200);
 // The same between two `quote` characters.
 std::string QuotedBytes(std::string_view bytes, char quote);
 
-}  // namespace turing::runner
+}  // namespace turing::text

@@ -3,7 +3,7 @@
 #include "text/ByteText.h"
 #include "programfile/CodePage1251Table.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 std::string Utf8(char32_t c) {
     std::string out;
@@ -27,4 +27,4 @@ std::string SymbolText(char symbol) {
     return Utf8(c);
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace turing::runner {
+namespace turing::text {
 
 // UTF-8 for one character of the Basic Multilingual Plane (all of code page 1251).
 std::string Utf8(char32_t character);
@@ -11,4 +11,4 @@ std::string Utf8(char32_t character);
 // unassigned code as \xNN.
 std::string SymbolText(char symbol);
 
-}  // namespace turing::runner
+}  // namespace turing::text

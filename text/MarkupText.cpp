@@ -1,6 +1,6 @@
 #include "text/MarkupText.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 std::string MarkupText(const std::string& text) {
     std::string out;
@@ -16,4 +16,4 @@ std::string MarkupText(const std::string& text) {
     return out;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

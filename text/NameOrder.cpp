@@ -6,7 +6,7 @@
 
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool NameBefore(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

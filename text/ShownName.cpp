@@ -5,7 +5,7 @@
 #include "text/ByteText.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::string EscapedCharacters(std::string_view text, bool (*escaped)(char32_t)) 
 
 std::string ShownName(std::string_view name) { return EscapedCharacters(name, HiddenInName); }
 
-}  // namespace turing::runner
+}  // namespace turing::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::text {
 
 // A file name as every report and message shows it: valid UTF-8 as it
 // stands, so a reader can find the file again; every other byte as \xNN:
@@ -17,4 +17,4 @@ std::string ShownName(std::string_view name);
 // bytes, and every byte outside valid UTF-8, are written as \xNN.
 std::string EscapedCharacters(std::string_view text, bool (*escaped)(char32_t));
 
-}  // namespace turing::runner
+}  // namespace turing::text

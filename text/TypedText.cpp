@@ -3,7 +3,7 @@
 #include "programfile/CodePage1251Table.h"
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 std::string TypedText(std::string_view typed) {
     std::string bytes;
@@ -27,4 +27,4 @@ std::string TypedText(std::string_view typed) {
     return bytes;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

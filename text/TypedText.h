@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::text {
 
 // Text a user typed for the tape (on the command line or in a suite) as the
 // bytes a program file would hold: valid UTF-8 whose every character has a
@@ -11,4 +11,4 @@ namespace turing::runner {
 // in that code page; anything else is taken byte for byte.
 std::string TypedText(std::string_view typed);
 
-}  // namespace turing::runner
+}  // namespace turing::text

@@ -1,6 +1,6 @@
 #include "text/Utf8Letters.h"
 
-namespace turing::runner {
+namespace turing::text {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<std::string_view> FirstUtf8Letter(std::string_view bytes) {
     return std::nullopt;
 }
 
-}  // namespace turing::runner
+}  // namespace turing::text

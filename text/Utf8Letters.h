@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace turing::runner {
+namespace turing::text {
 
 // The length of the well-formed UTF-8 sequence of two to four bytes at the
 // start of `bytes`, or 0.
@@ -20,4 +20,4 @@ char32_t Utf8CodePoint(std::string_view sequence);
 // in that code page practically never forms one.
 std::optional<std::string_view> FirstUtf8Letter(std::string_view bytes);
 
-}  // namespace turing::runner
+}  // namespace turing::text

@@ -35,17 +35,17 @@ constexpr int kExitStuck = 5;
 
 int Import(const std::string& notation) {
     try {
-        std::cout << turing::runner::ImportProgram(notation);
+        std::cout << turing::run::ImportProgram(notation);
         return kExitOk;
-    } catch (const turing::runner::ImportError& error) {
-        std::cerr << "turing-run: cannot import '" << turing::runner::ShownName(notation) << "': " << error.what() << '\n';
+    } catch (const turing::run::ImportError& error) {
+        std::cerr << "turing-run: cannot import '" << turing::text::ShownName(notation) << "': " << error.what() << '\n';
         return kExitUsage;
     }
 }
 
-int RunSuite(const turing::runner::RunnerOptions& options) {
-    using turing::runner::SuiteVerdict;
-    switch (turing::runner::RunSuiteCommand(options, std::cout, std::cerr)) {
+int RunSuite(const turing::run::RunnerOptions& options) {
+    using turing::suite::SuiteVerdict;
+    switch (turing::suite::RunSuiteCommand(options, std::cout, std::cerr)) {
     case SuiteVerdict::AllPassed: return kExitOk;
     case SuiteVerdict::SomeFailed: return kExitMismatch;
     case SuiteVerdict::BadSuite: break;
@@ -55,20 +55,20 @@ int RunSuite(const turing::runner::RunnerOptions& options) {
 
 // The files a run writes once it has run; an exit status after telling why
 // one was not written: 2 for a file, 1 when the diagram's drawing crashed.
-int WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::runner::Session& session,
-                  const turing::runner::SpaceTimeRecorder& picture, const turing::runner::RuleStats& stats) {
-    using namespace turing::runner;
+int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::Session& session,
+                  const turing::pictures::SpaceTimeRecorder& picture, const turing::run::RuleStats& stats) {
+    using namespace turing;
     std::string error;
-    if (!options.pngFile.empty()) error = WritePng(DrawSpaceTime(picture, session.ticks()), options.pngFile);
+    if (!options.pngFile.empty()) error = pictures::WritePng(pictures::DrawSpaceTime(picture, session.ticks()), options.pngFile);
     if (error.empty() && !options.diagramFile.empty()) {
-        DiagramFormat format = DiagramFormat::Dot;
-        DiagramFormatOf(options.diagramFile, format);
+        pictures::DiagramFormat format = pictures::DiagramFormat::Dot;
+        pictures::DiagramFormatOf(options.diagramFile, format);
         try {
-            error = WriteDiagram(DiagramDot(session.machine().Rules, session.machine().RuleCount,
+            error = pictures::WriteDiagram(pictures::DiagramDot(session.machine().Rules, session.machine().RuleCount,
                                             options.stats ? &stats.counts() : nullptr),
                                  format, options.diagramFile, &std::cerr);
-        } catch (const DiagramDrawingFailed& failed) {
-            std::cerr << "turing-run: " << failed.what() << "; '" << ShownName(options.diagramFile)
+        } catch (const pictures::DiagramDrawingFailed& failed) {
+            std::cerr << "turing-run: " << failed.what() << "; '" << text::ShownName(options.diagramFile)
                       << "' not written\n";
             return kExitLoadFailed;
         }
@@ -78,28 +78,28 @@ int WriteRunFiles(const turing::runner::RunnerOptions& options, const turing::ru
 }
 
 // The --check findings that bear on a run that failed or got stuck.
-std::vector<std::string> DiagnosisLines(const turing::runner::RunnerOptions& options, const turing::Machine& m) {
-    using namespace turing::runner;
-    std::optional<StuckAt> stuck;
-    if (m.Stuck()) stuck = StuckAt{m.CurState, m.HeadCell()};
+std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& options, const turing::Machine& m) {
+    using namespace turing;
+    std::optional<check::StuckAt> stuck;
+    if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
     std::vector<std::string> lines;
-    for (const Finding& finding : DiagnoseFile(options.program, options.tape, stuck))
-        lines.push_back(FindingLine(ShownName(options.program), finding));
+    for (const check::Finding& finding : check::DiagnoseFile(options.program, options.tape, stuck))
+        lines.push_back(check::FindingLine(text::ShownName(options.program), finding));
     return lines;
 }
 
-int Run(const turing::runner::RunnerOptions& options) {
-    using namespace turing::runner;
+int Run(const turing::run::RunnerOptions& options) {
+    using namespace turing;
 
-    Session session;
-    std::unique_ptr<TraceWriter> trace;
+    run::Session session;
+    std::unique_ptr<run::TraceWriter> trace;
     if (!options.traceFile.empty()) {
-        trace = std::make_unique<TraceWriter>(options.traceFile, session);
+        trace = std::make_unique<run::TraceWriter>(options.traceFile, session);
         session.addObserver(trace.get());
     }
-    RuleStats stats;
+    run::RuleStats stats;
     if (options.stats) session.addObserver(&stats);
-    SpaceTimeRecorder picture;
+    pictures::SpaceTimeRecorder picture;
     if (!options.pngFile.empty()) session.addRecorder(&picture);
 
     const auto started = std::chrono::steady_clock::now();
@@ -109,40 +109,40 @@ int Run(const turing::runner::RunnerOptions& options) {
     const bool loaded = session.errors().empty();
     // What --check would show beside the error, right after it.
     if (!loaded)
-        for (const Finding& finding : DiagnoseFile(options.program, options.tape, std::nullopt))
-            std::cerr << FindingLine(ShownName(options.program), finding) << '\n';
+        for (const check::Finding& finding : check::DiagnoseFile(options.program, options.tape, std::nullopt))
+            std::cerr << check::FindingLine(text::ShownName(options.program), finding) << '\n';
     if (trace && loaded) trace->start();
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
         session.runUntilIdle(options.maxTicks, !options.json);
     } else {
-        for (const Event& event : options.events) session.perform(event);
+        for (const run::Event& event : options.events) session.perform(event);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     // Graded before the summary, which names the findings that bear on a failure.
     std::ostringstream gradeReport;
     const bool graded = loaded && !session.outOfMemory() && options.grading.any();
-    const Grade grade =
-        graded ? GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, gradeReport)
-               : Grade::Passed;
+    const run::Grade grade =
+        graded ? run::GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, gradeReport)
+               : run::Grade::Passed;
     if (options.json) {
-        WriteJson(std::cout, session);
+        run::WriteJson(std::cout, session);
     } else {
-        SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
-        if (loaded && !session.outOfMemory() && (grade != Grade::Passed || (options.events.empty() && !Halted(session))))
+        run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
+        if (loaded && !session.outOfMemory() && (grade != run::Grade::Passed || (options.events.empty() && !run::Halted(session))))
             info.diagnosis = DiagnosisLines(options, session.machine());
-        WriteSummary(std::cout, session, info);
+        run::WriteSummary(std::cout, session, info);
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
-    FlushStandardOutput();
-    if (session.outOfMemory()) std::cerr << "turing-run: " << OutOfMemoryText(session) << '\n';
+    files::FlushStandardOutput();
+    if (session.outOfMemory()) std::cerr << "turing-run: " << run::OutOfMemoryText(session) << '\n';
 
     int status = loaded && !session.outOfMemory() ? kExitOk : kExitLoadFailed;
     if (!loaded) {
         for (const std::string* file : {&options.traceFile, &options.pngFile, &options.diagramFile})
             if (!file->empty())
-                std::cerr << "turing-run: '" << ShownName(*file) << "' not written: the program did not load\n";
+                std::cerr << "turing-run: '" << text::ShownName(*file) << "' not written: the program did not load\n";
         return status;
     }
     if (trace) trace->finish();
@@ -151,40 +151,40 @@ int Run(const turing::runner::RunnerOptions& options) {
     if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && graded) {
         std::cerr << gradeReport.str();
-        if (grade == Grade::NoHalt) status = kExitNoHalt;
-        if (grade == Grade::Mismatch) status = kExitMismatch;
-        if (grade == Grade::Stuck) status = kExitStuck;
+        if (grade == run::Grade::NoHalt) status = kExitNoHalt;
+        if (grade == run::Grade::Mismatch) status = kExitMismatch;
+        if (grade == run::Grade::Stuck) status = kExitStuck;
     }
     return status;
 }
 
 // The files the run reads, and a problem with the files it would write:
 // nothing runs when an output would replace an input or another output.
-std::string OutputProblem(const turing::runner::RunnerOptions& options) {
-    using namespace turing::runner;
-    std::vector<NamedOutput> outputs;
+std::string OutputProblem(const turing::run::RunnerOptions& options) {
+    using namespace turing;
+    std::vector<files::NamedOutput> outputs;
     if (options.suite) {
-        NoteInput(*options.suite);
+        files::NoteInput(*options.suite);
     } else {
-        NoteInput(options.program);
-        for (const Event& event : options.events)
-            if (event.kind == Event::Kind::Load) NoteInput(event.file);
-        for (const NamedOutput& output : {NamedOutput{"--trace", options.traceFile}, NamedOutput{"--png", options.pngFile},
-                                          NamedOutput{"--diagram", options.diagramFile}})
+        files::NoteInput(options.program);
+        for (const run::Event& event : options.events)
+            if (event.kind == run::Event::Kind::Load) files::NoteInput(event.file);
+        for (const files::NamedOutput& output : {files::NamedOutput{"--trace", options.traceFile}, files::NamedOutput{"--png", options.pngFile},
+                                          files::NamedOutput{"--diagram", options.diagramFile}})
             if (!output.path.empty()) outputs.push_back(output);
     }
-    const std::string problem = OutputsProblem(outputs);
-    return problem.empty() ? StandardOutputProblem() : problem;
+    const std::string problem = files::OutputsProblem(outputs);
+    return problem.empty() ? files::StandardOutputProblem() : problem;
 }
 
-int Perform(const turing::runner::RunnerOptions& options) {
-    using namespace turing::runner;
+int Perform(const turing::run::RunnerOptions& options) {
+    using namespace turing;
     if (options.help) {
-        std::cout << UsageText();
+        std::cout << run::UsageText();
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return CheckPrograms(options.programs, std::cout, std::cerr);
+    if (options.check) return check::CheckPrograms(options.programs, std::cout, std::cerr);
     if (const std::string problem = OutputProblem(options); !problem.empty()) {
         std::cerr << "turing-run: " << problem << "; nothing was run\n";
         return kExitUsage;
@@ -200,20 +200,20 @@ int Perform(const turing::runner::RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace turing::runner;
+    using namespace turing;
 
     // A closed pipe is a failed write, told and ended with status 2 like a full disk.
     std::signal(SIGPIPE, SIG_IGN);
-    UseStandardOutputBuffer();
-    RunnerOptions options;
+    files::UseStandardOutputBuffer();
+    run::RunnerOptions options;
     try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
+        options = run::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const run::UsageError& error) {
         std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
         return kExitUsage;
     }
     const int status = Perform(options);
-    const std::string lost = StandardOutputError();
+    const std::string lost = files::StandardOutputError();
     if (!lost.empty()) {
         std::cerr << "turing-run: cannot write the standard output: " << lost << '\n';
         return kExitUsage;

@@ -10,7 +10,7 @@
 #include "pictures/Diagram.h"
 #include "tests/programfile/TempFiles.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 namespace {
 
 // A small program with every kind of edge: two rules on one edge, a rule
@@ -163,4 +163,4 @@ TEST(DiagramThroughGraphviz, ALayoutOfThousandsOfEdgesIsAnnounced) {
     }
 }
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -14,7 +14,7 @@
 #include "pictures/SymbolColours.h"
 #include "tests/programfile/TempFiles.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 namespace {
 
 // Another observer keeps the session on the tick-by-tick path.
@@ -26,13 +26,13 @@ struct RecordingCase {
     std::string tape;  // replaces the program's tape when not empty
     uint64_t maxTicks;
     bool stopWhenStuck;
-    std::vector<Event> events;  // played instead of running until idle
+    std::vector<run::Event> events;  // played instead of running until idle
 };
 
 void PrintTo(const RecordingCase& c, std::ostream* out) { *out << c.name; }
 
-Event Tick(uint64_t ticks) { return {Event::Kind::Tick, ticks, {}}; }
-Event Press(Event::Kind kind) { return {kind, 1, {}}; }
+run::Event Tick(uint64_t ticks) { return {run::Event::Kind::Tick, ticks, {}}; }
+run::Event Press(run::Event::Kind kind) { return {kind, 1, {}}; }
 
 struct Recorded {
     SpaceTimeRecorder recorder;
@@ -42,13 +42,13 @@ struct Recorded {
 
 std::unique_ptr<Recorded> Record(const RecordingCase& c, bool tickByTick) {
     auto recorded = std::make_unique<Recorded>();
-    Session session(nullptr);
+    run::Session session(nullptr);
     Bystander bystander;
     session.addRecorder(&recorded->recorder);
     if (tickByTick) session.addObserver(&bystander);
     session.startUp(c.program, c.tape.empty() ? std::nullopt : std::optional<std::string>(c.tape));
     if (c.events.empty()) session.runUntilIdle(c.maxTicks, c.stopWhenStuck);
-    for (const Event& event : c.events) session.perform(event);
+    for (const run::Event& event : c.events) session.perform(event);
     recorded->ticks = session.ticks();
     recorded->calls = session.machine().CallCount;
     return recorded;
@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       0,
                       false,
-                      {Tick(1'001), Tick(7), Press(Event::Kind::Right), Tick(3), Press(Event::Kind::Run), Tick(20'000),
-                       Press(Event::Kind::Pause), Tick(10), Press(Event::Kind::Next), Tick(4)}}),
+                      {Tick(1'001), Tick(7), Press(run::Event::Kind::Right), Tick(3), Press(run::Event::Kind::Run), Tick(20'000),
+                       Press(run::Event::Kind::Pause), Tick(10), Press(run::Event::Kind::Next), Tick(4)}}),
     [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace turing::runner
+}  // namespace turing::pictures

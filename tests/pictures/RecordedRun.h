@@ -6,7 +6,7 @@
 #include "core/Machine.h"
 #include "pictures/SpaceTime.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 
 // Drives the recorder as the session would, and keeps the whole history the
 // recorder does without: the tape as loaded and after every step, by position.
@@ -49,4 +49,4 @@ struct RecordedRun {
     }
 };
 
-}  // namespace turing::runner
+}  // namespace turing::pictures

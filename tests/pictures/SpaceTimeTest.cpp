@@ -10,7 +10,7 @@
 #include "pictures/SpaceTime.h"
 #include "pictures/SymbolColours.h"
 
-namespace turing::runner {
+namespace turing::pictures {
 namespace {
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
@@ -157,4 +157,4 @@ TEST(SpaceTimePicture, TintedHeadStillShowsWhatItStandsOn) {
 }
 
 }  // namespace
-}  // namespace turing::runner
+}  // namespace turing::pictures

@@ -31,7 +31,7 @@ RunResult CheckOne(const std::string& bytes) {
     TempFolder dir;
     dir.write("p.mt", bytes);
     std::string inMemory;
-    for (const runner::Finding& finding : runner::CheckText(bytes)) inMemory += runner::FindingLine("p.mt", finding) + '\n';
+    for (const check::Finding& finding : check::CheckText(bytes)) inMemory += check::FindingLine("p.mt", finding) + '\n';
     RunResult run = RunTuring({"--check", "p.mt"}, dir.path());
     EXPECT_EQ(inMemory, run.out);
     return run;

@@ -165,7 +165,7 @@ TEST(ClassNames, SortedAsPeopleSortThem) {
     std::vector<std::string> names = {"лебедева.mt", "Zed.mt",     "\xFF.mt",    "ёлкин.mt", "Иванов.mt", "anna.mt",
                                       "Ёжиков.mt",   "жанна.mt",   "Елена.mt",   "BORIS.mt", "Борис.mt",  "boris.mt",
                                       "Ångström.mt", "Ωmega.mt",   "alpha.mt"};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return runner::NameBefore(a, b); });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
     EXPECT_EQ(names, (std::vector<std::string>{"alpha.mt", "anna.mt", "BORIS.mt", "boris.mt", "Zed.mt", "Ångström.mt",
                                                "Ωmega.mt", "Борис.mt", "Елена.mt", "Ёжиков.mt", "ёлкин.mt", "жанна.mt",
                                                "Иванов.mt", "лебедева.mt", "\xFF.mt"}));

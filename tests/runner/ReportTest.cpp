@@ -42,13 +42,13 @@ struct Room {
 };
 
 TEST(SuiteCheckFields, PointsWeighACase) {
-    const std::vector<runner::SuiteCase> cases = runner::ParseSuite("1\t0\tpoints=4\n1\t0\n1\t0\tpoints=0\n");
+    const std::vector<suite::SuiteCase> cases = suite::ParseSuite("1\t0\tpoints=4\n1\t0\n1\t0\tpoints=0\n");
     ASSERT_EQ(cases.size(), 3u);
     EXPECT_EQ(cases[0].weight(), 4u);
     EXPECT_EQ(cases[1].weight(), 1u);
     EXPECT_EQ(cases[2].weight(), 0u);
     for (const char* bad : {"1\t0\tpoints=-1\n", "1\t0\tpoints=x\n", "1\t0\tpoints=1\tpoints=2\n"})
-        EXPECT_THROW(runner::ParseSuite(bad), runner::SuiteError) << bad;
+        EXPECT_THROW(suite::ParseSuite(bad), suite::SuiteError) << bad;
 }
 
 TEST(SuiteCsv, ScoreAndCasesHeadedByTheirInput) {

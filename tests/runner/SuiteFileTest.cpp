@@ -7,7 +7,7 @@
 #include "suite/SuiteFile.h"
 #include "tests/programfile/TempFiles.h"
 
-namespace turing::runner {
+namespace turing::suite {
 namespace {
 
 struct GoodLine {
@@ -150,4 +150,4 @@ TEST(SuiteFile, ALineTooLongIsRefusedBeforeTheRestIsRead) {
 }
 
 }  // namespace
-}  // namespace turing::runner
+}  // namespace turing::suite

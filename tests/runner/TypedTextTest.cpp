@@ -12,7 +12,7 @@
 #include "suite/SuiteFile.h"
 #include "text/TypedText.h"
 
-namespace turing::runner {
+namespace turing::text {
 namespace {
 
 TEST(TypedText, Utf8WithCodePageLettersBecomesTheirBytes) {
@@ -83,15 +83,15 @@ TEST(SuiteEncoding, FirstLineSaysHowToTakeTheCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<SuiteCase> suite = ParseSuite(c.text);
+        const std::vector<suite::SuiteCase> suite = suite::ParseSuite(c.text);
         ASSERT_EQ(suite.size(), 1u);
         EXPECT_EQ(suite[0].input, c.input);
     }
-    EXPECT_EQ(*ParseSuite("\u0430\t*\thead=\u0431\n")[0].expectHead, '\xE1');
+    EXPECT_EQ(*suite::ParseSuite("\u0430\t*\thead=\u0431\n")[0].expectHead, '\xE1');
     try {
-        ParseSuite("# encoding: koi8-r\n" + utf8Case);
+        suite::ParseSuite("# encoding: koi8-r\n" + utf8Case);
         ADD_FAILURE() << "an unknown encoding was taken";
-    } catch (const SuiteError& error) {
+    } catch (const suite::SuiteError& error) {
         EXPECT_EQ(error.line(), 1);
         EXPECT_STREQ(error.what(), "the encoding is utf-8, cp1251 or bytes, not 'koi8-r'");
     }
@@ -130,4 +130,4 @@ TEST(TypedTextRun, Utf8SuiteMatchesACodePageProgramAndReportsInUtf8) {
 }
 
 }  // namespace
-}  // namespace turing::runner
+}  // namespace turing::text

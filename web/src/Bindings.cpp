@@ -54,11 +54,11 @@ bool Idle(PageForm& form) { return form.machine().Idle(); }
 // The check's findings for a file, each {line, column, error, text}.
 val Findings(const std::string& fileName) {
     val list = val::array();
-    for (const turing::runner::Finding& finding : turing::runner::CheckFile(fileName)) {
+    for (const turing::check::Finding& finding : turing::check::CheckFile(fileName)) {
         val item = val::object();
         item.set("line", static_cast<double>(finding.line));
         item.set("column", static_cast<double>(finding.column));
-        item.set("error", finding.severity == turing::runner::Severity::Error);
+        item.set("error", finding.severity == turing::check::Severity::Error);
         item.set("text", finding.text);
         list.call<void>("push", item);
     }

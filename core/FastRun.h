@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,7 @@ concept TakesSweeps = requires(Watcher& watcher, const uint8_t* at, const StepTa
 template <bool kOne>
 uint64_t SweepLengthOf(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
     static_assert(std::endian::native == std::endian::little, "the first cell of a word is its low byte");
+    assert(move == 1 || move == -1);  // a sweep moves the head, one cell a step
     constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
     constexpr uint64_t kHigh = ~kLow7;
     constexpr int kSymbols = kOne ? 1 : 4;
@@ -116,11 +118,13 @@ template <typename Watcher>
 uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     // Whether the loop sweeps and grows the tape itself.
     constexpr bool kGrows = CoversWholeRuns<Watcher> || TakesSweeps<Watcher>;
+    assert(m.Running && !m.Moving);  // a tabled step starts where a tick would step, no move playing
     const int64_t n = m.Rules.tried(m.RuleCount);
     if (n <= 0) return 0;
     const StepTable& table = m.Rules.stepTable(static_cast<std::size_t>(n));
     const int64_t startRow = table.rowOf(m.CurState);
     if (startRow < 0) return 0;
+    assert((startRow & 0xff) == 0);  // entries[row | read] adds the symbol to a row's first entry
     // A head at 0..hi needs no growth in any phase of a move (GrowTape's
     // tests for index < 0 and index > TapeCounter - 30) and has its cell,
     // offset HeadPos + 2, inside the tape.
@@ -151,9 +155,14 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         seenSpan = static_cast<uint64_t>(std::max(seenHi, at) - seenLo);
     };
     for (;;) {
+        assert(lo <= head && head <= hi);  // the head cell lies on the tape or on the blanks laid beyond it
         const uint8_t read = cells[head];
         const StepTable::Entry& e = entries[row | read];
         if (e.ticks == 0 || e.ticks > left) break;
+        assert(e.move >= -1 && e.move <= 1);  // the growth above counts on moves of one cell
+        // Every tabled step counts, and a move adds its three phases: the write-back below tells moves by it.
+        assert(e.ticks == e.calls + (e.move != 0 ? 3 : 0));
+        assert((e.next & 0xff) == 0 && (!e.sweeps || e.next == row));  // a row's first entry; a sweep stays in its row
         const int64_t next = head + e.move;
         if constexpr (!kGrows) {
             if (static_cast<uint64_t>(next) > static_cast<uint64_t>(hi)) break;
@@ -172,6 +181,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                 // failing at once when the system refuses it.
                 const TapeBuffer::Padding laid =
                     m.Tape.padBlank(static_cast<std::size_t>(room), growsRight ? static_cast<std::size_t>(room) : 0);
+                assert(laid.back <= m.Tape.backRoomSize());  // the blanks that raise hi below lie in the storage
                 cells = m.Tape.cells() + 2;
                 lo = -static_cast<int64_t>(laid.front);
                 // The tape grows at the right by at most the blanks laid
@@ -192,6 +202,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
             if (e.sweeps) {
                 const StepTable::Sweep& sweep = table.sweep(row, e.move);
                 const int64_t room = e.move > 0 ? hi - head : head - lo;
+                assert(room >= 0 && sweep.ticks > 0);  // the sweep reads `room` cells on; it divides by its ticks
                 const uint64_t k =
                     SweepLength(cells + head, e.move, std::min(static_cast<uint64_t>(room), left / sweep.ticks), sweep);
                 if (k > 0) {
@@ -218,6 +229,8 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     const int64_t grownLeft = std::max<int64_t>(0, -seenLo);
     const int64_t grownRight =
         growsRight ? std::max<int64_t>(0, seenLo + static_cast<int64_t>(seenSpan) - growthFrom) : 0;
+    assert(lo <= seenLo && seenLo + static_cast<int64_t>(seenSpan) <= hi);  // widen takes only blanks laid
+    assert(head + grownLeft <= INT32_MAX && counter + grownLeft + grownRight <= INT32_MAX);  // room kept them 32-bit
     m.HeadPos = static_cast<int32_t>(head + grownLeft);
     if (grownLeft + grownRight > 0) {
         if constexpr (TakesSweeps<Watcher>) {
@@ -249,6 +262,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
 // watcher's tick.
 template <typename Watcher>
 uint64_t RunTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Watcher& watcher) {
+    assert(m.AppliedRules == nullptr);  // the tabled steps list no rules
     uint64_t done = 0;
     while (done < maxTicks && !m.Idle()) {
         if (!m.Moving) {
@@ -262,6 +276,7 @@ uint64_t RunTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Watcher& wa
                 return maxTicks;
             }
             const uint64_t played = PlayTabledSteps(m, maxTicks - done, watcher);
+            assert(played <= maxTicks - done);  // else maxTicks - done would wrap
             done += played;
             if (played > 0) continue;
         }

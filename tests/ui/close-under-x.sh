@@ -37,8 +37,11 @@ run_case() {
   [ "$status" -eq 0 ]
 }
 
+# The three ways out are called through run_case, which shellcheck cannot follow.
+# shellcheck disable=SC2317
 click_exit() { xdotool mousemove --window "$1" 485 16 click 1; }
 # With no window manager nothing gives the window the keyboard; it is given here.
+# shellcheck disable=SC2317
 tab_to_exit() {
   xdotool windowfocus --sync "$1"
   sleep 0.2
@@ -47,6 +50,7 @@ tab_to_exit() {
 }
 
 # The X window destroyed from outside, not asked to close.
+# shellcheck disable=SC2317
 destroy_window() { xdotool windowclose "$1"; }
 
 cd "$programs" || exit 2

@@ -68,9 +68,12 @@ sleep 0.3
 dialog=$(open_dialog)
 [ -n "$dialog" ] || fail "no dialog"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-[ "$WIDTH" -le 1024 ] && [ "$HEIGHT" -le 768 ] || fail "the dialog is ${WIDTH}x$HEIGHT, larger than the screen"
-[ "$X" -eq $(((1024 - WIDTH) / 2)) ] && [ "$Y" -eq $(((768 - HEIGHT) / 3)) ] ||
+if [ "$WIDTH" -gt 1024 ] || [ "$HEIGHT" -gt 768 ]; then
+  fail "the dialog is ${WIDTH}x$HEIGHT, larger than the screen"
+fi
+if [ "$X" -ne $(((1024 - WIDTH) / 2)) ] || [ "$Y" -ne $(((768 - HEIGHT) / 3)) ]; then
   fail "the dialog of ${WIDTH}x$HEIGHT stands at $X,$Y"
+fi
 xdotool windowfocus --sync "$dialog"
 xdotool type --delay 30 "$programs/prg1.mt"
 # The first Return may only take the completer's suggestion.
@@ -95,5 +98,7 @@ if [ "$status" -ne 0 ] || [ -s "$scratch/stderr" ]; then
   cat "$scratch/stderr"
   fail "status $status, and the program printed the lines above"
 fi
-left=$(cd "$scratch" && find $folders -mindepth 1)
-[ -z "$left" ] && echo "$theme: nothing written" || fail "left behind: $left"
+# Whatever lies inside the folders; the program's stderr lies beside them.
+left=$(cd "$scratch" && find . -mindepth 2)
+[ -z "$left" ] || fail "left behind: $left"
+echo "$theme: nothing written"

@@ -51,7 +51,9 @@ function showError(text) {
   document.getElementById('boxTitle').textContent = APPLICATION_TITLE;
   document.getElementById('boxText').textContent = text;
   box.showModal();
-  return new Promise((resolve) => boxClosed.push(resolve));
+  return new Promise((resolve) => {
+    boxClosed.push(resolve);
+  });
 }
 box.addEventListener('close', () => { while (boxClosed.length) boxClosed.shift()(); });
 

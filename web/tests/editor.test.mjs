@@ -5,6 +5,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { addressWith, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
@@ -61,7 +62,7 @@ test('Save gives back the bytes of an unchanged file, and CR LF line ends for an
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const saved = async () => {
       await page.click('#editorSave');
-      for (let i = 0; i < 400 && !readdirSync(downloads).some((f) => f.endsWith('.mt')); ++i) await new Promise((r) => setTimeout(r, 50));
+      for (let i = 0; i < 400 && !readdirSync(downloads).some((f) => f.endsWith('.mt')); ++i) await sleep(50);
       const [name] = readdirSync(downloads).filter((f) => f.endsWith('.mt'));
       const bytes = readFileSync(join(downloads, name));
       rmSync(join(downloads, name));

@@ -2,6 +2,7 @@
 // labels and rule list at the end, and the same error texts.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { addressWith, boxText, bytesAsText, example, fixture, loadThroughPicker, readBytes, runnerFailure, runnerJson, shown,
   untilIdle, usePage } from './page.mjs';
 
@@ -67,7 +68,7 @@ test('Exit stops the machine in the middle of a run and says so', async () => {
   await page.click('#Button10');
   const stoppedAt = await shown(page);
   const ticks = (await page.evaluate(() => window.turingPage.tickTimes())).length;
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await sleep(300);
   assert.equal((await page.evaluate(() => window.turingPage.tickTimes())).length, ticks);
   assert.deepEqual(await shown(page), stoppedAt);
   assert.equal(await page.$eval('#stopped', (note) => note.hidden), false);

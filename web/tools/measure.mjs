@@ -4,6 +4,7 @@
 //   node tools/measure.mjs [runs] [tick seconds]
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { siteDir, startBrowser, startServer } from '../tests/browser.mjs';
 
 const runs = Number(process.argv[2] ?? 9);
@@ -66,7 +67,7 @@ try {
   for (let i = 0; i < 21; ++i) {
     await checkPage.keyboard.press(i % 2 ? 'Backspace' : 'x');
     await checkPage.waitForFunction((n) => window.checkTimes.length === n, {}, i + 1);
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    await sleep(150);
   }
   const checks = await checkPage.evaluate(() => window.checkTimes);
   console.log(`findings after a keystroke in a 1,000-rule file, ${checks.length} keystrokes: ${summary(checks)}`);
@@ -74,7 +75,7 @@ try {
   const page = await browser.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.turingPage?.ready);
-  await new Promise((resolve) => setTimeout(resolve, tickSeconds * 1000 + 1500));
+  await sleep(tickSeconds * 1000 + 1500);
   const times = await page.evaluate(() => window.turingPage.tickTimes());
   const intervals = times.slice(1).map((t, i) => t - times[i]);
   const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;

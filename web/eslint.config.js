@@ -1,0 +1,37 @@
+// ESLint for the page's scripts (browser modules) and for the tests and tools
+// that drive it (Node modules). `npm run lint`.
+const js = require('@eslint/js');
+const globals = require('globals');
+
+module.exports = [
+  js.configs.recommended,
+  // Beyond the recommended set, rules that catch faults this code could have.
+  {
+    rules: {
+      eqeqeq: ['error', 'smart'],
+      'no-var': 'error',
+      'prefer-const': 'error',
+      'no-shadow': 'error',
+      'no-promise-executor-return': 'error',
+      'no-self-compare': 'error',
+      'no-template-curly-in-string': 'error',
+      'no-unmodified-loop-condition': 'error',
+      'no-unreachable-loop': 'error',
+      'array-callback-return': 'error',
+    },
+  },
+  {
+    files: ['site/**/*.js'],
+    languageOptions: { sourceType: 'module', globals: globals.browser },
+  },
+  // The tests and tools run in Node and hand functions to the browser they
+  // drive (page.evaluate), which run there: both sets of names are theirs.
+  {
+    files: ['tests/**/*.mjs', 'tools/**/*.mjs'],
+    languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    files: ['eslint.config.js'],
+    languageOptions: { sourceType: 'commonjs', globals: globals.node },
+  },
+];

@@ -51,10 +51,11 @@ val Fields(PageForm& form) {
 
 bool Idle(PageForm& form) { return form.machine().Idle(); }
 
-// The check's findings for a file, each {line, column, error, text}.
-val Findings(const std::string& fileName) {
+// The check's findings for a program's bytes (a Uint8Array), each
+// {line, column, error, text}: the editor checks its text where it is held.
+val CheckText(const std::string& bytes) {
     val list = val::array();
-    for (const turing::check::Finding& finding : turing::check::CheckFile(fileName)) {
+    for (const turing::check::Finding& finding : turing::check::CheckText(bytes)) {
         val item = val::object();
         item.set("line", static_cast<double>(finding.line));
         item.set("column", static_cast<double>(finding.column));
@@ -89,5 +90,5 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("fields", &Fields)
         .function("idle", &Idle);
     emscripten::function("startupProgram", &StartupProgram);
-    emscripten::function("findings", &Findings);
+    emscripten::function("checkText", &CheckText);
 }

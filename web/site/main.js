@@ -2,7 +2,7 @@
 // load button's file picker, dropped files, the bundled examples, the error
 // box and the editor beside the window.
 import TuringModule from './turing-page.js';
-import { decode } from './codepage.js';
+import { decode, useCodePage } from './codepage.js';
 import { buildForm, setListLines, wireKeyboard } from './form.js';
 import { loadStripPictures, paintStrip } from './strip.js';
 import { startTimer } from './timer.js';
@@ -20,6 +20,7 @@ const [module, pictures, examples] = await Promise.all([
   fetch('examples/index.json').then((response) => response.json()),
 ]);
 await document.fonts.load('11px WindowFont');
+useCodePage(module.codePage1251());
 
 const FS = module.FS;
 FS.mkdir(FILES);

@@ -6,6 +6,7 @@
 #include "check/Check.h"
 #include "web/src/PageForm.h"
 #include "core/StartupBanner.h"
+#include "programfile/CodePage1251Table.h"
 
 using emscripten::val;
 using turing::StatusLabel;
@@ -72,6 +73,15 @@ val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form
 val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
 val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
 
+// The character each of the 256 bytes stands for (0 for the unassigned
+// code), so the page converts texts by the machine's own table.
+val CodePage1251() {
+    val characters = val::array();
+    for (int byte = 0; byte < 256; ++byte)
+        characters.call<void>("push", static_cast<uint32_t>(turing::CodePage1251Character(static_cast<unsigned char>(byte))));
+    return characters;
+}
+
 std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 
 }  // namespace
@@ -91,4 +101,5 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("idle", &Idle);
     emscripten::function("startupProgram", &StartupProgram);
     emscripten::function("checkText", &CheckText);
+    emscripten::function("codePage1251", &CodePage1251);
 }

@@ -94,6 +94,8 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("Timer1Timer", &Timer1Timer)
         .function("Click", &Click)
         .function("stripDrawings", &PageForm::stripDrawings)
+        .function("captionChanges", &PageForm::captionChanges)
+        .function("ruleListChanges", &PageForm::ruleListChanges)
         .function("caption", &Caption)
         .function("ruleLines", &RuleLines)
         .function("stripPlan", &StripPlan)

@@ -1,12 +1,23 @@
-// Program files and the machine's texts are code page 1251 bytes.
-const decoder = new TextDecoder('windows-1251');
+// Program files and the machine's texts are code page 1251 bytes, converted
+// by the machine's own table (given once by useCodePage). The unassigned code
+// shows as the replacement character, as in the window, and that character
+// converts back to it, so the bytes of a file survive an edit.
+const REPLACEMENT = '\uFFFD';
+let characters = [];
+const byCharacter = new Map();
 
-export function decode(bytes) {
-  return decoder.decode(bytes);
+// `codePoints`: the character of each byte, 0 for the unassigned code.
+export function useCodePage(codePoints) {
+  characters = Array.from(codePoints, (point, byte) => (point === 0 && byte !== 0 ? REPLACEMENT : String.fromCodePoint(point)));
+  byCharacter.clear();
+  characters.forEach((character, byte) => byCharacter.set(character, byte));
 }
 
-const byCharacter = new Map();
-for (let byte = 0; byte < 256; ++byte) byCharacter.set(decoder.decode(new Uint8Array([byte])), byte);
+export function decode(bytes) {
+  const parts = new Array(bytes.length);
+  for (let i = 0; i < bytes.length; ++i) parts[i] = characters[bytes[i]];
+  return parts.join('');
+}
 
 // Characters the code page lacks become "?".
 export function encode(text) {

@@ -3,8 +3,6 @@
 // into the machine, saving, and a link that carries the program.
 import { decode, encode } from './codepage.js';
 
-const CHECKED = '/editor';
-
 // Every line ends in CR LF, whatever was typed.
 function fileBytes(text) {
   return encode(text.replace(/\r\n|\r|\n/g, '\r\n'));
@@ -26,8 +24,6 @@ async function transform(bytes, stream) {
 }
 
 export function startEditor(module, { load }) {
-  const FS = module.FS;
-  FS.mkdir(CHECKED);
   const source = document.getElementById('source');
   const gutter = document.getElementById('gutter');
   const findingsList = document.getElementById('findings');
@@ -73,9 +69,7 @@ export function startEditor(module, { load }) {
 
   function check() {
     pending = false;
-    const path = `${CHECKED}/${name}`;
-    FS.writeFile(path, currentBytes());
-    showFindings(module.findings(path));
+    showFindings(module.checkText(currentBytes()));
   }
 
   source.addEventListener('input', () => {

@@ -2,7 +2,7 @@
 // load button's file picker, dropped files, the bundled examples, the error
 // box and the editor beside the window.
 import TuringModule from './turing-page.js';
-import { decode } from './codepage.js';
+import { decode, useCodePage } from './codepage.js';
 import { buildForm, setListLines, wireKeyboard } from './form.js';
 import { loadStripPictures, paintStrip } from './strip.js';
 import { startTimer } from './timer.js';
@@ -20,22 +20,35 @@ const [module, pictures, examples] = await Promise.all([
   fetch('examples/index.json').then((response) => response.json()),
 ]);
 await document.fonts.load('11px WindowFont');
+useCodePage(module.codePage1251());
 
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
 const controls = buildForm(document.getElementById('Form1'));
 const box = document.getElementById('box');
-let stripDrawn = -1;
 // While the page's tests record, every painting of the strip, as RGBA pixels.
 let stripLog = null;
 let stopped = false;
 
+// The machine's change counters as last shown: labels, rule lines and the
+// strip are fetched and shown again only when theirs moved.
+let captionsShown = -1;
+let rulesShown = -1;
+let stripDrawn = -1;
+
 function showMachine() {
-  STATUS_LABELS.forEach((name, label) => { controls[name].textContent = decode(form.caption(label)); });
-  const lines = form.ruleLines().map(decode);
-  const shown = [...controls.ListBox1.children].map((line) => line.textContent);
-  if (lines.length !== shown.length || lines.some((line, i) => line !== shown[i])) setListLines(controls.ListBox1, lines);
+  if (form.captionChanges() !== captionsShown) {
+    captionsShown = form.captionChanges();
+    STATUS_LABELS.forEach((name, label) => {
+      const text = decode(form.caption(label));
+      if (controls[name].textContent !== text) controls[name].textContent = text;
+    });
+  }
+  if (form.ruleListChanges() !== rulesShown) {
+    rulesShown = form.ruleListChanges();
+    setListLines(controls.ListBox1, form.ruleLines().map(decode));
+  }
   if (form.stripDrawings() !== stripDrawn) {
     stripDrawn = form.stripDrawings();
     paintStrip(controls.Image1, form.stripPlan(), pictures);

@@ -6,6 +6,7 @@
 #include "check/Check.h"
 #include "web/src/PageForm.h"
 #include "core/StartupBanner.h"
+#include "programfile/CodePage1251Table.h"
 
 using emscripten::val;
 using turing::StatusLabel;
@@ -51,10 +52,11 @@ val Fields(PageForm& form) {
 
 bool Idle(PageForm& form) { return form.machine().Idle(); }
 
-// The check's findings for a file, each {line, column, error, text}.
-val Findings(const std::string& fileName) {
+// The check's findings for a program's bytes (a Uint8Array), each
+// {line, column, error, text}: the editor checks its text where it is held.
+val CheckText(const std::string& bytes) {
     val list = val::array();
-    for (const turing::check::Finding& finding : turing::check::CheckFile(fileName)) {
+    for (const turing::check::Finding& finding : turing::check::CheckText(bytes)) {
         val item = val::object();
         item.set("line", static_cast<double>(finding.line));
         item.set("column", static_cast<double>(finding.column));
@@ -71,6 +73,15 @@ val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form
 val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
 val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
 
+// The character each of the 256 bytes stands for (0 for the unassigned
+// code), so the page converts texts by the machine's own table.
+val CodePage1251() {
+    val characters = val::array();
+    for (int byte = 0; byte < 256; ++byte)
+        characters.call<void>("push", static_cast<uint32_t>(turing::CodePage1251Character(static_cast<unsigned char>(byte))));
+    return characters;
+}
+
 std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 
 }  // namespace
@@ -83,11 +94,14 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("Timer1Timer", &Timer1Timer)
         .function("Click", &Click)
         .function("stripDrawings", &PageForm::stripDrawings)
+        .function("captionChanges", &PageForm::captionChanges)
+        .function("ruleListChanges", &PageForm::ruleListChanges)
         .function("caption", &Caption)
         .function("ruleLines", &RuleLines)
         .function("stripPlan", &StripPlan)
         .function("fields", &Fields)
         .function("idle", &Idle);
     emscripten::function("startupProgram", &StartupProgram);
-    emscripten::function("findings", &Findings);
+    emscripten::function("checkText", &CheckText);
+    emscripten::function("codePage1251", &CodePage1251);
 }

@@ -58,17 +58,26 @@ std::string PageForm::Click(int button) {
     });
 }
 
+// A label written with the text it shows already is no change: the running
+// machine writes its labels on every tick.
 void PageForm::SetLabel(StatusLabel label, std::string_view text) {
-    captions_[static_cast<std::size_t>(label)] = std::string(text);
+    std::string& caption = captions_[static_cast<std::size_t>(label)];
+    if (caption == text) return;
+    caption = text;
+    ++captionChanges_;
 }
 
-void PageForm::SetLabelNumber(StatusLabel label, int32_t value) {
-    captions_[static_cast<std::size_t>(label)] = std::to_string(value);
+void PageForm::SetLabelNumber(StatusLabel label, int32_t value) { SetLabel(label, std::to_string(value)); }
+
+void PageForm::ClearRuleList() {
+    ruleLines_.clear();
+    ++ruleListChanges_;
 }
 
-void PageForm::ClearRuleList() { ruleLines_.clear(); }
-
-void PageForm::AddRuleLine(std::string_view line) { ruleLines_.emplace_back(line); }
+void PageForm::AddRuleLine(std::string_view line) {
+    ruleLines_.emplace_back(line);
+    ++ruleListChanges_;
+}
 
 void PageForm::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
     stripPlan_ = PlanStrip(tape, index, shift);

@@ -33,8 +33,10 @@ public:
     const std::string& caption(StatusLabel label) const { return captions_[static_cast<std::size_t>(label)]; }
     const std::vector<std::string>& ruleLines() const { return ruleLines_; }
     const std::vector<int32_t>& stripPlan() const { return stripPlan_; }
-    // Counts every drawing, so the page repaints only what changed.
+    // Each counts every change, so the page fetches and shows only what changed.
     uint32_t stripDrawings() const { return stripDrawings_; }
+    uint32_t captionChanges() const { return captionChanges_; }
+    uint32_t ruleListChanges() const { return ruleListChanges_; }
 
     void SetLabel(StatusLabel label, std::string_view text) override;
     void SetLabelNumber(StatusLabel label, int32_t value) override;
@@ -52,6 +54,8 @@ private:
     std::vector<std::string> ruleLines_;
     std::vector<int32_t> stripPlan_;
     uint32_t stripDrawings_ = 0;
+    uint32_t captionChanges_ = 0;
+    uint32_t ruleListChanges_ = 0;
 };
 
 // The error box's text for a message: a period is appended when the last

@@ -12,8 +12,9 @@ export const recordedStrip = new URL('../../tests/ui/fixtures/strip-scale1.png',
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
 
 const cp1251 = new TextDecoder('windows-1251');
-// The runner's JSON writes each byte as the code point of the same number.
-export const bytesAsText = (latin1) => cp1251.decode(Uint8Array.from(latin1, (c) => c.charCodeAt(0)));
+// The runner's JSON writes each byte as the code point of the same number;
+// the window shows the unassigned code 0x98 as the replacement character.
+export const bytesAsText = (latin1) => cp1251.decode(Uint8Array.from(latin1, (c) => c.charCodeAt(0))).replaceAll('\x98', '\uFFFD');
 
 export function runnerJson(file) {
   return JSON.parse(execFileSync(turingRun, ['--json', file], { encoding: 'utf8' }));
@@ -35,6 +36,13 @@ export function runnerCheck(file) {
   } catch (failed) {
     return failed.stdout;  // a file with an error makes the check fail
   }
+}
+
+// The tape as the runner's summary shows it: each symbol by the machine's
+// code page table, control bytes and the unassigned code as \xNN.
+export function runnerShownTape(file) {
+  const summary = execFileSync(turingRun, [file], { encoding: 'utf8' });
+  return /^tape: +(.*)$/m.exec(summary)[1];
 }
 
 // The page's address carrying a program, as its share link does.

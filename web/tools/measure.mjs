@@ -1,14 +1,18 @@
 // Measures the built page in the system's chromium: the size of the site,
-// first paint and the window shown (median and range over runs), and the
-// timer's intervals over a span (mean and worst).
-//   node tools/measure.mjs [runs] [tick seconds]
+// first paint and the window shown (median and range over runs), findings
+// after a keystroke and the time each tick takes in a big program, and the
+// timer's intervals over a span (mean and worst; 0 seconds skips them).
+//   node tools/measure.mjs [runs] [tick seconds] [rules]
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import { deflateRawSync } from 'node:zlib';
 import { siteDir, startBrowser, startServer } from '../tests/browser.mjs';
 
 const runs = Number(process.argv[2] ?? 9);
 const tickSeconds = Number(process.argv[3] ?? 60);
+const ruleCount = Number(process.argv[4] ?? 10000);
+const TICK_COST_SECONDS = 10;
 
 const sizeOf = (dir) => readdirSync(dir).reduce((sum, name) => {
   const path = join(dir, name);
@@ -16,8 +20,21 @@ const sizeOf = (dir) => readdirSync(dir).reduce((sum, name) => {
 }, 0);
 const summary = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
-  return `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, range ${sorted[0].toFixed(1)}-${sorted.at(-1).toFixed(1)} ms`;
+  const at = (fraction) => sorted[Math.floor((sorted.length - 1) * fraction)].toFixed(2);
+  return `median ${at(0.5)} ms, quartiles ${at(0.25)}-${at(0.75)} ms, range ${at(0)}-${at(1)} ms`;
 };
+
+// A program of `count` rules: states reading a, b and the blank, each
+// moving left to the next; the last halts, or with `loop` starts over.
+function bigProgram(count, loop) {
+  const states = Math.ceil(count / 3);
+  const rules = Array.from({ length: count }, (_, i) => {
+    const state = Math.floor(i / 3) + 1;
+    const last = state === states;
+    return `${state} ${'ab^'[i % 3]} ${last && !loop ? 'H' : 'L'} ${last ? (loop ? 1 : 0) : state + 1}`;
+  });
+  return [`${count} rules`, 'abab', 'states and rules', String(states), String(count), ...rules].join('\r\n');
+}
 
 console.log(`site: ${sizeOf(siteDir)} bytes in ${siteDir}`);
 const server = await startServer();
@@ -38,21 +55,16 @@ try {
   console.log(`first contentful paint over ${runs} loads: ${summary(firstPaints)}`);
   console.log(`window shown (machine started) over ${runs} loads: ${summary(shown)}`);
 
-  // From a keystroke in a 1,000-rule program to its findings on the page:
-  // a letter typed after the rule count, then taken back, in turns.
+  // From a keystroke in a big program to its findings on the page: a letter
+  // typed after the rule count, then taken back, in turns.
   const checkPage = await browser.newPage();
   await checkPage.goto(server.url);
   await checkPage.waitForFunction(() => window.turingPage?.ready);
-  await checkPage.evaluate(() => {
+  await checkPage.evaluate((program, count) => {
     const source = document.getElementById('source');
-    // 334 states, each reading a, b and the blank; the last halts.
-    const rules = Array.from({ length: 1000 }, (_, i) => {
-      const state = Math.floor(i / 3) + 1;
-      return `${state} ${'ab^'[i % 3]} ${state < 334 ? 'L' : 'H'} ${state < 334 ? state + 1 : 0}`;
-    });
-    source.value = ['thousand rules', 'abab', 'states and rules', '334', '1000', ...rules].join('\n');
+    source.value = program.replaceAll('\r\n', '\n');
     source.dispatchEvent(new Event('input'));
-    const caret = source.value.indexOf('\n1000\n') + 5;
+    const caret = source.value.indexOf(`\n${count}\n`) + 1 + String(count).length;
     source.focus();
     source.setSelectionRange(caret, caret);
     window.checkTimes = [];
@@ -63,25 +75,51 @@ try {
         window.checkTimes.push(performance.now() - pressed);
       }).observe(document.getElementById('findings'), { childList: true });
     });
-  });
+  }, bigProgram(ruleCount, false), ruleCount);
   for (let i = 0; i < 21; ++i) {
     await checkPage.keyboard.press(i % 2 ? 'Backspace' : 'x');
     await checkPage.waitForFunction((n) => window.checkTimes.length === n, {}, i + 1);
     await sleep(150);
   }
   const checks = await checkPage.evaluate(() => window.checkTimes);
-  console.log(`findings after a keystroke in a 1,000-rule file, ${checks.length} keystrokes: ${summary(checks)}`);
+  console.log(`findings after a keystroke in a ${ruleCount}-rule file, ${checks.length} keystrokes: ${summary(checks)}`);
 
-  const page = await browser.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.turingPage?.ready);
-  await sleep(tickSeconds * 1000 + 1500);
-  const times = await page.evaluate(() => window.turingPage.tickTimes());
-  const intervals = times.slice(1).map((t, i) => t - times[i]);
-  const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
-  console.log(`first tick ${times[0].toFixed(1)} ms after the page's start; ${intervals.length} intervals over ` +
-    `${((times.at(-1) - times[0]) / 1000).toFixed(1)} s: mean ${mean.toFixed(2)} ms, ` +
-    `shortest ${Math.min(...intervals).toFixed(2)} ms, worst ${Math.max(...intervals).toFixed(2)} ms`);
+  // The time each tick's callback takes while a big program runs: every
+  // timeout's callback is timed, and those that ticked are kept.
+  const runPage = await browser.newPage();
+  await runPage.evaluateOnNewDocument(() => {
+    const setTimeoutFirst = window.setTimeout;
+    window.callbackTimes = [];
+    window.setTimeout = (callback, delay, ...args) => setTimeoutFirst(() => {
+      const start = performance.now();
+      callback(...args);
+      window.callbackTimes.push([start, performance.now()]);
+    }, delay);
+  });
+  const packed = deflateRawSync(Buffer.from(bigProgram(ruleCount, true))).toString('base64url');
+  await runPage.goto(`${server.url}#program=big.mt:${packed}`);
+  await runPage.waitForFunction(() => window.turingPage?.ready);
+  await sleep(TICK_COST_SECONDS * 1000 + 1500);
+  const tickCosts = await runPage.evaluate(() => {
+    const ticks = window.turingPage.tickTimes();
+    return window.callbackTimes.filter(([start, end]) => ticks.some((t) => t >= start && t <= end))
+      .map(([start, end]) => end - start);
+  });
+  const running = await runPage.evaluate(() => window.turingPage.fields().Running);
+  console.log(`a tick with a ${ruleCount}-rule program running (${running ? 'still running' : 'STOPPED'}), ` +
+    `${tickCosts.length} ticks: ${summary(tickCosts)}`);
+  if (tickSeconds > 0) {
+    const page = await browser.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.turingPage?.ready);
+    await sleep(tickSeconds * 1000 + 1500);
+    const times = await page.evaluate(() => window.turingPage.tickTimes());
+    const intervals = times.slice(1).map((t, i) => t - times[i]);
+    const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+    console.log(`first tick ${times[0].toFixed(1)} ms after the page's start; ${intervals.length} intervals over ` +
+      `${((times.at(-1) - times[0]) / 1000).toFixed(1)} s: mean ${mean.toFixed(2)} ms, ` +
+      `shortest ${Math.min(...intervals).toFixed(2)} ms, worst ${Math.max(...intervals).toFixed(2)} ms`);
+  }
 } finally {
   await close();
   server.stop();

@@ -1,17 +1,10 @@
 #include "web/src/PageForm.h"
 
-#include <exception>
-
+#include "form/HandlerEdge.h"
+#include "form/StripPlan.h"
 #include "programfile/Loader.h"
-#include "web/src/StripPlan.h"
 
 namespace turing::web {
-
-std::string ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > 0x2E) text += '.';
-    return text;
-}
 
 PageForm::PageForm() {
     for (std::size_t i = 0; i < captions_.size(); ++i) captions_[i] = std::string(kLayoutCaptions[i]);
@@ -21,14 +14,7 @@ PageForm::PageForm() {
 PageForm::~PageForm() { machine_.View = nullptr; }
 
 std::string PageForm::AtEdge(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        return ErrorBoxText(error.what());
-    } catch (...) {
-        return ErrorBoxText("Unknown error");
-    }
-    return {};
+    return form::RunAtEdge(handler).value_or(std::string());
 }
 
 std::string PageForm::FormCreate(const std::string& fileName) {
@@ -71,7 +57,10 @@ void PageForm::ClearRuleList() { ruleLines_.clear(); }
 void PageForm::AddRuleLine(std::string_view line) { ruleLines_.emplace_back(line); }
 
 void PageForm::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
-    stripPlan_ = PlanStrip(tape, index, shift);
+    stripPlan_.clear();
+    for (const form::StripMark& mark : form::PlanStrip(tape, index, shift)) {
+        stripPlan_.insert(stripPlan_.end(), {static_cast<int32_t>(mark.item), mark.x, mark.y, mark.byte});
+    }
     ++stripDrawings_;
 }
 

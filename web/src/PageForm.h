@@ -32,6 +32,7 @@ public:
     Machine& machine() { return machine_; }
     const std::string& caption(StatusLabel label) const { return captions_[static_cast<std::size_t>(label)]; }
     const std::vector<std::string>& ruleLines() const { return ruleLines_; }
+    // The strip's plan (form::PlanStrip), four numbers per item: kind, x, y, byte.
     const std::vector<int32_t>& stripPlan() const { return stripPlan_; }
     // Counts every drawing, so the page repaints only what changed.
     uint32_t stripDrawings() const { return stripDrawings_; }
@@ -53,9 +54,5 @@ private:
     std::vector<int32_t> stripPlan_;
     uint32_t stripDrawings_ = 0;
 };
-
-// The error box's text for a message: a period is appended when the last
-// byte is above the period itself.
-std::string ErrorBoxText(std::string_view message);
 
 }  // namespace turing::web

@@ -24,7 +24,7 @@ await document.fonts.load('11px WindowFont');
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
-const controls = buildForm(document.getElementById('Form1'));
+const controls = buildForm(document.getElementById('Form1'), module.layout());
 const box = document.getElementById('box');
 let stripDrawn = -1;
 // While the page's tests record, every painting of the strip, as RGBA pixels.

@@ -6,10 +6,7 @@
 
 namespace turing::web {
 
-PageForm::PageForm() {
-    for (std::size_t i = 0; i < captions_.size(); ++i) captions_[i] = std::string(kLayoutCaptions[i]);
-    machine_.View = this;
-}
+PageForm::PageForm() { machine_.View = this; }
 
 PageForm::~PageForm() { machine_.View = nullptr; }
 
@@ -43,18 +40,6 @@ std::string PageForm::Click(int button) {
         }
     });
 }
-
-void PageForm::SetLabel(StatusLabel label, std::string_view text) {
-    captions_[static_cast<std::size_t>(label)] = std::string(text);
-}
-
-void PageForm::SetLabelNumber(StatusLabel label, int32_t value) {
-    captions_[static_cast<std::size_t>(label)] = std::to_string(value);
-}
-
-void PageForm::ClearRuleList() { ruleLines_.clear(); }
-
-void PageForm::AddRuleLine(std::string_view line) { ruleLines_.emplace_back(line); }
 
 void PageForm::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
     stripPlan_.clear();

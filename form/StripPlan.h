@@ -48,7 +48,7 @@ public:
     void add(const StripMark& mark) { marks_[size_++] = mark; }
 
 private:
-    std::array<StripMark, kMostMarks> marks_{};
+    std::array<StripMark, kMostMarks> marks_;  // only the first size_ are set
     std::size_t size_ = 0;
 };
 

@@ -49,7 +49,7 @@ std::string JsonString(std::string_view bytes) {
 
 void WriteJson(std::ostream& out, const Session& session) {
     const Machine& m = session.machine();
-    const LabelView& view = session.view();
+    const form::StatusRecord& view = session.view();
 
     out << "{\n";
     out << "  \"Tape\": ";

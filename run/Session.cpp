@@ -5,8 +5,8 @@
 #include <new>
 #include <optional>
 
-#include "run/ErrorBoxText.h"
 #include "core/FastRun.h"
+#include "form/ErrorBoxText.h"
 #include "programfile/FileContents.h"
 #include "check/LoadDiagnostic.h"
 #include "programfile/Loader.h"
@@ -27,7 +27,7 @@ void Session::addRecorder(pictures::SpaceTimeRecorder* recorder) {
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
     locatedErrors_.push_back(check::LocatedLoadError(file, error));
-    if (errorBox_) *errorBox_ << ErrorBoxText(error.what()) << '\n' << check::LocatedLoadError(text::ShownName(file), error) << '\n';
+    if (errorBox_) *errorBox_ << form::ErrorBoxText(error.what()) << '\n' << check::LocatedLoadError(text::ShownName(file), error) << '\n';
 }
 
 void Session::notifyLoad() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/LabelView.h"
+#include "form/StatusRecord.h"
 #include "programfile/LoadError.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
@@ -59,7 +59,7 @@ public:
     const std::optional<Loop>& loop() const { return loop_; }
 
     const Machine& machine() const { return machine_; }
-    const LabelView& view() const { return view_; }
+    const form::StatusRecord& view() const { return view_; }
     const std::vector<std::string>& errors() const { return errors_; }
     // The same failures as located lines, "FILE:LINE:COL: error: ...".
     const std::vector<std::string>& locatedErrors() const { return locatedErrors_; }
@@ -98,7 +98,7 @@ private:
     void endStep();
 
     Machine machine_;
-    LabelView view_;
+    form::StatusRecord view_;
     std::ostream* errorBox_;
     std::vector<std::string> errors_;
     std::vector<std::string> locatedErrors_;

@@ -62,7 +62,7 @@ std::string HeadText(const Machine& m) {
 }
 
 // A label no load or step has written still shows its name from the layout.
-std::string LabelText(const LabelView& view, StatusLabel label) {
+std::string LabelText(const form::StatusRecord& view, StatusLabel label) {
     return view.written(label) ? view.text(label) : "(not set)";
 }
 
@@ -70,7 +70,7 @@ std::string LabelText(const LabelView& view, StatusLabel label) {
 
 void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info) {
     const Machine& m = session.machine();
-    const LabelView& view = session.view();
+    const form::StatusRecord& view = session.view();
     const std::string_view tape = m.Tape.view();
     const std::string_view stretch = NonBlankStretch(tape);
 

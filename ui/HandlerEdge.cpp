@@ -1,8 +1,6 @@
 #include "ui/HandlerEdge.h"
 
-#include <exception>
-
-#include "ui/ErrorText.h"
+#include "form/HandlerEdge.h"
 #include "ui/ShellDialogs.h"
 #include "ui/WindowText.h"
 
@@ -11,20 +9,14 @@ namespace turing {
 HandlerEdge::HandlerEdge(ShellDialogs& dialogs, QString title) : dialogs_(dialogs), title_(std::move(title)) {}
 
 void HandlerEdge::run(QWidget* owner, const std::function<void()>& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        report(owner, WindowText(error.what()));
-    } catch (...) {
-        report(owner, QStringLiteral("Unknown error"));
-    }
+    if (const auto failure = form::RunAtEdge(handler)) report(owner, WindowText(*failure));
 }
 
 void HandlerEdge::report(QWidget* owner, const QString& message) noexcept {
     if (boxUp_) return;
     boxUp_ = true;
     try {
-        dialogs_.showError(owner, title_, ErrorText(message));
+        dialogs_.showError(owner, title_, message);
     } catch (...) {
         // The box itself failed (out of memory, most likely); there is no
         // better place left to say so, and the event loop must not see it.

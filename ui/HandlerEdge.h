@@ -9,8 +9,9 @@ namespace turing {
 
 class ShellDialogs;
 
-// The edge of every event handler: runs the handler, and shows whatever it
-// throws in the error box, so no exception ever reaches the event loop.
+// The edge of every event handler: runs the handler at the shared edge
+// (form/HandlerEdge.h) and shows what it stopped in the error box, so no
+// exception ever reaches the event loop.
 //
 // Ticks go on while a box is up, and a tick that fails every time would open
 // box after box, one inside the other. While a box is up, a further error is
@@ -22,7 +23,7 @@ public:
     void run(QWidget* owner, const std::function<void()>& handler) noexcept;
 
 private:
-    // Shows `message` in the error box, with the period rule applied.
+    // Shows the error box's text `message`.
     void report(QWidget* owner, const QString& message) noexcept;
 
     ShellDialogs& dialogs_;

@@ -1,6 +1,7 @@
 #include "ui/MainForm.h"
 
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -8,6 +9,7 @@
 
 #include "ui/Bevel.h"
 #include "ui/BorderPanel.h"
+#include "form/Layout.h"
 #include "ui/FormKeyboard.h"
 #include "programfile/Loader.h"
 #include "ui/PictureImage.h"
@@ -27,9 +29,9 @@ using turing::TextLabel;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Машина Тьюринга Tarvo версия (финальная)");
-const QString kRightsNotice = QStringLiteral("© Проект «Машина Тьюринга», свободная программа");
-constexpr QPoint kPlace{211, 163};
+namespace form = turing::form;
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Lines of the rule list are 13 pixels high, whatever the font asks for.
 class RuleLineDelegate : public QStyledItemDelegate {
@@ -52,28 +54,54 @@ QFont WindowFont() {
     return font;
 }
 
-template <class Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left, top, width, height);
-    return control;
+QListWidget* RuleList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new RuleLineDelegate(list));
+    return list;
 }
 
-// Labels keep their own width: they size themselves to their caption.
-TextLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, const QString& caption) {
-    auto* label = new TextLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    return label;
+PictureImage* Picture(QWidget* parent, std::string_view file, bool logo) {
+    auto* image = new PictureImage(parent);
+    image->setStretch(logo);
+    image->setTransparent(logo);
+    if (!file.empty()) image->setPicture(turing::WindowPicture(file));
+    return image;
 }
 
-Bevel* PlaceBevel(QWidget* parent, const char* name, Bevel::Style style, int left, int top, int width, int height) {
-    return Place(new Bevel(style, parent), name, left, top, width, height);
+QWidget* Make(const form::Control& control, QWidget* parent) {
+    switch (control.kind) {
+    case form::ControlKind::Label: return new TextLabel(Utf8(control.content), parent);
+    case form::ControlKind::RaisedBevel: return new Bevel(Bevel::Style::Raised, parent);
+    case form::ControlKind::LoweredBevel: return new Bevel(Bevel::Style::Lowered, parent);
+    case form::ControlKind::Picture: return Picture(parent, control.content, false);
+    case form::ControlKind::Logo: return Picture(parent, control.content, true);
+    case form::ControlKind::Panel: return new BorderPanel(parent);
+    case form::ControlKind::Shape: return new ShapeBox(parent);
+    case form::ControlKind::Strip: return new PictureImage(parent);
+    case form::ControlKind::Button: return new QPushButton(Utf8(control.content), parent);
+    case form::ControlKind::List: return RuleList(parent);
+    }
+    return nullptr;
 }
 
-QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                         int height) {
-    return Place(new QPushButton(caption, parent), name, left, top, width, height);
+// Builds one control of the layout on its parent; inside the panel, places
+// count from its client area. Labels keep their own width: they size
+// themselves to their caption.
+QWidget* Build(const form::Control& control, QWidget* parent, QPoint origin) {
+    QWidget* const built = Make(control, parent);
+    built->setObjectName(Utf8(control.name));
+    if (control.kind == form::ControlKind::Label) {
+        built->move(origin + QPoint(control.left, control.top));
+    } else {
+        built->setGeometry(QRect(origin + QPoint(control.left, control.top), QSize(control.width, control.height)));
+    }
+    if (control.hidden) built->setVisible(false);
+    return built;
 }
 
 }  // namespace
@@ -84,7 +112,7 @@ TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, Q
       OpenDialog1(dialogs),
       edge_(dialogs, applicationTitle) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kCaption);
+    setWindowTitle(Utf8(form::kWindowCaption));
     setWindowIcon(turing::WindowIcon());
     setFont(WindowFont());
     // The layout's ground is white whatever the desktop's colours, so the
@@ -100,7 +128,7 @@ TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, Q
     BuildComponents();
     setWidget(layout_);
     resize(kLayoutWidth, kLayoutHeight);
-    move(kPlace);
+    move(form::kWindowLeft, form::kWindowTop);
 
     machine.View = this;
     FormCreate();
@@ -115,88 +143,36 @@ void TForm1::BuildComponents() {
     layout_->setPalette(palette());
     layout_->setFixedSize(kLayoutWidth, kLayoutHeight);
     layout_->setAutoFillBackground(true);
-    QWidget* const form = layout_;
 
-    // Created in the stored layout's order, which is also the painting order
-    // of the controls that are no windows.
-    Label7 = PlaceLabel(form, "Label7", 16, 152, QStringLiteral("Множество состояний:"));
-    Label11 = PlaceLabel(form, "Label11", 16, 264, QStringLiteral("Итоговое количество состояний:"));
-    Label12 = PlaceLabel(form, "Label12", 192, 264, QStringLiteral("Label12"));
-    Bevel1 = PlaceBevel(form, "Bevel1", Bevel::Style::Raised, 352, 112, 177, 50);
-    Bevel2 = PlaceBevel(form, "Bevel2", Bevel::Style::Raised, 208, 176, 50, 65);
-    Bevel3 = PlaceBevel(form, "Bevel3", Bevel::Style::Lowered, 328, 176, 209, 49);
-    Label13 = PlaceLabel(form, "Label13", 336, 184, QStringLiteral("Вызов:"));
-    Label14 = PlaceLabel(form, "Label14", 384, 184, QStringLiteral("Label14"));
-    Bevel4 = PlaceBevel(form, "Bevel4", Bevel::Style::Raised, 352, 16, 177, 50);
-    Bevel5 = PlaceBevel(form, "Bevel5", Bevel::Style::Raised, 120, 16, 169, 50);
-    Bevel6 = PlaceBevel(form, "Bevel6", Bevel::Style::Raised, 16, 16, 89, 50);
-    Image3 = Place(new PictureImage(form), "Image3", 272, 232, 265, 49);
-    Image3->setPicture(turing::SwooshPicture());
-    Image4 = Place(new PictureImage(form), "Image4", 288, 248, 241, 25);
-    Image4->setStretch(true);
-    Image4->setTransparent(true);
-    Image4->setPicture(turing::LogoPicture());
-    Label15 = PlaceLabel(form, "Label15", 336, 200, QStringLiteral("Алфавит: пользовательский."));
-    Label16 = PlaceLabel(form, "Label16", 232, 280, kRightsNotice);
-    Panel1 = Place(new BorderPanel(form), "Panel1", 8, 32, 529, 113);
-    Panel1->setFocusPolicy(Qt::NoFocus);
-
-    // Inside the panel, places count from its client area.
-    QWidget* const panel = Panel1;
-    const QPoint client = BorderPanel::clientOrigin();
-    const auto inPanel = [client](QWidget* control, int left, int top) { control->move(client + QPoint(left, top)); };
-    Shape1 = Place(new ShapeBox(panel), "Shape1", 0, 0, 25, 33);
-    inPanel(Shape1, 19, 16);
-    Image2 = Place(new PictureImage(panel), "Image2", 0, 0, 42, 42);
-    inPanel(Image2, 10, 43);
-    Image2->setPicture(turing::ArrowPicture());
-    Image1 = Place(new PictureImage(panel), "Image1", 0, 0, turing::TapeView::kWidth, turing::TapeView::kHeight);
-    inPanel(Image1, -8, 16);
-    const struct {
-        TextLabel*& label;
-        const char* name;
-        int left, top;
-        QString caption;
-    } panelLabels[] = {
-        {Label1, "Label1", 56, 48, QStringLiteral("Состояние:")},
-        {Label2, "Label2", 56, 64, QStringLiteral("В позиции:")},
-        {Label3, "Label3", 120, 48, QStringLiteral("...")},
-        {Label4, "Label4", 184, 64, QStringLiteral("...")},
-        {Label5, "Label5", 152, 0, QStringLiteral("Инициализированная длина ленты:")},
-        {Label6, "Label6", 344, 0, QStringLiteral("Label6")},
-        {Label8, "Label8", 120, 80, QStringLiteral("програмная:")},
-        {Label9, "Label9", 120, 64, QStringLiteral("системная:")},
-        {Label10, "Label10", 192, 80, QStringLiteral("...")},
-    };
-    for (const auto& entry : panelLabels) {
-        entry.label = PlaceLabel(panel, entry.name, 0, 0, entry.caption);
-        inPanel(entry.label, entry.left, entry.top);
+    // Created in the layout's order, which is also the painting order of the
+    // controls that are no windows.
+    QHash<QString, QWidget*> built;
+    for (const form::Control& control : form::kControls) {
+        const bool inPanel = !control.parent.empty();
+        QWidget* const parent = inPanel ? built.value(Utf8(control.parent)) : layout_;
+        built.insert(Utf8(control.name), Build(control, parent, inPanel ? BorderPanel::clientOrigin() : QPoint()));
     }
-
-    Button2 = PlaceButton(form, "Button2", QStringLiteral("Загрузить"), 240, 182, 81, 17);
-    Button3 = PlaceButton(form, "Button3", QStringLiteral("MOVE Left"), 360, 152, 75, 17);
-    Button4 = PlaceButton(form, "Button4", QStringLiteral("MOVE Rigth"), 448, 152, 75, 17);
-    Button5 = PlaceButton(form, "Button5", QStringLiteral("Start process"), 24, 232, 75, 25);
-    Button5->setVisible(false);
-    Button6 = PlaceButton(form, "Button6", QStringLiteral("Run"), 24, 8, 75, 17);
-    ListBox1 = Place(new QListWidget(form), "ListBox1", 16, 168, 217, 97);
-    ListBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setTextElideMode(Qt::ElideNone);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setItemDelegate(new RuleLineDelegate(ListBox1));
-    Button1 = PlaceButton(form, "Button1", QStringLiteral("Очистить"), 240, 208, 81, 17);
-    Button7 = PlaceButton(form, "Button7", QStringLiteral("Pause"), 128, 8, 75, 17);
-    Button8 = PlaceButton(form, "Button8", QStringLiteral("Halt"), 360, 8, 75, 17);
-    Button9 = PlaceButton(form, "Button9", QStringLiteral("Next"), 208, 8, 75, 17);
-    Button10 = PlaceButton(form, "Button10", QStringLiteral("Exit"), 448, 8, 75, 17);
+    const auto take = [&built](auto*& member, const char* name) {
+        member = static_cast<std::remove_reference_t<decltype(member)>>(built.value(QLatin1String(name)));
+    };
+    take(Panel1, "Panel1"); take(Image2, "Image2"); take(Image1, "Image1"); take(Image3, "Image3");
+    take(Image4, "Image4"); take(Shape1, "Shape1"); take(ListBox1, "ListBox1");
+    take(Label1, "Label1"); take(Label2, "Label2"); take(Label3, "Label3"); take(Label4, "Label4");
+    take(Label5, "Label5"); take(Label6, "Label6"); take(Label7, "Label7"); take(Label8, "Label8");
+    take(Label9, "Label9"); take(Label10, "Label10"); take(Label11, "Label11"); take(Label12, "Label12");
+    take(Label13, "Label13"); take(Label14, "Label14"); take(Label15, "Label15"); take(Label16, "Label16");
+    take(Bevel1, "Bevel1"); take(Bevel2, "Bevel2"); take(Bevel3, "Bevel3");
+    take(Bevel4, "Bevel4"); take(Bevel5, "Bevel5"); take(Bevel6, "Bevel6");
+    take(Button1, "Button1"); take(Button2, "Button2"); take(Button3, "Button3"); take(Button4, "Button4");
+    take(Button5, "Button5"); take(Button6, "Button6"); take(Button7, "Button7"); take(Button8, "Button8");
+    take(Button9, "Button9"); take(Button10, "Button10");
+    Panel1->setFocusPolicy(Qt::NoFocus);
 
     // The controls that are windows, in tab order: the panel (no tab stop),
     // then the buttons and the list. Windows lie over every control that is
     // none, whatever the order.
-    const QList<QWidget*> windowed{Panel1,   Button2, Button3, Button4, Button5, Button6,
-                                   ListBox1, Button1, Button7, Button8, Button9, Button10};
+    QList<QWidget*> windowed;
+    for (std::string_view name : form::kTabOrder) windowed << built.value(Utf8(name));
     for (QWidget* control : windowed) control->raise();
 
     // The timer is armed as soon as its handler is attached.

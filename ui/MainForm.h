@@ -6,6 +6,7 @@
 #include "ui/HandlerEdge.h"
 #include "core/Machine.h"
 #include "core/MachineView.h"
+#include "form/Layout.h"
 #include "ui/OpenDialog.h"
 #include "ui/TapeView.h"
 
@@ -29,8 +30,8 @@ class TextLabel;
 // handlers, each a thin call into the machine run at the handler edge.
 class TForm1 : public QScrollArea, public turing::MachineView {
 public:
-    static constexpr int kLayoutWidth = 537;
-    static constexpr int kLayoutHeight = 293;
+    static constexpr int kLayoutWidth = turing::form::kLayoutWidth;
+    static constexpr int kLayoutHeight = turing::form::kLayoutHeight;
     static constexpr int kFirstTickPeriod = 1000;
     static constexpr int kTickPeriod = 50;
 

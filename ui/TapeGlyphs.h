@@ -3,6 +3,8 @@
 #include <QImage>
 #include <array>
 
+#include "form/StripPlan.h"
+
 namespace turing {
 
 // Everything the strip is drawn from, prepared once per process and scale:
@@ -15,7 +17,7 @@ namespace turing {
 class TapeGlyphs {
 public:
     // The layout row where a character box starts on the strip.
-    static constexpr int kTextTop = 7;
+    static constexpr int kTextTop = form::kBoxTop;
 
     static const TapeGlyphs& Instance() { return ForScale(1); }
     // `scale` device pixels to a layout pixel.
@@ -25,7 +27,8 @@ public:
     const QImage& blankMark() const { return blankMark_; }  // picture 0, with alpha
     // Opaque; a byte the font cannot show gets its missing-glyph mark in the box.
     const QImage& box(unsigned char byte) const { return boxes_[byte]; }
-    // The widest box, for deciding whether a box can reach the strip.
+    // The widest box, which the strip's plan counts on staying within
+    // form::kBoxReach of its cell's left.
     int widestBox() const { return widestBox_; }
 
 private:

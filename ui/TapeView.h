@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/TapeBuffer.h"
+#include "form/StripPlan.h"
 
 namespace turing {
 
@@ -14,9 +15,8 @@ class TapeGlyphs;
 // layout pixel (its device pixel ratio), drawn at that resolution.
 class TapeView {
 public:
-    static constexpr int kWidth = 529;
-    static constexpr int kHeight = 25;
-    static constexpr int kCellWidth = 16;
+    static constexpr int kWidth = form::kStripWidth;
+    static constexpr int kHeight = form::kStripHeight;
 
     explicit TapeView(qreal scale = 1);  // a white strip; needs a QGuiApplication (the font)
     ~TapeView();
@@ -24,9 +24,7 @@ public:
     TapeView& operator=(const TapeView&) = delete;
 
     // Draws the strip only; the tape has already grown (Machine::DrawTape).
-    // Display cells 1..45 show tape offsets index+1..index+45, every cell
-    // `shift` pixels left of its resting place; cells past the tape's end
-    // draw as blanks.
+    // What goes where is the strip's plan (form::PlanStrip).
     void draw(const TapeBuffer& tape, int32_t index, int shift);
 
     // A new scale takes effect at the next drawing.

@@ -11,18 +11,10 @@ static void RegisterWindowPictures() {
 
 namespace turing {
 
-namespace {
-
-QImage Picture(const char* path) {
+QImage WindowPicture(std::string_view file) {
     RegisterWindowPictures();
-    return QImage(QString::fromLatin1(path));
+    return QImage(QStringLiteral(":/window/") + QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())));
 }
-
-}  // namespace
-
-QImage ArrowPicture() { return Picture(":/window/arrow.jpg"); }
-QImage SwooshPicture() { return Picture(":/window/swoosh.png"); }
-QImage LogoPicture() { return Picture(":/window/logo.png"); }
 
 QIcon WindowIcon() {
     RegisterWindowPictures();

@@ -9,7 +9,6 @@
 
 #include "ui/ApplicationTitle.h"
 #include "ui/DialogPlacement.h"
-#include "ui/ErrorText.h"
 #include "ui/HandlerEdge.h"
 #include "tests/ui/WindowFixture.h"
 
@@ -26,25 +25,6 @@ TEST(ApplicationTitleTest, FolderRemovedCutAtFirstPeriodRestInLowerCase) {
         {"TURING", "Turing"},
     };
     for (const auto& c : cases) EXPECT_EQ(turing::ApplicationTitle(QString::fromUtf8(c.path)), c.title) << c.path;
-}
-
-TEST(ErrorTextTest, PeriodAppendedOnlyAfterACharacterAboveThePeriod) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"File not found", "File not found."},
-        {"I/O error 6", "I/O error 6."},
-        {"Already ends.", "Already ends."},
-        {"Closed (here)", "Closed (here)"},
-        {"Trailing space ", "Trailing space "},
-        {"Comma,", "Comma,"},
-        {"Hyphen-", "Hyphen-"},
-        {"Slash/", "Slash/."},
-        {"Ошибка", "Ошибка."},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(turing::ErrorText(QString::fromUtf8(c.message)), c.shown) << c.message;
 }
 
 TEST(ErrorBoxTest, StopIconOneOkAndTheTitleAsCaption) {

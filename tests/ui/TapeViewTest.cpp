@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "form/StripPlan.h"
 #include "ui/CodePage1251.h"
 #include "ui/TapeFont.h"
+#include "ui/TapeGlyphs.h"
 #include "ui/TapeView.h"
 
 using turing::TapeBuffer;
@@ -346,6 +348,16 @@ TEST(TapeViewTest, ScaledStripHasEvenStrokesAtEveryCellAndTheScaledGeometry) {
         next.draw(tape, 4, 0);
         EXPECT_EQ(shifted.image().copy(2 * size, 0, image.width() - 2 * size, image.height()),
                   next.image().copy(2 * size, 0, image.width() - 2 * size, image.height()));
+    }
+}
+
+// The strip's plan leaves out a cell whose left lies kBoxReach or more left of
+// the strip, which is safe only while no box, drawn kBoxLeft into its cell,
+// reaches further.
+TEST(TapeViewTest, EveryBoxStaysWithinThePlansReachAtEveryScale) {
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        const int reach = qRound((turing::form::kBoxReach - turing::form::kBoxLeft) * scale);
+        EXPECT_LE(turing::TapeGlyphs::ForScale(scale).widestBox(), reach) << "scale " << scale;
     }
 }
 

@@ -6,32 +6,53 @@
 
 namespace {
 
-// Non-windowed controls paint in creation order, so the order is checked too.
+// The design's figures, in the design's creation order: non-windowed
+// controls paint in that order, so it is checked too.
 const struct {
     const char* name;
     const char* parent;
     QRect place;  // relative to the parent's client area; labels: width from their text
+    const char* caption = nullptr;  // of a label or a button whose caption the design fixes
 } kComponents[] = {
-    {"Label7", "Layout", {16, 152, 0, 13}},     {"Label11", "Layout", {16, 264, 0, 13}},
-    {"Label12", "Layout", {192, 264, 0, 13}},   {"Bevel1", "Layout", {352, 112, 177, 50}},
-    {"Bevel2", "Layout", {208, 176, 50, 65}},   {"Bevel3", "Layout", {328, 176, 209, 49}},
-    {"Label13", "Layout", {336, 184, 0, 13}},   {"Label14", "Layout", {384, 184, 0, 13}},
-    {"Bevel4", "Layout", {352, 16, 177, 50}},   {"Bevel5", "Layout", {120, 16, 169, 50}},
-    {"Bevel6", "Layout", {16, 16, 89, 50}},     {"Image3", "Layout", {272, 232, 265, 49}},
-    {"Image4", "Layout", {288, 248, 241, 25}},  {"Label15", "Layout", {336, 200, 0, 13}},
-    {"Label16", "Layout", {232, 280, 0, 13}},   {"Panel1", "Layout", {8, 32, 529, 113}},
-    {"Shape1", "Panel1", {19, 16, 25, 33}},     {"Image2", "Panel1", {10, 43, 42, 42}},
-    {"Image1", "Panel1", {-8, 16, 529, 25}},    {"Label1", "Panel1", {56, 48, 0, 13}},
-    {"Label2", "Panel1", {56, 64, 0, 13}},      {"Label3", "Panel1", {120, 48, 0, 13}},
-    {"Label4", "Panel1", {184, 64, 0, 13}},     {"Label5", "Panel1", {152, 0, 0, 13}},
-    {"Label6", "Panel1", {344, 0, 0, 13}},      {"Label8", "Panel1", {120, 80, 0, 13}},
-    {"Label9", "Panel1", {120, 64, 0, 13}},     {"Label10", "Panel1", {192, 80, 0, 13}},
-    {"Button2", "Layout", {240, 182, 81, 17}},  {"Button3", "Layout", {360, 152, 75, 17}},
-    {"Button4", "Layout", {448, 152, 75, 17}},  {"Button5", "Layout", {24, 232, 75, 25}},
-    {"Button6", "Layout", {24, 8, 75, 17}},     {"ListBox1", "Layout", {16, 168, 217, 97}},
-    {"Button1", "Layout", {240, 208, 81, 17}},  {"Button7", "Layout", {128, 8, 75, 17}},
-    {"Button8", "Layout", {360, 8, 75, 17}},    {"Button9", "Layout", {208, 8, 75, 17}},
-    {"Button10", "Layout", {448, 8, 75, 17}},
+    {"Label7", "Layout", {16, 152, 0, 13}, "Множество состояний:"},
+    {"Label11", "Layout", {16, 264, 0, 13}, "Итоговое количество состояний:"},
+    {"Label12", "Layout", {192, 264, 0, 13}},  // written at start-up, as are Label3, Label4, Label6, Label14
+    {"Bevel1", "Layout", {352, 112, 177, 50}},
+    {"Bevel2", "Layout", {208, 176, 50, 65}},
+    {"Bevel3", "Layout", {328, 176, 209, 49}},
+    {"Label13", "Layout", {336, 184, 0, 13}, "Вызов:"},
+    {"Label14", "Layout", {384, 184, 0, 13}},
+    {"Bevel4", "Layout", {352, 16, 177, 50}},
+    {"Bevel5", "Layout", {120, 16, 169, 50}},
+    {"Bevel6", "Layout", {16, 16, 89, 50}},
+    {"Image3", "Layout", {272, 232, 265, 49}},
+    {"Image4", "Layout", {288, 248, 241, 25}},
+    {"Label15", "Layout", {336, 200, 0, 13}, "Алфавит: пользовательский."},
+    {"Label16", "Layout", {232, 280, 0, 13}},
+    {"Panel1", "Layout", {8, 32, 529, 113}},
+    {"Shape1", "Panel1", {19, 16, 25, 33}},
+    {"Image2", "Panel1", {10, 43, 42, 42}},
+    {"Image1", "Panel1", {-8, 16, 529, 25}},
+    {"Label1", "Panel1", {56, 48, 0, 13}, "Состояние:"},
+    {"Label2", "Panel1", {56, 64, 0, 13}, "В позиции:"},
+    {"Label3", "Panel1", {120, 48, 0, 13}},
+    {"Label4", "Panel1", {184, 64, 0, 13}},
+    {"Label5", "Panel1", {152, 0, 0, 13}, "Инициализированная длина ленты:"},
+    {"Label6", "Panel1", {344, 0, 0, 13}},
+    {"Label8", "Panel1", {120, 80, 0, 13}, "програмная:"},
+    {"Label9", "Panel1", {120, 64, 0, 13}, "системная:"},
+    {"Label10", "Panel1", {192, 80, 0, 13}, "..."},
+    {"Button2", "Layout", {240, 182, 81, 17}, "Загрузить"},
+    {"Button3", "Layout", {360, 152, 75, 17}, "MOVE Left"},
+    {"Button4", "Layout", {448, 152, 75, 17}, "MOVE Rigth"},
+    {"Button5", "Layout", {24, 232, 75, 25}, "Start process"},
+    {"Button6", "Layout", {24, 8, 75, 17}, "Run"},
+    {"ListBox1", "Layout", {16, 168, 217, 97}},
+    {"Button1", "Layout", {240, 208, 81, 17}, "Очистить"},
+    {"Button7", "Layout", {128, 8, 75, 17}, "Pause"},
+    {"Button8", "Layout", {360, 8, 75, 17}, "Halt"},
+    {"Button9", "Layout", {208, 8, 75, 17}, "Next"},
+    {"Button10", "Layout", {448, 8, 75, 17}, "Exit"},
 };
 
 bool IsBlack(QRgb pixel) { return qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) < 40; }
@@ -51,6 +72,9 @@ TEST_F(WindowTest, ComponentsStandWithTheirParentsPlacesAndCreationOrder) {
         EXPECT_EQ(control->height(), c.place.height()) << c.name;
         if (c.place.width() > 0) {
             EXPECT_EQ(control->width(), c.place.width()) << c.name;
+        }
+        if (c.caption) {
+            EXPECT_EQ(control->property("text").toString().toStdString(), c.caption) << c.name;
         }
         createdIn[c.parent] << c.name;
     }

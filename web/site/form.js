@@ -1,55 +1,11 @@
 // The window's form: its components at their designed places, in creation
 // order (which is also the painting order of the ones that are no windows),
-// and its keyboard. Places inside Panel1 count from the panel's client area.
+// and its keyboard. The layout is the window's own table, from the module's
+// layout(); places inside Panel1 count from the panel's client area.
 
-const RIGHTS_NOTICE = '© Проект «Машина Тьюринга», свободная программа';
-
-// kind, name, parent, left, top, width, height, caption/content, options
-const LAYOUT = [
-  ['label', 'Label7', null, 16, 152, 0, 13, 'Множество состояний:'],
-  ['label', 'Label11', null, 16, 264, 0, 13, 'Итоговое количество состояний:'],
-  ['label', 'Label12', null, 192, 264, 0, 13, 'Label12'],
-  ['bevel', 'Bevel1', null, 352, 112, 177, 50, 'raised'],
-  ['bevel', 'Bevel2', null, 208, 176, 50, 65, 'raised'],
-  ['bevel', 'Bevel3', null, 328, 176, 209, 49, 'lowered'],
-  ['label', 'Label13', null, 336, 184, 0, 13, 'Вызов:'],
-  ['label', 'Label14', null, 384, 184, 0, 13, 'Label14'],
-  ['bevel', 'Bevel4', null, 352, 16, 177, 50, 'raised'],
-  ['bevel', 'Bevel5', null, 120, 16, 169, 50, 'raised'],
-  ['bevel', 'Bevel6', null, 16, 16, 89, 50, 'raised'],
-  ['image', 'Image3', null, 272, 232, 265, 49, 'pictures/swoosh.png'],
-  ['logo', 'Image4', null, 288, 248, 241, 25, 'pictures/logo.png'],
-  ['label', 'Label15', null, 336, 200, 0, 13, 'Алфавит: пользовательский.'],
-  ['label', 'Label16', null, 232, 280, 0, 13, RIGHTS_NOTICE],
-  ['panel', 'Panel1', null, 8, 32, 529, 113],
-  ['shape', 'Shape1', 'Panel1', 19, 16, 25, 33],
-  ['image', 'Image2', 'Panel1', 10, 43, 42, 42, 'pictures/arrow.jpg'],
-  ['strip', 'Image1', 'Panel1', -8, 16, 529, 25],
-  ['label', 'Label1', 'Panel1', 56, 48, 0, 13, 'Состояние:'],
-  ['label', 'Label2', 'Panel1', 56, 64, 0, 13, 'В позиции:'],
-  ['label', 'Label3', 'Panel1', 120, 48, 0, 13, '...'],
-  ['label', 'Label4', 'Panel1', 184, 64, 0, 13, '...'],
-  ['label', 'Label5', 'Panel1', 152, 0, 0, 13, 'Инициализированная длина ленты:'],
-  ['label', 'Label6', 'Panel1', 344, 0, 0, 13, 'Label6'],
-  ['label', 'Label8', 'Panel1', 120, 80, 0, 13, 'програмная:'],
-  ['label', 'Label9', 'Panel1', 120, 64, 0, 13, 'системная:'],
-  ['label', 'Label10', 'Panel1', 192, 80, 0, 13, '...'],
-  ['button', 'Button2', null, 240, 182, 81, 17, 'Загрузить'],
-  ['button', 'Button3', null, 360, 152, 75, 17, 'MOVE Left'],
-  ['button', 'Button4', null, 448, 152, 75, 17, 'MOVE Rigth'],
-  ['button', 'Button5', null, 24, 232, 75, 25, 'Start process', 'hidden'],
-  ['button', 'Button6', null, 24, 8, 75, 17, 'Run'],
-  ['list', 'ListBox1', null, 16, 168, 217, 97],
-  ['button', 'Button1', null, 240, 208, 81, 17, 'Очистить'],
-  ['button', 'Button7', null, 128, 8, 75, 17, 'Pause'],
-  ['button', 'Button8', null, 360, 8, 75, 17, 'Halt'],
-  ['button', 'Button9', null, 208, 8, 75, 17, 'Next'],
-  ['button', 'Button10', null, 448, 8, 75, 17, 'Exit'],
-];
-
-// The windowed controls in tab order; the panel takes the focus only from the arrow keys.
-const WINDOWED = ['Panel1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6',
-  'ListBox1', 'Button1', 'Button7', 'Button8', 'Button9', 'Button10'];
+// The windowed controls in tab order, from the layout; the panel takes the
+// focus only from the arrow keys.
+let tabOrder = [];
 
 function place(element, left, top, width, height) {
   element.style.left = `${left}px`;
@@ -76,10 +32,10 @@ async function transparentPicture(canvas, src) {
   canvas.getContext('2d').drawImage(full, 0, 0, canvas.width, canvas.height);
 }
 
-export function buildForm(root) {
+export function buildForm(root, layout) {
   const controls = {};
   const panelClient = document.createElement('div');
-  for (const [kind, name, parentName, left, top, width, height, content, option] of LAYOUT) {
+  for (const { kind, name, parent, left, top, width, height, content, hidden } of layout.controls) {
     let element;
     switch (kind) {
       case 'label':
@@ -119,7 +75,6 @@ export function buildForm(root) {
         element.type = 'button';
         element.className = 'button';
         element.textContent = content;
-        if (option === 'hidden') element.hidden = true;
         break;
       case 'list':
         element = document.createElement('div');
@@ -130,11 +85,13 @@ export function buildForm(root) {
         throw new Error(`unknown component kind ${kind}`);
     }
     element.id = name;
+    if (hidden) element.hidden = true;
     place(element, left, top, width, height);
-    (parentName ? panelClient : root).append(element);
+    (parent ? panelClient : root).append(element);
     controls[name] = element;
   }
-  WINDOWED.forEach((name, order) => { if (name !== 'Panel1') controls[name].tabIndex = order; });
+  tabOrder = layout.tabOrder;
+  tabOrder.forEach((name, order) => { if (name !== 'Panel1') controls[name].tabIndex = order; });
   return controls;
 }
 
@@ -167,7 +124,7 @@ function selectedLine(list) {
 // button or else the default one; Space presses the focused button (the
 // browser's own); Esc does nothing. The default frame follows the focus.
 export function wireKeyboard(controls, defaultButton) {
-  const order = WINDOWED.map((name) => controls[name]);
+  const order = tabOrder.map((name) => controls[name]);
   const canFocus = (control) => !control.hidden;
   const isTabStop = (control) => control.tabIndex >= 0;
   const isButton = (control) => control.tagName === 'BUTTON';

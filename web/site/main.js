@@ -25,7 +25,7 @@ useCodePage(module.codePage1251());
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
-const controls = buildForm(document.getElementById('Form1'));
+const controls = buildForm(document.getElementById('Form1'), module.layout());
 const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
 let stripLog = null;

@@ -72,6 +72,7 @@ val FormCreate(PageForm& form, const std::string& fileName) { return Bytes(form.
 val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form.LoadProgram(fileName)); }
 val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
 val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
+uint32_t RuleListChanges(const PageForm& form) { return form.ruleListChanges(); }
 
 // The character each of the 256 bytes stands for (0 for the unassigned
 // code), so the page converts texts by the machine's own table.
@@ -95,7 +96,7 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("Click", &Click)
         .function("stripDrawings", &PageForm::stripDrawings)
         .function("captionChanges", &PageForm::captionChanges)
-        .function("ruleListChanges", &PageForm::ruleListChanges)
+        .function("ruleListChanges", &RuleListChanges)
         .function("caption", &Caption)
         .function("ruleLines", &RuleLines)
         .function("stripPlan", &StripPlan)

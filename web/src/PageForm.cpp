@@ -1,34 +1,17 @@
 #include "web/src/PageForm.h"
 
-#include <exception>
-
+#include "form/HandlerEdge.h"
+#include "form/StripPlan.h"
 #include "programfile/Loader.h"
-#include "web/src/StripPlan.h"
 
 namespace turing::web {
 
-std::string ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > 0x2E) text += '.';
-    return text;
-}
-
-PageForm::PageForm() {
-    for (std::size_t i = 0; i < captions_.size(); ++i) captions_[i] = std::string(kLayoutCaptions[i]);
-    machine_.View = this;
-}
+PageForm::PageForm() { machine_.View = this; }
 
 PageForm::~PageForm() { machine_.View = nullptr; }
 
 std::string PageForm::AtEdge(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        return ErrorBoxText(error.what());
-    } catch (...) {
-        return ErrorBoxText("Unknown error");
-    }
-    return {};
+    return form::RunAtEdge(handler).value_or(std::string());
 }
 
 std::string PageForm::FormCreate(const std::string& fileName) {
@@ -58,29 +41,18 @@ std::string PageForm::Click(int button) {
     });
 }
 
-// A label written with the text it shows already is no change: the running
-// machine writes its labels on every tick.
-void PageForm::SetLabel(StatusLabel label, std::string_view text) {
-    std::string& caption = captions_[static_cast<std::size_t>(label)];
-    if (caption == text) return;
-    caption = text;
-    ++captionChanges_;
-}
-
-void PageForm::SetLabelNumber(StatusLabel label, int32_t value) { SetLabel(label, std::to_string(value)); }
-
-void PageForm::ClearRuleList() {
-    ruleLines_.clear();
-    ++ruleListChanges_;
-}
-
-void PageForm::AddRuleLine(std::string_view line) {
-    ruleLines_.emplace_back(line);
-    ++ruleListChanges_;
+uint32_t PageForm::captionChanges() const {
+    uint32_t changes = 0;
+    for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label)
+        changes += StatusRecord::changes(static_cast<StatusLabel>(label));
+    return changes;
 }
 
 void PageForm::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
-    stripPlan_ = PlanStrip(tape, index, shift);
+    stripPlan_.clear();
+    for (const form::StripMark& mark : form::PlanStrip(tape, index, shift)) {
+        stripPlan_.insert(stripPlan_.end(), {static_cast<int32_t>(mark.item), mark.x, mark.y, mark.byte});
+    }
     ++stripDrawings_;
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Machine.h"
-#include "core/MachineView.h"
+#include "form/StatusRecord.h"
 
 namespace turing::web {
 
 // The window's machine and its status outputs, for a page: the handlers the
 // window calls, each run at a handler edge that turns an error into the
-// error box's text, and what the window would show (label captions, rule
-// lines, the strip's plan). Texts are code page 1251 bytes.
-class PageForm : public MachineView {
+// error box's text, and what the window would show (label captions and rule
+// lines as the shared record keeps them, the strip's plan). Texts are code
+// page 1251 bytes.
+class PageForm : public form::StatusRecord {
 public:
     PageForm();
     ~PageForm() override;
@@ -30,18 +30,15 @@ public:
     std::string Click(int button);
 
     Machine& machine() { return machine_; }
-    const std::string& caption(StatusLabel label) const { return captions_[static_cast<std::size_t>(label)]; }
-    const std::vector<std::string>& ruleLines() const { return ruleLines_; }
+    std::string caption(StatusLabel label) const { return text(label); }
+    const std::vector<std::string>& ruleLines() const { return ruleList(); }
+    // The strip's plan (form::PlanStrip), four numbers per item: kind, x, y, byte.
     const std::vector<int32_t>& stripPlan() const { return stripPlan_; }
-    // Each counts every change, so the page fetches and shows only what changed.
+    // Each counts every change, so the page fetches and shows only what
+    // changed (the rule list's count is the record's).
     uint32_t stripDrawings() const { return stripDrawings_; }
-    uint32_t captionChanges() const { return captionChanges_; }
-    uint32_t ruleListChanges() const { return ruleListChanges_; }
+    uint32_t captionChanges() const;
 
-    void SetLabel(StatusLabel label, std::string_view text) override;
-    void SetLabelNumber(StatusLabel label, int32_t value) override;
-    void ClearRuleList() override;
-    void AddRuleLine(std::string_view line) override;
     void DrawStrip(const TapeBuffer& tape, int32_t index, int shift) override;
     void RepaintStrip() override;
     void RedrawStripInPlace(const TapeBuffer& tape, int32_t index) override;
@@ -50,16 +47,8 @@ private:
     std::string AtEdge(const std::function<void()>& handler);
 
     Machine machine_;
-    std::array<std::string, 5> captions_;
-    std::vector<std::string> ruleLines_;
     std::vector<int32_t> stripPlan_;
     uint32_t stripDrawings_ = 0;
-    uint32_t captionChanges_ = 0;
-    uint32_t ruleListChanges_ = 0;
 };
-
-// The error box's text for a message: a period is appended when the last
-// byte is above the period itself.
-std::string ErrorBoxText(std::string_view message);
 
 }  // namespace turing::web

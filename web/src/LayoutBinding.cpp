@@ -1,0 +1,67 @@
+// The window's layout for the page, from the table the window is built from:
+// {controls: [{kind, name, parent, left, top, width, height, content, hidden}],
+// tabOrder: [name]}, captions as text, pictures as the site's paths.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "form/Layout.h"
+
+using emscripten::val;
+using turing::form::ControlKind;
+
+namespace {
+
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label: return "label";
+    case ControlKind::RaisedBevel:
+    case ControlKind::LoweredBevel: return "bevel";
+    case ControlKind::Picture: return "image";
+    case ControlKind::Logo: return "logo";
+    case ControlKind::Panel: return "panel";
+    case ControlKind::Shape: return "shape";
+    case ControlKind::Strip: return "strip";
+    case ControlKind::Button: return "button";
+    case ControlKind::List: return "list";
+    }
+    return "";
+}
+
+std::string Content(const turing::form::Control& control) {
+    switch (control.kind) {
+    case ControlKind::RaisedBevel: return "raised";
+    case ControlKind::LoweredBevel: return "lowered";
+    case ControlKind::Picture:
+    case ControlKind::Logo: return "pictures/" + std::string(control.content);
+    default: return std::string(control.content);
+    }
+}
+
+val Layout() {
+    val controls = val::array();
+    for (const turing::form::Control& control : turing::form::kControls) {
+        val item = val::object();
+        item.set("kind", val(KindName(control.kind)));
+        item.set("name", std::string(control.name));
+        item.set("parent", control.parent.empty() ? val::null() : val(std::string(control.parent)));
+        item.set("left", control.left);
+        item.set("top", control.top);
+        item.set("width", control.width);
+        item.set("height", control.height);
+        item.set("content", Content(control));
+        item.set("hidden", control.hidden);
+        controls.call<void>("push", item);
+    }
+    val tabOrder = val::array();
+    for (std::string_view name : turing::form::kTabOrder) tabOrder.call<void>("push", std::string(name));
+    val layout = val::object();
+    layout.set("controls", controls);
+    layout.set("tabOrder", tabOrder);
+    return layout;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(turing_layout) { emscripten::function("layout", &Layout); }

@@ -71,8 +71,8 @@ void WriteJson(std::ostream& out, const Session& session) {
     }
     out << "],\n";
     const std::pair<const char*, StatusLabel> labels[] = {
-        {"Label3", StatusLabel::Label3},   {"Label4", StatusLabel::Label4},   {"Label6", StatusLabel::Label6},
-        {"Label12", StatusLabel::Label12}, {"Label14", StatusLabel::Label14},
+        {"Label3", StatusLabel::State},   {"Label4", StatusLabel::HeadPosition},   {"Label6", StatusLabel::TapeLength},
+        {"Label12", StatusLabel::StateCount}, {"Label14", StatusLabel::CallCount},
     };
     for (const auto& [name, label] : labels) out << "  \"" << name << "\": " << JsonString(view.text(label)) << ",\n";
     auto stringArray = [&out](const char* name, const std::vector<std::string>& items) {

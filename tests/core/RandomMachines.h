@@ -29,7 +29,7 @@ inline std::string Describe(const Watched& w) {
     out << "CallCount " << m.CallCount << " Moving " << m.Moving << " HeadPos " << m.HeadPos << " MovePhase "
         << m.MovePhase << " RuleCount " << m.RuleCount << " CurState " << m.CurState << " Running " << m.Running
         << " TapeCounter " << m.TapeCounter << " Tape [" << m.Tape.view() << "] labels";
-    for (StatusLabel l : {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label14})
+    for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
         out << " [" << w.view.text(l) << "]";
     return out.str();
 }
@@ -90,7 +90,7 @@ public:
         m.TapeCounter = pick(25, 45 + static_cast<int>(tape.size()));
 
         if (pick(0, 2) > 0) {
-            m.Button6Click();
+            m.Run();
         } else {
             m.CurState = state();
             m.Running = pick(0, 3) > 0;

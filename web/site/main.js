@@ -11,7 +11,15 @@ import { startEditor } from './editor.js';
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
 const TICK = 50;
-const STATUS_LABELS = ['Label3', 'Label4', 'Label6', 'Label12', 'Label14'];
+// The window's labels and buttons by the machine's names for what they show
+// (module.StatusLabel) and run (the form's operations).
+const STATUS_LABELS = {
+  Label3: 'State', Label4: 'HeadPosition', Label6: 'TapeLength', Label12: 'StateCount', Label14: 'CallCount',
+};
+const MACHINE_BUTTONS = {
+  Button3: 'RequestMoveLeft', Button4: 'RequestMoveRight', Button5: 'Step', Button6: 'Run',
+  Button7: 'Pause', Button8: 'Halt', Button9: 'Resume',
+};
 const FILES = '/files';
 
 const [module, pictures, examples] = await Promise.all([
@@ -32,7 +40,9 @@ let stripLog = null;
 let stopped = false;
 
 function showMachine() {
-  STATUS_LABELS.forEach((name, label) => { controls[name].textContent = decode(form.caption(label)); });
+  for (const [name, label] of Object.entries(STATUS_LABELS)) {
+    controls[name].textContent = decode(form.caption(module.StatusLabel[label]));
+  }
   const lines = form.ruleLines().map(decode);
   const shown = [...controls.ListBox1.children].map((line) => line.textContent);
   if (lines.length !== shown.length || lines.some((line, i) => line !== shown[i])) setListLines(controls.ListBox1, lines);
@@ -98,13 +108,6 @@ picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFile
 
 const handlers = {
   Button2: () => picker.click(),
-  Button3: () => atEdge(() => form.Click(3)),
-  Button4: () => atEdge(() => form.Click(4)),
-  Button5: () => atEdge(() => form.Click(5)),
-  Button6: () => atEdge(() => form.Click(6)),
-  Button7: () => atEdge(() => form.Click(7)),
-  Button8: () => atEdge(() => form.Click(8)),
-  Button9: () => atEdge(() => form.Click(9)),
   // A page cannot close itself: the machine stops and the page says so.
   Button10: () => {
     stopped = true;
@@ -112,6 +115,7 @@ const handlers = {
     document.getElementById('stopped').hidden = false;
   },
 };
+for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => atEdge(() => form[operation]());
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
@@ -148,10 +152,10 @@ const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
+const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
-await atEdge(() => form.FormCreate(module.startupProgram()));
+await atEdge(() => form.StartUp(module.startupProgram()));
 windowElement.style.visibility = '';
 controls.Button2.focus();
 

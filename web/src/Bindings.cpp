@@ -8,6 +8,7 @@
 #include "core/StartupBanner.h"
 
 using emscripten::val;
+using turing::Machine;
 using turing::StatusLabel;
 using turing::web::PageForm;
 
@@ -17,10 +18,7 @@ val Bytes(std::string_view text) {
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), reinterpret_cast<const uint8_t*>(text.data())));
 }
 
-val Caption(PageForm& form, int label) {
-    if (label < 0 || label > static_cast<int>(StatusLabel::Label14)) return val::undefined();
-    return Bytes(form.caption(static_cast<StatusLabel>(label)));
-}
+val Caption(PageForm& form, StatusLabel label) { return Bytes(form.caption(label)); }
 
 val RuleLines(PageForm& form) {
     val lines = val::array();
@@ -35,7 +33,7 @@ val StripPlan(PageForm& form) {
 
 // The machine's fields and tape, as the runner's JSON names them.
 val Fields(PageForm& form) {
-    const turing::Machine& m = form.machine();
+    const Machine& m = form.machine();
     val fields = val::object();
     fields.set("CallCount", m.CallCount);
     fields.set("Moving", m.Moving);
@@ -66,22 +64,36 @@ val Findings(const std::string& fileName) {
 }
 
 // The handlers return the error box's text, as code page 1251 bytes.
-val FormCreate(PageForm& form, const std::string& fileName) { return Bytes(form.FormCreate(fileName)); }
+val StartUp(PageForm& form, const std::string& fileName) { return Bytes(form.StartUp(fileName)); }
 val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form.LoadProgram(fileName)); }
-val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
-val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
+template <void (Machine::*kOperation)()>
+val Operate(PageForm& form) {
+    return Bytes(form.Operate(kOperation));
+}
 
 std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(turing_page) {
+    emscripten::enum_<StatusLabel>("StatusLabel")
+        .value("State", StatusLabel::State)
+        .value("HeadPosition", StatusLabel::HeadPosition)
+        .value("TapeLength", StatusLabel::TapeLength)
+        .value("StateCount", StatusLabel::StateCount)
+        .value("CallCount", StatusLabel::CallCount);
     emscripten::class_<PageForm>("PageForm")
         .constructor<>()
-        .function("FormCreate", &FormCreate)
+        .function("StartUp", &StartUp)
         .function("LoadProgram", &LoadProgram)
-        .function("Timer1Timer", &Timer1Timer)
-        .function("Click", &Click)
+        .function("Tick", &Operate<&Machine::Tick>)
+        .function("Step", &Operate<&Machine::Step>)
+        .function("Run", &Operate<&Machine::Run>)
+        .function("Pause", &Operate<&Machine::Pause>)
+        .function("Resume", &Operate<&Machine::Resume>)
+        .function("Halt", &Operate<&Machine::Halt>)
+        .function("RequestMoveLeft", &Operate<&Machine::RequestMoveLeft>)
+        .function("RequestMoveRight", &Operate<&Machine::RequestMoveRight>)
         .function("stripDrawings", &PageForm::stripDrawings)
         .function("caption", &Caption)
         .function("ruleLines", &RuleLines)

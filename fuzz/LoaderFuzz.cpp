@@ -27,6 +27,7 @@
 #include "fuzz/LoopReplay.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
+#include "core/MachineFields.h"
 #include "core/StatusRecorder.h"
 
 namespace {
@@ -88,9 +89,9 @@ bool SameMachine(const Watched& a, const Watched& b) {
     using turing::StatusLabel;
     for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
         if (a.view.text(l) != b.view.text(l)) return false;
-    return x.CallCount == y.CallCount && x.Moving == y.Moving && x.HeadPos == y.HeadPos &&
-           x.MovePhase == y.MovePhase && x.RuleCount == y.RuleCount && x.CurState == y.CurState &&
-           x.Running == y.Running && x.TapeCounter == y.TapeCounter && x.Tape == y.Tape;
+    bool same = true;
+    turing::VisitMachineFields([&](const char*, auto member) { same = same && x.*member == y.*member; });
+    return same;
 }
 
 void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {

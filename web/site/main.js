@@ -163,7 +163,8 @@ controls.Button2.focus();
 window.turingPage = {
   fields: () => {
     const fields = form.fields();
-    return { ...fields, Tape: decode(fields.Tape) };
+    const rules = fields.Rules.map(([from, action, symbol, to]) => [from, decode(action), decode(symbol), to]);
+    return { ...fields, Tape: decode(fields.Tape), Rules: rules };
   },
   idle: () => form.idle(),
   tickTimes: () => timer.times(),

@@ -4,6 +4,7 @@
 #include <emscripten/val.h>
 
 #include "check/Check.h"
+#include "core/MachineFields.h"
 #include "web/src/PageForm.h"
 #include "core/StartupBanner.h"
 
@@ -31,19 +32,28 @@ val StripPlan(PageForm& form) {
     return val::global("Int32Array").new_(emscripten::typed_memory_view(plan.size(), plan.data()));
 }
 
-// The machine's fields and tape, as the runner's JSON names them.
+val FieldValue(int32_t value) { return val(value); }
+val FieldValue(bool value) { return val(value); }
+val FieldValue(const turing::TapeBuffer& tape) { return Bytes(tape.view()); }
+// Every entry from 0 on, each [FromState, Action, Symbol, ToState].
+val FieldValue(const turing::RuleTable& rules) {
+    val entries = val::array();
+    for (const turing::TRule& rule : rules.entries()) {
+        val entry = val::array();
+        entry.call<void>("push", rule.FromState);
+        entry.call<void>("push", Bytes({&rule.Action, 1}));
+        entry.call<void>("push", Bytes({&rule.Symbol, 1}));
+        entry.call<void>("push", rule.ToState);
+        entries.call<void>("push", entry);
+    }
+    return entries;
+}
+
+// The machine's fields, as the runner's JSON names them.
 val Fields(PageForm& form) {
     const Machine& m = form.machine();
     val fields = val::object();
-    fields.set("CallCount", m.CallCount);
-    fields.set("Moving", m.Moving);
-    fields.set("HeadPos", m.HeadPos);
-    fields.set("MovePhase", m.MovePhase);
-    fields.set("RuleCount", m.RuleCount);
-    fields.set("CurState", m.CurState);
-    fields.set("Running", m.Running);
-    fields.set("TapeCounter", m.TapeCounter);
-    fields.set("Tape", Bytes(m.Tape.view()));
+    turing::VisitMachineFields([&fields, &m](const char* name, auto member) { fields.set(name, FieldValue(m.*member)); });
     return fields;
 }
 

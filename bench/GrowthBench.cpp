@@ -49,8 +49,8 @@ void MoveTicks(benchmark::State& state, char action) {
         machine.Rules.assign({TRule{}, TRule{1, action, kBlank, 1}});
         machine.RuleCount = 1;
         const double start = ThreadCpuSeconds();
-        machine.Button6Click();
-        for (int64_t t = 1; t < kTicks; ++t) machine.Timer1Timer();
+        machine.Run();
+        for (int64_t t = 1; t < kTicks; ++t) machine.Tick();
         state.SetIterationTime(ThreadCpuSeconds() - start);
         if (machine.CallCount != kSteps || machine.Tape.size() < static_cast<std::size_t>(kSteps - 100))
             state.SkipWithError("machine did not move on every step");

@@ -52,14 +52,14 @@ void CoreSteps(benchmark::State& state, const Champion& c, const std::string& fi
         // effect, with the time on the store of CurState.)
         const auto owned = std::make_unique<Machine>();
         Machine& machine = *owned;
-        machine.FormCreate(LoadProgram, file);
+        machine.StartUp(LoadProgram, file);
         uint64_t runTicks = 0;
         const double start = ThreadCpuSeconds();
         if (fast) {
             runTicks = RunTicks(machine, UINT64_MAX, false);
         } else {
             while (!machine.Idle()) {
-                machine.Timer1Timer();
+                machine.Tick();
                 ++runTicks;
             }
         }

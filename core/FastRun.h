@@ -21,7 +21,7 @@ namespace turing {
 //     `written`, the others found and left `written`. A move the last one
 //     asks for plays in the ticks after it.
 //   void tick(Machine& machine, uint64_t done):
-//     plays one tick the loop does not cover (Timer1Timer, however observed),
+//     plays one tick the loop does not cover (Tick, however observed),
 //     `done` ticks into the run.
 // A watcher that needs no steps declares `static constexpr bool kWholeRuns =
 // true`: the loop then plays sweeps whole and grows the tape itself.
@@ -39,7 +39,7 @@ namespace turing {
 struct PlainTicks {
     static constexpr bool kWholeRuns = true;
     void steps(int64_t, uint8_t, uint8_t, uint64_t) {}
-    void tick(Machine& machine, uint64_t) { machine.Timer1Timer(); }
+    void tick(Machine& machine, uint64_t) { machine.Tick(); }
 };
 
 template <typename Watcher>
@@ -224,8 +224,8 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
     m.CurState = table.stateOf(row);
     // Every tabled step applies a rule and counts; ticks beyond the calls are
     // move phases, three per move, and the last move's final phase stays.
-    m.SetLabelNumber(StatusLabel::Label14, m.CallCount);
-    m.SetLabelNumber(StatusLabel::Label3, m.CurState);
+    m.SetLabelNumber(StatusLabel::CallCount, m.CallCount);
+    m.SetLabelNumber(StatusLabel::State, m.CurState);
     const int64_t grownLeft = std::max<int64_t>(0, -seenLo);
     const int64_t grownRight =
         growsRight ? std::max<int64_t>(0, seenLo + static_cast<int64_t>(seenSpan) - growthFrom) : 0;
@@ -238,17 +238,17 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
         }
         m.Tape.widen(static_cast<std::size_t>(grownLeft), static_cast<std::size_t>(grownRight));
         m.TapeCounter = static_cast<int32_t>(counter + grownLeft + grownRight);
-        m.SetLabelNumber(StatusLabel::Label6, m.TapeCounter);
+        m.SetLabelNumber(StatusLabel::TapeLength, m.TapeCounter);
     }
     if (played > calls) {
         m.MovePhase = lastMove > 0 ? 2 : 5;
-        m.SetLabelNumber(StatusLabel::Label4, m.HeadPos);
+        m.SetLabelNumber(StatusLabel::HeadPosition, m.HeadPos);
     }
     return played;
 }
 
 // Plays up to `maxTicks` ticks, leaving the machine exactly as that many
-// Timer1Timer calls would, and ends early when the machine is idle or, with
+// Tick calls would, and ends early when the machine is idle or, with
 // `stopWhenStuck`, before a tick whose step would apply no rule (Stuck()).
 // Returns the ticks played.
 //
@@ -272,7 +272,7 @@ uint64_t RunTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Watcher& wa
                 const auto cell = static_cast<uint8_t>(m.HeadCell());
                 watcher.steps(m.HeadCellOffset(), cell, cell, maxTicks - done);
                 m.CallCount = WrapAdd(m.CallCount, static_cast<int32_t>(static_cast<uint32_t>(maxTicks - done)));
-                m.SetLabelNumber(StatusLabel::Label14, m.CallCount);
+                m.SetLabelNumber(StatusLabel::CallCount, m.CallCount);
                 return maxTicks;
             }
             const uint64_t played = PlayTabledSteps(m, maxTicks - done, watcher);

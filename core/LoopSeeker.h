@@ -32,7 +32,7 @@ struct Loop {
 class LoopSeeker {
 public:
     // Plays up to `maxTicks` ticks, each by `tick()`, which must play exactly
-    // one Timer1Timer; `stepsBefore` counts the run's steps so far. Ends
+    // one Tick; `stepsBefore` counts the run's steps so far. Ends
     // early when the machine is idle or stuck, when a loop is found, or when
     // comparing has cost more than the stretch is worth. Returns the ticks played.
     template <typename Tick>

@@ -10,32 +10,32 @@ void Machine::ExtendLeft() {
         HeadPos = WrapAdd(HeadPos, 1);
         Tape.pushFront(kBlank);
         TapeCounter = WrapAdd(TapeCounter, 1);
-        SetLabelNumber(StatusLabel::Label6, TapeCounter);
+        SetLabelNumber(StatusLabel::TapeLength, TapeCounter);
     }
 }
 
 void Machine::ExtendRight() {
     Tape.pushBack(kBlank);
     TapeCounter = WrapAdd(TapeCounter, 1);
-    SetLabelNumber(StatusLabel::Label6, TapeCounter);
+    SetLabelNumber(StatusLabel::TapeLength, TapeCounter);
 }
 
-void Machine::FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName) {
+void Machine::StartUp(const ProgramLoader& LoadProgram, const std::string& fileName) {
     Moving = false;
     TapeCounter = kStartupTapeCounter;
     Tape.assign(kStartupBanner);
-    SetLabel(StatusLabel::Label6, "45");
+    SetLabel(StatusLabel::TapeLength, "45");
     DrawTape(0, 0);
-    SetLabel(StatusLabel::Label3, "Undefined");
-    SetLabel(StatusLabel::Label4, "0");
+    SetLabel(StatusLabel::State, "Undefined");
+    SetLabel(StatusLabel::HeadPosition, "0");
     Running = false;
     LoadProgram(*this, fileName);
-    Button6Click();
+    Run();
 }
 
-void Machine::Button5Click() {
+void Machine::Step() {
     CallCount = WrapAdd(CallCount, 1);
-    SetLabelNumber(StatusLabel::Label14, CallCount);
+    SetLabelNumber(StatusLabel::CallCount, CallCount);
     Running = true;
     if (AppliedRules) AppliedRules->clear();
     const int64_t n = Rules.tried(RuleCount);
@@ -53,13 +53,13 @@ void Machine::Button5Click() {
         if (AppliedRules) AppliedRules->push_back(i);
         const TRule& rule = Rules[i];
         CurState = rule.ToState;
-        SetLabelNumber(StatusLabel::Label3, CurState);
+        SetLabelNumber(StatusLabel::State, CurState);
         switch (rule.Action) {
         case kActionRight:
-            Button4Click();
+            RequestMoveRight();
             return;
         case kActionLeft:
-            Button3Click();
+            RequestMoveLeft();
             return;
         case kActionHold:
             if (i == last) return;
@@ -75,27 +75,27 @@ void Machine::Button5Click() {
     }
 }
 
-void Machine::Button6Click() {
+void Machine::Run() {
     CallCount = 0;
     CurState = 1;
-    Button5Click();
+    Step();
 }
 
-void Machine::Button7Click() { Running = false; }
+void Machine::Pause() { Running = false; }
 
-void Machine::Button9Click() { Running = true; }
+void Machine::Resume() { Running = true; }
 
-void Machine::Button8Click() {
+void Machine::Halt() {
     HeadPos = 0;
     Running = false;
 }
 
-void Machine::Button3Click() {
+void Machine::RequestMoveLeft() {
     Moving = true;
     MovePhase = 0;
 }
 
-void Machine::Button4Click() {
+void Machine::RequestMoveRight() {
     Moving = true;
     MovePhase = 3;
 }

@@ -70,26 +70,30 @@ struct Machine {
         if (View) View->DrawStrip(Tape, drawIndex, shift);
     }
 
-    // Start-up sequence: banner, first drawing, labels, load `fileName`, Run.
+    // The start-up sequence: banner, first drawing, labels, load `fileName`, Run.
     // A load failure propagates after the steps before it took effect.
-    void FormCreate(const ProgramLoader& LoadProgram, const std::string& fileName = std::string(kStartupProgram));
+    void StartUp(const ProgramLoader& LoadProgram, const std::string& fileName = std::string(kStartupProgram));
 
-    void Button5Click();   // the step
-    void Button6Click();   // Run
-    void Button7Click();   // Pause
-    void Button9Click();   // Next
-    void Button8Click();   // Halt
-    void Button3Click();   // MOVE Left request
-    void Button4Click();   // MOVE Rigth request
+    // The run controls. A step counts, then applies the first rule for the
+    // state and the head cell: a write, a move request, or a state change
+    // (which looks on for the next rule); state 0 stops the run.
+    void Step();
+    void Run();     // restarts the count in state 1, then steps
+    void Pause();   // stops stepping; a move that plays finishes
+    void Resume();  // steps on from where the run stands
+    void Halt();    // stops stepping and puts the head back at 0
+    // Requests a head move, which the next three ticks play.
+    void RequestMoveLeft();
+    void RequestMoveRight();
 
     // One tick of the timer, without the timer's period (the window's part).
     // Inline, so a loop of ticks runs without a call per tick.
-    void Timer1Timer() {
+    void Tick() {
         if (Moving) {
             PlayMovePhase();
             return;
         }
-        if (Running) Button5Click();
+        if (Running) Step();
     }
 
     // Idle: no move plays and the machine does not run.
@@ -112,8 +116,8 @@ struct Machine {
         bool ends;
     };
     static constexpr MovePhaseStep kMovePhases[6] = {
-        {8, 0, false}, {16, 1, false}, {0, 0, true},     // MOVE Left
-        {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // MOVE Rigth
+        {8, 0, false}, {16, 1, false}, {0, 0, true},     // move left
+        {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // move right
     };
 
     void PlayMovePhase() {
@@ -123,7 +127,7 @@ struct Machine {
         if (View) View->RepaintStrip();
         if (phase.ends) {
             Moving = false;
-            SetLabelNumber(StatusLabel::Label4, HeadPos);
+            SetLabelNumber(StatusLabel::HeadPosition, HeadPos);
         } else {
             HeadPos = WrapAdd(HeadPos, phase.headChange);
             ++MovePhase;

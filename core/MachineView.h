@@ -8,8 +8,9 @@ namespace turing {
 
 class TapeBuffer;
 
-// The status outputs the machine writes.
-enum class StatusLabel { Label3, Label4, Label6, Label12, Label14 };
+// The status outputs the machine writes: the state, the head position, the
+// tape counter, the count of states the program file gives, the step count.
+enum class StatusLabel { State, HeadPosition, TapeLength, StateCount, CallCount };
 
 // What each label shows before the machine first writes it: its layout caption.
 inline constexpr std::array<std::string_view, 5> kLayoutCaptions{"...", "...", "Label6", "Label12", "Label14"};

@@ -21,6 +21,8 @@ public:
     bool empty() const { return entries_.empty(); }
     const TRule& operator[](std::size_t i) const { return entries_[i]; }
     const std::vector<TRule>& entries() const { return entries_; }
+    // Tables are equal when their entries are; the index follows them.
+    friend bool operator==(const RuleTable& a, const RuleTable& b) { return a.entries_ == b.entries_; }
 
     // How many rules a step tries for a rule count: the count, cut to the
     // entries that exist (a failed load can leave a count beyond the table);

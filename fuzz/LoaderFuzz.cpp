@@ -27,6 +27,7 @@
 #include "fuzz/LoopReplay.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
+#include "core/MachineFields.h"
 #include "core/StatusRecorder.h"
 
 namespace {
@@ -75,9 +76,9 @@ struct Watched {
         view.keepDrawnTapes = false;
         machine.View = &view;
         try {
-            machine.FormCreate(turing::LoadProgram, file);
+            machine.StartUp(turing::LoadProgram, file);
         } catch (const turing::LoadError&) {
-            machine.Button6Click();
+            machine.Run();
         }
     }
 };
@@ -86,11 +87,11 @@ bool SameMachine(const Watched& a, const Watched& b) {
     const turing::Machine& x = a.machine;
     const turing::Machine& y = b.machine;
     using turing::StatusLabel;
-    for (StatusLabel l : {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label14})
+    for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
         if (a.view.text(l) != b.view.text(l)) return false;
-    return x.CallCount == y.CallCount && x.Moving == y.Moving && x.HeadPos == y.HeadPos &&
-           x.MovePhase == y.MovePhase && x.RuleCount == y.RuleCount && x.CurState == y.CurState &&
-           x.Running == y.Running && x.TapeCounter == y.TapeCounter && x.Tape == y.Tape;
+    bool same = true;
+    turing::VisitMachineFields([&](const char*, auto member) { same = same && x.*member == y.*member; });
+    return same;
 }
 
 void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
@@ -107,7 +108,7 @@ void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
     }
     uint64_t plainTicks = 0;
     for (; plainTicks < cutOff && !plain.machine.Idle() && !(stopWhenStuck && plain.machine.Stuck()); ++plainTicks)
-        plain.machine.Timer1Timer();
+        plain.machine.Tick();
     const uint64_t fastTicks = turing::RunTicks(fast.machine, cutOff, stopWhenStuck);
     if (fastTicks != plainTicks || !SameMachine(plain, fast)) {
         std::fprintf(stderr, "the fast loop and the tick loop differ after %llu ticks (fast: %llu)\n",
@@ -124,10 +125,10 @@ void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
     uint64_t steps = 0;
     for (uint64_t i = 0; i < warmUp && !run.machine.Idle(); ++i) {
         if (!run.machine.Moving) ++steps;
-        run.machine.Timer1Timer();
+        run.machine.Tick();
     }
     turing::LoopSeeker seeker;
-    seeker.play(run.machine, budget, steps, [&run] { run.machine.Timer1Timer(); });
+    seeker.play(run.machine, budget, steps, [&run] { run.machine.Tick(); });
     if (seeker.found() && !turing::ReplaysLoop(start, *seeker.found(), 16)) {
         std::fprintf(stderr, "a loop found from step %llu, every %llu steps, shifted %lld, is not replayed\n",
                      static_cast<unsigned long long>(seeker.found()->fromStep),
@@ -157,6 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     Watched run(file);
-    for (int i = 0; i < kTicks && !run.machine.Idle(); ++i) run.machine.Timer1Timer();
+    for (int i = 0; i < kTicks && !run.machine.Idle(); ++i) run.machine.Tick();
     return 0;
 }

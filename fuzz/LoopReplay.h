@@ -19,7 +19,7 @@ inline bool ReplaysLoop(Machine m, const Loop& loop, int periods) {
     auto tickToStep = [&](uint64_t steps) {
         while (ticks < maxTicks && !m.Idle() && !(counted == steps && !m.Moving)) {
             if (!m.Moving) ++counted;
-            m.Timer1Timer();
+            m.Tick();
             ++ticks;
         }
         return !m.Idle() && counted == steps && !m.Moving;

@@ -105,7 +105,7 @@ void ProgramLoad::Read() {
     const int32_t states = ReadCount(LoadItem::StateCount);
     trace_->stateCountAt = InFile(reader_.LastRunOffset());
     trace_->stateCount = states;
-    machine_.SetLabelNumber(StatusLabel::Label12, states);
+    machine_.SetLabelNumber(StatusLabel::StateCount, states);
     const int32_t n = ReadCount(LoadItem::RuleCount);
     trace_->ruleCountAt = InFile(reader_.LastRunOffset());
 

@@ -10,7 +10,7 @@
 
 namespace turing {
 
-// Reads a program file into the machine: tape, rule count, rules, Label12,
+// Reads a program file into the machine: tape, rule count, rules, the states label,
 // the rule list, HeadPos, then two drawings. Throws LoadError, located in
 // the file where it could be; what the steps before a failure changed stays
 // changed.

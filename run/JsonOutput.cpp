@@ -1,5 +1,6 @@
 #include "run/JsonOutput.h"
 
+#include "core/MachineFields.h"
 #include "run/Session.h"
 
 namespace turing::run {
@@ -34,7 +35,20 @@ void WriteJsonString(std::ostream& out, std::string_view bytes) {
     out << '"';
 }
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
+void WriteJsonValue(std::ostream& out, int32_t value) { out << value; }
+void WriteJsonValue(std::ostream& out, bool value) { out << (value ? "true" : "false"); }
+void WriteJsonValue(std::ostream& out, const TapeBuffer& tape) { WriteJsonString(out, tape.view()); }
+
+// Every entry from 0 on, each [FromState, Action, Symbol, ToState].
+void WriteJsonValue(std::ostream& out, const RuleTable& rules) {
+    out << '[';
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const TRule& r = rules[i];
+        out << (i ? ", " : "") << '[' << r.FromState << ", " << JsonString({&r.Action, 1}) << ", "
+            << JsonString({&r.Symbol, 1}) << ", " << r.ToState << ']';
+    }
+    out << ']';
+}
 
 }  // namespace
 
@@ -52,27 +66,16 @@ void WriteJson(std::ostream& out, const Session& session) {
     const form::StatusRecord& view = session.view();
 
     out << "{\n";
-    out << "  \"Tape\": ";
-    WriteJsonString(out, m.Tape.view());
-    out << ",\n";
-    out << "  \"HeadPos\": " << m.HeadPos << ",\n";
-    out << "  \"TapeCounter\": " << m.TapeCounter << ",\n";
-    out << "  \"CurState\": " << m.CurState << ",\n";
-    out << "  \"CallCount\": " << m.CallCount << ",\n";
-    out << "  \"Running\": " << Bool(m.Running) << ",\n";
-    out << "  \"Moving\": " << Bool(m.Moving) << ",\n";
-    out << "  \"MovePhase\": " << m.MovePhase << ",\n";
-    out << "  \"RuleCount\": " << m.RuleCount << ",\n";
-    out << "  \"Rules\": [";
-    for (std::size_t i = 0; i < m.Rules.size(); ++i) {
-        const TRule& r = m.Rules[i];
-        out << (i ? ", " : "") << '[' << r.FromState << ", " << JsonString({&r.Action, 1}) << ", "
-            << JsonString({&r.Symbol, 1}) << ", " << r.ToState << ']';
-    }
-    out << "],\n";
+    VisitMachineFields([&out, &m](const char* name, auto member) {
+        out << "  \"" << name << "\": ";
+        WriteJsonValue(out, m.*member);
+        out << ",\n";
+    });
+    // The labels keep the window's names: stored results and scripts read them.
     const std::pair<const char*, StatusLabel> labels[] = {
-        {"Label3", StatusLabel::Label3},   {"Label4", StatusLabel::Label4},   {"Label6", StatusLabel::Label6},
-        {"Label12", StatusLabel::Label12}, {"Label14", StatusLabel::Label14},
+        {"Label3", StatusLabel::State},       {"Label4", StatusLabel::HeadPosition},
+        {"Label6", StatusLabel::TapeLength},  {"Label12", StatusLabel::StateCount},
+        {"Label14", StatusLabel::CallCount},
     };
     for (const auto& [name, label] : labels) out << "  \"" << name << "\": " << JsonString(view.text(label)) << ",\n";
     auto stringArray = [&out](const char* name, const std::vector<std::string>& items) {

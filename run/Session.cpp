@@ -110,7 +110,7 @@ void Session::startWith(const std::function<void(Machine&)>& load, const std::st
     };
     restartCount();
     try {
-        machine_.FormCreate(loadThenWatchRun, name);
+        machine_.StartUp(loadThenWatchRun, name);
     } catch (const LoadError& error) {
         // As in the window: the start-up stops at the failed load, without Run.
         reportLoadError(error, name);
@@ -134,7 +134,7 @@ void Session::observedTick() {
         for (StepObserver* observer : observers_) observer->onLeftGrowth(blanks);
     ++ticks_;
     if (steps) beginStep(machine_.CurState);
-    machine_.Timer1Timer();
+    machine_.Tick();
     if (steps) endStep();
 }
 
@@ -172,7 +172,7 @@ struct Session::FastWatcher {
             session.observedTick();
         } else {
             session.ticks_ = start + done + 1;
-            machine.Timer1Timer();
+            machine.Tick();
         }
     }
 };
@@ -232,7 +232,7 @@ uint64_t Session::seekLoop(uint64_t maxTicks) {
     if (observers_.empty()) {
         played = seeker.play(machine_, maxTicks, steps_, [this] {
             ++ticks_;
-            machine_.Timer1Timer();
+            machine_.Tick();
         });
     } else {
         played = seeker.play(machine_, maxTicks, steps_, [this] { observedTick(); });
@@ -269,15 +269,15 @@ void Session::perform(const Event& event) {
         restartCount();
         counted([this] {
             if (!observers_.empty()) beginStep(1);
-            machine_.Button6Click();
+            machine_.Run();
             if (!observers_.empty()) endStep();
         });
         break;
-    case Kind::Pause: machine_.Button7Click(); break;
-    case Kind::Next: machine_.Button9Click(); break;
-    case Kind::Halt: machine_.Button8Click(); break;
-    case Kind::Left: machine_.Button3Click(); break;
-    case Kind::Right: machine_.Button4Click(); break;
+    case Kind::Pause: machine_.Pause(); break;
+    case Kind::Next: machine_.Resume(); break;
+    case Kind::Halt: machine_.Halt(); break;
+    case Kind::Left: machine_.RequestMoveLeft(); break;
+    case Kind::Right: machine_.RequestMoveRight(); break;
     case Kind::Load: load(event.file); break;
     }
 }

@@ -89,9 +89,9 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
         out << "          " << text::Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
             << tape.size() << '\n';
     }
-    out << "labels:   state " << LabelText(view, StatusLabel::Label3) << ", position "
-        << LabelText(view, StatusLabel::Label4) << ", tape length " << LabelText(view, StatusLabel::Label6)
-        << ", states " << LabelText(view, StatusLabel::Label12) << ", calls " << LabelText(view, StatusLabel::Label14)
+    out << "labels:   state " << LabelText(view, StatusLabel::State) << ", position "
+        << LabelText(view, StatusLabel::HeadPosition) << ", tape length " << LabelText(view, StatusLabel::TapeLength)
+        << ", states " << LabelText(view, StatusLabel::StateCount) << ", calls " << LabelText(view, StatusLabel::CallCount)
         << '\n';
     const double seconds = info.elapsedSeconds;
     char timing[96];

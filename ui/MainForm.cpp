@@ -22,6 +22,7 @@
 
 using turing::Bevel;
 using turing::BorderPanel;
+using turing::Machine;
 using turing::PictureImage;
 using turing::ShapeBox;
 using turing::StatusLabel;
@@ -103,6 +104,34 @@ QWidget* Build(const form::Control& control, QWidget* parent, QPoint origin) {
     if (control.hidden) built->setVisible(false);
     return built;
 }
+
+// Where the designer's names meet the machine's: the one place that says which
+// button runs which operation and which label shows which status. Timer1 runs
+// Machine::Tick and the form's creation Machine::StartUp, in the handlers
+// Timer1Timer and FormCreate, which add a part of the window's own.
+const struct {
+    QPushButton* TForm1::*button;
+    void (Machine::*operation)();
+} kMachineButtons[] = {
+    {&TForm1::Button3, &Machine::RequestMoveLeft},   // MOVE Left
+    {&TForm1::Button4, &Machine::RequestMoveRight},  // MOVE Rigth
+    {&TForm1::Button5, &Machine::Step},              // invisible
+    {&TForm1::Button6, &Machine::Run},               // Run
+    {&TForm1::Button7, &Machine::Pause},             // Pause
+    {&TForm1::Button8, &Machine::Halt},              // Halt
+    {&TForm1::Button9, &Machine::Resume},            // Next
+};
+
+const struct {
+    TextLabel* TForm1::*control;
+    StatusLabel label;
+} kStatusLabels[] = {
+    {&TForm1::Label3, StatusLabel::State},
+    {&TForm1::Label4, StatusLabel::HeadPosition},
+    {&TForm1::Label6, StatusLabel::TapeLength},
+    {&TForm1::Label12, StatusLabel::StateCount},
+    {&TForm1::Label14, StatusLabel::CallCount},
+};
 
 }  // namespace
 
@@ -189,36 +218,26 @@ void TForm1::BuildComponents() {
 void TForm1::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    for (const auto& entry : kMachineButtons) {
+        const auto operation = entry.operation;
+        connect(this->*entry.button, &QPushButton::clicked, this,
+                [this, operation] { AtEdge([this, operation] { (machine.*operation)(); }); });
+    }
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
 }
 
 void TForm1::AtEdge(const std::function<void()>& handler) { edge_.run(this, handler); }
 
 void TForm1::FormCreate() {
-    AtEdge([this] { machine.FormCreate(turing::LoadProgram, std::string(turing::kStartupProgram)); });
-}
-
-void TForm1::Button3Click() {
-    AtEdge([this] { machine.Button3Click(); });
+    AtEdge([this] { machine.StartUp(turing::LoadProgram, std::string(turing::kStartupProgram)); });
 }
 
 void TForm1::Timer1Timer() {
     AtEdge([this] {
         // Setting the period restarts the timer, so only a change is set.
         if (Timer1->interval() != kTickPeriod) Timer1->setInterval(kTickPeriod);
-        machine.Timer1Timer();
+        machine.Tick();
     });
-}
-
-void TForm1::Button4Click() {
-    AtEdge([this] { machine.Button4Click(); });
 }
 
 void TForm1::Button2Click() {
@@ -229,38 +248,13 @@ void TForm1::Button2Click() {
     });
 }
 
-void TForm1::Button5Click() {
-    AtEdge([this] { machine.Button5Click(); });
-}
-
-void TForm1::Button6Click() {
-    AtEdge([this] { machine.Button6Click(); });
-}
-
-void TForm1::Button7Click() {
-    AtEdge([this] { machine.Button7Click(); });
-}
-
-void TForm1::Button9Click() {
-    AtEdge([this] { machine.Button9Click(); });
-}
-
-void TForm1::Button8Click() {
-    AtEdge([this] { machine.Button8Click(); });
-}
-
 void TForm1::Button10Click() {
     AtEdge([this] { close(); });
 }
 
 TextLabel* TForm1::StatusLabelControl(StatusLabel label) const {
-    switch (label) {
-    case StatusLabel::Label3: return Label3;
-    case StatusLabel::Label4: return Label4;
-    case StatusLabel::Label6: return Label6;
-    case StatusLabel::Label12: return Label12;
-    case StatusLabel::Label14: return Label14;
-    }
+    for (const auto& entry : kStatusLabels)
+        if (entry.label == label) return this->*entry.control;
     return Label3;
 }
 

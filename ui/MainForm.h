@@ -86,17 +86,12 @@ public:
 
     turing::Machine machine;
 
-    // The handlers. A click on a button and a call here run the same code.
+    // The handlers with a part of the window's own; a click on a button and a
+    // call here run the same code. Button3 to Button9 run the machine's
+    // operations directly (see kMachineButtons in MainForm.cpp).
     void FormCreate();
-    void Button3Click();
     void Timer1Timer();
-    void Button4Click();
     void Button2Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button9Click();
-    void Button8Click();
     void Button10Click();
 
     // The client area's content: the layout, which never moves or grows.

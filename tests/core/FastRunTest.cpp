@@ -1,5 +1,5 @@
 // The fast run loop against the tick it must agree with: for random machines
-// and for the shipped programs, RunTicks and a plain loop of Timer1Timer end
+// and for the shipped programs, RunTicks and a plain loop of Tick end
 // in the same machine, with the same labels, after the same ticks, and a
 // watcher of the fast loop sees the steps a watcher of each tick sees.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 // The runner's loop before the fast one: tick by tick, with its stop tests.
 uint64_t PlainTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck) {
     uint64_t done = 0;
-    for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) m.Timer1Timer();
+    for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) m.Tick();
     return done;
 }
 
@@ -52,7 +52,7 @@ uint64_t PlainTicksSeen(Machine& m, uint64_t maxTicks, bool stopWhenStuck, Seen&
         seen.prepended += m.LeftGrowthOfNextTick();
         const bool steps = !m.Moving && m.Running;
         const SeenStep before{m.HeadCellOffset() - seen.prepended, m.HeadCell(), 0};
-        m.Timer1Timer();
+        m.Tick();
         if (steps) seen.steps.push_back({before.cell, before.read, m.HeadCell()});
     }
     return done;
@@ -134,7 +134,7 @@ TEST(FastRunDifferential, StatesBeyondTheTablesRowsRunTickByTick) {
     start.machine.RuleCount = states;
     start.machine.Tape.assign(std::string(static_cast<std::size_t>(states) + 10, kBlank));
     start.machine.TapeCounter = states + 50;
-    start.machine.Button6Click();
+    start.machine.Run();
     for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}}) ExpectBothWaysAlike(start, cutOff, true);
 }
 
@@ -190,7 +190,7 @@ public:
         const int size = static_cast<int>(tape.size());
         m.HeadPos = pick(-1, size + 1);
         m.TapeCounter = pick(0, 1) ? size + 27 + pick(-3, 3) : pick(25, size + 60);
-        m.Button6Click();
+        m.Run();
         if (pick(0, 4) == 0) m.CallCount = INT32_MAX - pick(0, 4000);  // counting wraps inside a sweep
         return w;
     }
@@ -246,7 +246,7 @@ TEST(FastRunDifferential, LongSweepsAndWalksOffEndAlike) {
         start.machine.RuleCount = static_cast<int32_t>(c.rules.size()) - 1;
         start.machine.Tape.assign(c.tape);
         start.machine.TapeCounter = static_cast<int32_t>(c.tape.size()) + 27;
-        start.machine.Button6Click();
+        start.machine.Run();
         ExpectBothWaysAlike(start, c.cutOff, false);
     }
 }
@@ -263,7 +263,7 @@ class FastRunPrograms : public ::testing::TestWithParam<ProgramCase> {};
 TEST_P(FastRunPrograms, EndAlikeAtTheStartAroundTheHaltAndAtEveryCutOff) {
     const ProgramCase& c = GetParam();
     Watched start;
-    start.machine.FormCreate(LoadProgram, c.path);
+    start.machine.StartUp(LoadProgram, c.path);
 
     for (uint64_t cutOff = 0; cutOff <= 20; ++cutOff) {
         SCOPED_TRACE("cut-off " + std::to_string(cutOff));
@@ -288,7 +288,7 @@ TEST_P(FastRunPrograms, EndAlikeAtTheStartAroundTheHaltAndAtEveryCutOff) {
             Watched fast(start);
             ASSERT_EQ(RunTicks(fast.machine, cutOff, false), cutOff);
             ASSERT_EQ(Describe(fast), Describe(plain)) << "cut-off " << cutOff;
-            plain.machine.Timer1Timer();
+            plain.machine.Tick();
         }
     }
 }

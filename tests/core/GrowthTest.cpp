@@ -15,8 +15,8 @@ TEST_F(MachineTest, ExtendLeftPrependsBlanksAndKeepsTheHeadCell) {
     EXPECT_EQ(machine.HeadPos, 0);
     EXPECT_EQ(machine.HeadCell(), 'a');
     EXPECT_EQ(machine.TapeCounter, 52);
-    EXPECT_EQ(view.writes(StatusLabel::Label6), 2);
-    EXPECT_EQ(label(StatusLabel::Label6), "52");
+    EXPECT_EQ(view.writes(StatusLabel::TapeLength), 2);
+    EXPECT_EQ(label(StatusLabel::TapeLength), "52");
 }
 
 TEST_F(MachineTest, ExtendLeftWithHeadInsideChangesNothing) {
@@ -28,7 +28,7 @@ TEST_F(MachineTest, ExtendLeftWithHeadInsideChangesNothing) {
         EXPECT_EQ(machine.Tape, "abc");
         EXPECT_EQ(machine.HeadPos, head);
         EXPECT_EQ(machine.TapeCounter, 50);
-        EXPECT_EQ(view.writes(StatusLabel::Label6), 0);
+        EXPECT_EQ(view.writes(StatusLabel::TapeLength), 0);
     }
 }
 
@@ -40,7 +40,7 @@ TEST_F(MachineTest, ExtendRightAppendsOneBlank) {
     EXPECT_EQ(machine.Tape, "ab^");
     EXPECT_EQ(machine.HeadPos, 3);
     EXPECT_EQ(machine.TapeCounter, 51);
-    EXPECT_EQ(label(StatusLabel::Label6), "51");
+    EXPECT_EQ(label(StatusLabel::TapeLength), "51");
 }
 
 // GrowTape compares the index it was given with the counter after the left growth.

@@ -19,7 +19,7 @@ namespace {
 void TickToStep(Machine& m, uint64_t& counted, uint64_t steps, uint64_t& ticks, uint64_t maxTicks) {
     while (ticks < maxTicks && !m.Idle() && !(counted == steps && !m.Moving)) {
         if (!m.Moving) ++counted;
-        m.Timer1Timer();
+        m.Tick();
         ++ticks;
     }
 }
@@ -27,7 +27,7 @@ void TickToStep(Machine& m, uint64_t& counted, uint64_t steps, uint64_t& ticks, 
 // Seeks a loop from the machine as it stands, after `stepsBefore` steps.
 std::optional<Loop> Seek(Machine& m, uint64_t maxTicks, uint64_t stepsBefore = 0) {
     LoopSeeker seeker;
-    seeker.play(m, maxTicks, stepsBefore, [&m] { m.Timer1Timer(); });
+    seeker.play(m, maxTicks, stepsBefore, [&m] { m.Tick(); });
     return seeker.found();
 }
 
@@ -58,7 +58,7 @@ TEST_F(LoopSeekerTest, FindsRepeatsAndWalksWithTheirPeriodAndShift) {
         setRules(c.rules);
         setTape(c.tape);
         machine.TapeCounter = 50;
-        machine.Button6Click();
+        machine.Run();
         const Machine start = machine;
         const std::optional<Loop> loop = Seek(machine, 10000, 1);
         ASSERT_TRUE(loop.has_value());
@@ -88,7 +88,7 @@ TEST_F(LoopSeekerTest, NothingFoundInRunsThatHaltOrOnlyGrow) {
         setRules(c.rules);
         setTape(c.tape);
         machine.TapeCounter = 50;
-        machine.Button6Click();
+        machine.Run();
         EXPECT_FALSE(Seek(machine, 50000, 1).has_value());
     }
 }

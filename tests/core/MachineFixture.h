@@ -37,7 +37,7 @@ protected:
     }
 
     void ticks(int n) {
-        for (int i = 0; i < n; ++i) machine.Timer1Timer();
+        for (int i = 0; i < n; ++i) machine.Tick();
     }
 
     const std::string& label(StatusLabel l) const { return view.text(l); }

@@ -3,9 +3,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/Machine.h"
+#include "core/MachineFields.h"
 #include "core/StatusRecorder.h"
 
 namespace turing::testing {
@@ -23,17 +25,6 @@ struct Watched {
     Watched& operator=(const Watched&) = delete;
 };
 
-inline std::string Describe(const Watched& w) {
-    const Machine& m = w.machine;
-    std::ostringstream out;
-    out << "CallCount " << m.CallCount << " Moving " << m.Moving << " HeadPos " << m.HeadPos << " MovePhase "
-        << m.MovePhase << " RuleCount " << m.RuleCount << " CurState " << m.CurState << " Running " << m.Running
-        << " TapeCounter " << m.TapeCounter << " Tape [" << m.Tape.view() << "] labels";
-    for (StatusLabel l : {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label14})
-        out << " [" << w.view.text(l) << "]";
-    return out.str();
-}
-
 inline std::string DescribeRules(const Machine& m) {
     std::string text = "rules";
     for (std::size_t i = 1; i < m.Rules.size(); ++i) {
@@ -41,6 +32,27 @@ inline std::string DescribeRules(const Machine& m) {
         text += ' ' + std::to_string(r.FromState) + r.Symbol + r.Action + std::to_string(r.ToState);
     }
     return text;
+}
+
+// Every field of the machine, then the labels the steps write.
+inline std::string Describe(const Watched& w) {
+    const Machine& m = w.machine;
+    std::ostringstream out;
+    VisitMachineFields([&out, &m](const char* name, auto member) {
+        const auto& value = m.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        out << name << ' ';
+        if constexpr (std::is_same_v<Value, TapeBuffer>)
+            out << '[' << value.view() << "] ";
+        else if constexpr (std::is_same_v<Value, RuleTable>)
+            out << '[' << DescribeRules(m) << "] ";
+        else
+            out << value << ' ';
+    });
+    out << "labels";
+    for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
+        out << " [" << w.view.text(l) << "]";
+    return out.str();
 }
 
 // Random machines over a few symbols that include the action letters, so
@@ -90,7 +102,7 @@ public:
         m.TapeCounter = pick(25, 45 + static_cast<int>(tape.size()));
 
         if (pick(0, 2) > 0) {
-            m.Button6Click();
+            m.Run();
         } else {
             m.CurState = state();
             m.Running = pick(0, 3) > 0;

@@ -21,16 +21,16 @@ TEST_F(StartupTest, FailedLoadLeavesTheBannerAndNoRun) {
         loadedName = name;
         throw std::runtime_error("File not found");
     };
-    EXPECT_THROW(machine.FormCreate(failingLoad), std::runtime_error);
+    EXPECT_THROW(machine.StartUp(failingLoad), std::runtime_error);
 
     EXPECT_EQ(loadedName, "prg1.mt");
     EXPECT_EQ(machine.Tape, kStartupBanner);
     EXPECT_EQ(machine.TapeCounter, 50);
-    EXPECT_EQ(label(StatusLabel::Label3), "Undefined");
-    EXPECT_EQ(label(StatusLabel::Label4), "0");
-    EXPECT_EQ(label(StatusLabel::Label6), "45");
-    EXPECT_EQ(label(StatusLabel::Label12), "Label12");
-    EXPECT_EQ(label(StatusLabel::Label14), "Label14");
+    EXPECT_EQ(label(StatusLabel::State), "Undefined");
+    EXPECT_EQ(label(StatusLabel::HeadPosition), "0");
+    EXPECT_EQ(label(StatusLabel::TapeLength), "45");
+    EXPECT_EQ(label(StatusLabel::StateCount), "Label12");
+    EXPECT_EQ(label(StatusLabel::CallCount), "Label14");
     ASSERT_EQ(view.drawings.size(), 1u);
     EXPECT_EQ(view.drawings[0].index, 0);
     EXPECT_EQ(machine.CallCount, 0);
@@ -47,9 +47,9 @@ TEST_F(StartupTest, SuccessfulLoadIsFollowedByRun) {
         m.Rules.assign({TRule{}, TRule{1, 'R', 'a', 1}});
         m.RuleCount = 1;
     };
-    machine.FormCreate(load);
-    EXPECT_EQ(label(StatusLabel::Label14), "1");
-    EXPECT_EQ(label(StatusLabel::Label3), "1");
+    machine.StartUp(load);
+    EXPECT_EQ(label(StatusLabel::CallCount), "1");
+    EXPECT_EQ(label(StatusLabel::State), "1");
     EXPECT_TRUE(machine.Running);
     EXPECT_TRUE(machine.Moving);
 }

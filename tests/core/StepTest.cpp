@@ -9,12 +9,12 @@ TEST_F(MachineTest, HoldRuleChainsToALaterRuleInTheSameStep) {
     machine.CurState = 1;
     std::vector<std::size_t> applied{99};
     machine.AppliedRules = &applied;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(applied, (std::vector<std::size_t>{1, 2}));
     EXPECT_EQ(machine.HeadCell(), 'x');
     EXPECT_EQ(machine.CurState, 3);
-    EXPECT_EQ(view.writes(StatusLabel::Label3), 2);
-    EXPECT_EQ(label(StatusLabel::Label3), "3");
+    EXPECT_EQ(view.writes(StatusLabel::State), 2);
+    EXPECT_EQ(label(StatusLabel::State), "3");
     EXPECT_EQ(machine.CallCount, 1);
     EXPECT_TRUE(machine.Running);
 }
@@ -23,10 +23,10 @@ TEST_F(MachineTest, EarlierRuleIsNotRetriedAfterAHoldRule) {
     setRules({{2, 'a', 'x', 3}, {1, 'a', 'H', 2}});
     setTape("a");
     machine.CurState = 1;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.CurState, 2);
     EXPECT_EQ(machine.HeadCell(), 'a');
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.CurState, 3);
     EXPECT_EQ(machine.HeadCell(), 'x');
     EXPECT_EQ(machine.CallCount, 2);
@@ -47,9 +47,9 @@ TEST_F(MachineTest, HaltFoundAtTheNextStopTest) {
         setTape("a");
         machine.CurState = 1;
         machine.CallCount = 0;
-        machine.Button5Click();
+        machine.Step();
         EXPECT_EQ(machine.Running, c.runningAfterFirstStep);
-        machine.Button5Click();
+        machine.Step();
         EXPECT_FALSE(machine.Running);
         EXPECT_EQ(machine.CallCount, 2);
     }
@@ -73,7 +73,7 @@ TEST_F(MachineTest, ActionsOnlyUpperCaseLettersMove) {
         machine.CurState = 1;
         machine.Moving = false;
         machine.MovePhase = 0;
-        machine.Button5Click();
+        machine.Step();
         EXPECT_EQ(machine.HeadCell(), c.cellAfter);
         EXPECT_EQ(machine.Tape.size(), 4u);
         EXPECT_EQ(machine.Moving, c.moving);
@@ -86,7 +86,7 @@ TEST_F(MachineTest, BlankSymbolMatchesABlankCell) {
     setRules({{1, '^', '1', 2}});
     setTape("^");
     machine.CurState = 1;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.HeadCell(), '1');
 }
 
@@ -97,25 +97,25 @@ TEST_F(MachineTest, WriteRedrawsTheStripInPlaceWithoutGrowth) {
     setTape("xya", 2);
     machine.TapeCounter = 10;  // a drawing at index 2 would grow the tape
     machine.CurState = 1;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_TRUE(view.drawings.empty());
     ASSERT_EQ(view.inPlaceRedraws.size(), 1u);
     EXPECT_EQ(view.inPlaceRedraws[0].tape, "^^xyb");
     EXPECT_EQ(view.inPlaceRedraws[0].index, 2);
     EXPECT_EQ(machine.TapeCounter, 10);
     EXPECT_EQ(machine.HeadPos, 2);
-    EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
-    EXPECT_EQ(view.writes(StatusLabel::Label6), 0);
+    EXPECT_EQ(view.writes(StatusLabel::HeadPosition), 0);
+    EXPECT_EQ(view.writes(StatusLabel::TapeLength), 0);
 }
 
 TEST_F(MachineTest, WriteRedrawsNothingWhenTheCellKeepsItsSymbolOrAMovePlays) {
     setRules({{1, 'a', 'a', 1}, {1, 'b', 'c', 1}});
     setTape("a");
     machine.CurState = 1;
-    machine.Button5Click();  // writes the symbol already there
+    machine.Step();  // writes the symbol already there
     setTape("b");
-    machine.Button4Click();  // a move still playing: its phases draw the strip
-    machine.Button5Click();
+    machine.RequestMoveRight();  // a move still playing: its phases draw the strip
+    machine.Step();
     EXPECT_EQ(machine.HeadCell(), 'c');
     EXPECT_TRUE(view.inPlaceRedraws.empty());
 }
@@ -127,19 +127,19 @@ TEST_F(MachineTest, StepWithoutRulesOnlyCounts) {
         machine.RuleCount = count;
         machine.CurState = 0;
         machine.Running = false;
-        machine.Button5Click();
+        machine.Step();
         EXPECT_TRUE(machine.Running);  // no stop test without rules
-        EXPECT_EQ(view.writes(StatusLabel::Label3), 0);
+        EXPECT_EQ(view.writes(StatusLabel::State), 0);
     }
-    EXPECT_EQ(label(StatusLabel::Label14), "3");
+    EXPECT_EQ(label(StatusLabel::CallCount), "3");
 }
 
 TEST_F(MachineTest, StepInStateZeroCountsAndStops) {
     setRules({{1, 'a', 'b', 1}});
     setTape("a");
     machine.CurState = 0;
-    machine.Button9Click();
-    machine.Button5Click();
+    machine.Resume();
+    machine.Step();
     EXPECT_FALSE(machine.Running);
     EXPECT_EQ(machine.CallCount, 1);
     EXPECT_EQ(machine.HeadCell(), 'a');
@@ -150,11 +150,11 @@ TEST_F(MachineTest, CountBeyondTheTableTriesOnlyExistingEntries) {
     machine.RuleCount = 1000;
     setTape("a");
     machine.CurState = 1;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.HeadCell(), 'b');
 
     machine.Rules.resize(0);
-    machine.Button5Click();
+    machine.Step();
     EXPECT_TRUE(machine.Running);
 }
 
@@ -163,7 +163,7 @@ TEST_F(MachineTest, WritePastTheTapeEndPadsWithBlanks) {
     machine.Tape.assign("ab");
     machine.HeadPos = 3;
     machine.CurState = 1;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.Tape, "ab^^^x");
 }
 
@@ -172,9 +172,9 @@ TEST_F(MachineTest, RunRestartsFromStateOneAndStepsAtOnce) {
     setTape("a");
     machine.CallCount = 41;
     machine.CurState = 7;
-    machine.Button6Click();
+    machine.Run();
     EXPECT_EQ(machine.CallCount, 1);
-    EXPECT_EQ(label(StatusLabel::Label14), "1");
+    EXPECT_EQ(label(StatusLabel::CallCount), "1");
     EXPECT_EQ(machine.CurState, 2);
     EXPECT_EQ(machine.HeadCell(), 'b');
 }
@@ -183,18 +183,18 @@ TEST_F(MachineTest, PauseNextHaltSetOnlyTheirFields) {
     machine.HeadPos = 9;
     machine.CurState = 4;
     machine.CallCount = 12;
-    machine.Button9Click();
+    machine.Resume();
     EXPECT_TRUE(machine.Running);
-    machine.Button7Click();
+    machine.Pause();
     EXPECT_FALSE(machine.Running);
-    machine.Button9Click();
-    machine.Button8Click();
+    machine.Resume();
+    machine.Halt();
     EXPECT_FALSE(machine.Running);
     EXPECT_EQ(machine.HeadPos, 0);
     EXPECT_EQ(machine.CurState, 4);
     EXPECT_EQ(machine.CallCount, 12);
     EXPECT_TRUE(view.drawings.empty());
-    EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
+    EXPECT_EQ(view.writes(StatusLabel::HeadPosition), 0);
 }
 
 TEST_F(MachineTest, RuleIndexMatchesALinearScan) {
@@ -208,7 +208,7 @@ TEST_F(MachineTest, RuleIndexMatchesALinearScan) {
     machine.RuleCount = static_cast<int32_t>(entries.size() - 1);
     setTape("a");
     machine.CurState = 1000;
-    machine.Button5Click();
+    machine.Step();
     EXPECT_EQ(machine.HeadCell(), 'w');  // the chain ends in state 1001 after rule 40
     EXPECT_EQ(machine.CurState, -7);
 }

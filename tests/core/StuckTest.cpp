@@ -45,7 +45,7 @@ TEST_F(MachineTest, StuckIsTheNextTickApplyingNoRule) {
         std::vector<std::size_t> applied;
         machine.AppliedRules = &applied;
         const std::string tape = machine.Tape.str();
-        machine.Timer1Timer();
+        machine.Tick();
         const bool onlyCounted = c.running && !c.moving && applied.empty() && machine.Running && !machine.Moving &&
                                  machine.CurState == c.state && machine.Tape.str() == tape && machine.CallCount == 1;
         EXPECT_EQ(onlyCounted, c.stuck);

@@ -8,8 +8,8 @@ namespace {
 using turing::StatusLabel;
 using turing::form::StatusRecord;
 
-constexpr StatusLabel kLabels[] = {StatusLabel::Label3, StatusLabel::Label4, StatusLabel::Label6, StatusLabel::Label12,
-                                   StatusLabel::Label14};
+constexpr StatusLabel kLabels[] = {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::StateCount,
+                                   StatusLabel::CallCount};
 
 TEST(StatusRecordTest, LabelsShowTheirLayoutCaptionsUntilFirstWritten) {
     const StatusRecord record;
@@ -25,18 +25,18 @@ TEST(StatusRecordTest, LabelsShowTheirLayoutCaptionsUntilFirstWritten) {
 
 TEST(StatusRecordTest, TheLatestWriteShowsAndEveryWriteCountsForItsLabelOnly) {
     StatusRecord record;
-    record.SetLabelNumber(StatusLabel::Label14, -2147483647 - 1);
-    EXPECT_EQ(record.text(StatusLabel::Label14), "-2147483648");
-    record.SetLabel(StatusLabel::Label14, "\xC0\xE1");
-    EXPECT_EQ(record.text(StatusLabel::Label14), "\xC0\xE1");
-    record.SetLabelNumber(StatusLabel::Label14, 7);
-    EXPECT_EQ(record.text(StatusLabel::Label14), "7");
+    record.SetLabelNumber(StatusLabel::CallCount, -2147483647 - 1);
+    EXPECT_EQ(record.text(StatusLabel::CallCount), "-2147483648");
+    record.SetLabel(StatusLabel::CallCount, "\xC0\xE1");
+    EXPECT_EQ(record.text(StatusLabel::CallCount), "\xC0\xE1");
+    record.SetLabelNumber(StatusLabel::CallCount, 7);
+    EXPECT_EQ(record.text(StatusLabel::CallCount), "7");
     // The same text again is still a write.
-    record.SetLabel(StatusLabel::Label3, "...");
-    EXPECT_EQ(record.changes(StatusLabel::Label14), 3u);
-    EXPECT_EQ(record.changes(StatusLabel::Label3), 1u);
-    EXPECT_TRUE(record.written(StatusLabel::Label3));
-    EXPECT_FALSE(record.written(StatusLabel::Label4));
+    record.SetLabel(StatusLabel::State, "...");
+    EXPECT_EQ(record.changes(StatusLabel::CallCount), 3u);
+    EXPECT_EQ(record.changes(StatusLabel::State), 1u);
+    EXPECT_TRUE(record.written(StatusLabel::State));
+    EXPECT_FALSE(record.written(StatusLabel::HeadPosition));
 }
 
 TEST(StatusRecordTest, TheRuleListCountsEveryClearingAndEveryLine) {

@@ -78,7 +78,7 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
         EXPECT_STREQ(error->what(), c.message);
         EXPECT_EQ(machine.Tape.view(), c.tape);
         EXPECT_EQ(machine.RuleCount, c.ruleCount);
-        EXPECT_EQ(view.text(StatusLabel::Label12), c.label12);
+        EXPECT_EQ(view.text(StatusLabel::StateCount), c.label12);
         EXPECT_EQ(TableOf(machine), c.table);
         if (c.listLines == 4)
             EXPECT_EQ(view.ruleList, oldList);

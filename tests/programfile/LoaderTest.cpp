@@ -28,8 +28,8 @@ TEST_F(LoaderTest, WorkedExample) {
     EXPECT_EQ(machine.HeadPos, 0);
     EXPECT_EQ(machine.HeadCell(), 'a');
     EXPECT_EQ(machine.TapeCounter, 51);
-    EXPECT_EQ(view.text(StatusLabel::Label6), "51");
-    EXPECT_EQ(view.text(StatusLabel::Label12), "3");
+    EXPECT_EQ(view.text(StatusLabel::TapeLength), "51");
+    EXPECT_EQ(view.text(StatusLabel::StateCount), "3");
     EXPECT_EQ(machine.RuleCount, 2);
     EXPECT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 1}, {1, 'R', 'b', 0}}));
     EXPECT_EQ(view.ruleList, (std::vector<std::string>{" q1 a  ->  b q1 ", " q1 b  ->  R q0 "}));
@@ -37,9 +37,9 @@ TEST_F(LoaderTest, WorkedExample) {
     EXPECT_EQ(view.drawings[0].index, 0);
     EXPECT_EQ(view.drawings[1].tape, machine.Tape.str());
     // A load writes neither the state, the head position nor the step count.
-    EXPECT_EQ(view.writes(StatusLabel::Label3), 0);
-    EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
-    EXPECT_EQ(view.writes(StatusLabel::Label14), 0);
+    EXPECT_EQ(view.writes(StatusLabel::State), 0);
+    EXPECT_EQ(view.writes(StatusLabel::HeadPosition), 0);
+    EXPECT_EQ(view.writes(StatusLabel::CallCount), 0);
 }
 
 TEST_F(LoaderTest, CarriageReturnAloneEndsLinesLikeCarriageReturnLineFeed) {
@@ -135,7 +135,7 @@ TEST_F(LoaderTest, NumberForms) {
         const auto error = load("t\r\nab\r\n\r\n" + c.run + " rest\r\n1\r\n1 a b 1\r\n");
         if (c.value) {
             ASSERT_FALSE(error) << error->what();
-            EXPECT_EQ(view.text(StatusLabel::Label12), std::to_string(*c.value));
+            EXPECT_EQ(view.text(StatusLabel::StateCount), std::to_string(*c.value));
         } else {
             ASSERT_TRUE(error);
             EXPECT_STREQ(error->what(), "Invalid numeric input");
@@ -185,7 +185,7 @@ TEST_F(LoaderTest, RuleLayouts) {
 
 TEST_F(LoaderTest, EmptyLineFourTakesTheCountsFromTheNextNumbers) {
     loadOk("t\r\nab\r\n\r\n\r\n2\r\n1 a b 1 rest of line\r\n3 c d 4\r\n5 e f 6\r\n");
-    EXPECT_EQ(view.text(StatusLabel::Label12), "2");
+    EXPECT_EQ(view.text(StatusLabel::StateCount), "2");
     EXPECT_EQ(machine.RuleCount, 1);
     EXPECT_EQ(TableOf(machine), (std::vector<TRule>{{}, {3, 'd', 'c', 4}}));
 }
@@ -221,7 +221,7 @@ TEST_F(LoaderTest, HeadPositionAfterALoad) {
         EXPECT_EQ(machine.HeadCell(), c.headCell);
         EXPECT_EQ(machine.Tape.view(), c.tape);
         EXPECT_EQ(machine.TapeCounter, c.tapeCounter);
-        EXPECT_EQ(view.writes(StatusLabel::Label4), 0);
+        EXPECT_EQ(view.writes(StatusLabel::HeadPosition), 0);
     }
 }
 

@@ -21,7 +21,7 @@ TEST_F(LoaderTest, ReadsAcrossTheBufferEdge) {
         loadOk(std::string(pad, 'T') + tail);
         ASSERT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
         ASSERT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 16}, {1, 'R', 'b', 0}}));
-        ASSERT_EQ(view.text(StatusLabel::Label12), "12345");
+        ASSERT_EQ(view.text(StatusLabel::StateCount), "12345");
     }
 }
 

@@ -46,7 +46,7 @@ TEST(TapeViewGrowthTest, NegativeIndexPrependsABlankAndDrawsFromTheGrownTape) {
     EXPECT_EQ(machine.Tape.str(), "^" + kTape);
     EXPECT_EQ(machine.HeadPos, 0);
     EXPECT_EQ(machine.TapeCounter, 51);
-    EXPECT_EQ(view.text(StatusLabel::Label6), "51");
+    EXPECT_EQ(view.text(StatusLabel::TapeLength), "51");
     // Drawn with index 0: the head cell shows offset 2 of the grown tape, the b that stood at offset 1.
     EXPECT_EQ(machine.Tape.at(2), 'b');
     EXPECT_EQ(view.strip.image(), Draw(machine.Tape, 0));
@@ -79,9 +79,9 @@ TEST(TapeViewGrowthTest, RightGrowthAddsOneBlankPerDrawingWhileTheIndexIsPastThe
             EXPECT_EQ(view.strip.image(), Draw(machine.Tape, c.index));
         }
         const int expectedWrites = c.countersAfterEachCall.back() - 50;
-        EXPECT_EQ(view.writes(StatusLabel::Label6), expectedWrites) << "index " << c.index;
+        EXPECT_EQ(view.writes(StatusLabel::TapeLength), expectedWrites) << "index " << c.index;
         if (expectedWrites > 0) {
-            EXPECT_EQ(view.text(StatusLabel::Label6), std::to_string(c.countersAfterEachCall.back()));
+            EXPECT_EQ(view.text(StatusLabel::TapeLength), std::to_string(c.countersAfterEachCall.back()));
         }
     }
 }

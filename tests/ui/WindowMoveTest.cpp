@@ -69,6 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         ControlDuringMove{"RunThenFullMove", 1, {"Button6"}, 3, "1", "1"}),
     [](const ::testing::TestParamInfo<ControlDuringMove>& info) { return std::string(info.param.name); });
 
+// Each button of the machine, pressed once the program has halted (head at 1,
+// three steps counted), then three ticks.
+TEST_F(WindowTest, MachineButtonsRunTheirOperations) {
+    const struct {
+        const char* button;
+        const char* label4;
+        const char* label14;
+    } cases[] = {
+        {"Button3", "2", "3"},  // MOVE Left: HeadPos + 1
+        {"Button4", "0", "3"},  // MOVE Rigth: HeadPos - 1
+        {"Button5", "1", "4"},  // the invisible step: counts, finds state 0
+    };
+    writeProgram("prg1.mt", kMovingProgram);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TForm1& window = open();
+        tick(6);
+        ASSERT_TRUE(window.machine.Idle());
+        window.findChild<QPushButton*>(c.button)->click();
+        tick(3);
+        EXPECT_EQ(window.Label4->text(), c.label4);
+        EXPECT_EQ(window.Label14->text(), c.label14);
+    }
+}
+
 TEST_F(WindowTest, ClearButtonChangesNothingButTheFocus) {
     writeProgram("prg1.mt", kMovingProgram);
     TForm1& window = openShown();

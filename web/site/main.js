@@ -11,7 +11,15 @@ import { startEditor } from './editor.js';
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
 const TICK = 50;
-const STATUS_LABELS = ['Label3', 'Label4', 'Label6', 'Label12', 'Label14'];
+// The window's labels and buttons by the machine's names for what they show
+// (module.StatusLabel) and run (the form's operations).
+const STATUS_LABELS = {
+  Label3: 'State', Label4: 'HeadPosition', Label6: 'TapeLength', Label12: 'StateCount', Label14: 'CallCount',
+};
+const MACHINE_BUTTONS = {
+  Button3: 'RequestMoveLeft', Button4: 'RequestMoveRight', Button5: 'Step', Button6: 'Run',
+  Button7: 'Pause', Button8: 'Halt', Button9: 'Resume',
+};
 const FILES = '/files';
 
 const [module, pictures, examples] = await Promise.all([
@@ -40,10 +48,10 @@ let stripDrawn = -1;
 function showMachine() {
   if (form.captionChanges() !== captionsShown) {
     captionsShown = form.captionChanges();
-    STATUS_LABELS.forEach((name, label) => {
-      const text = decode(form.caption(label));
+    for (const [name, label] of Object.entries(STATUS_LABELS)) {
+      const text = decode(form.caption(module.StatusLabel[label]));
       if (controls[name].textContent !== text) controls[name].textContent = text;
-    });
+    }
   }
   if (form.ruleListChanges() !== rulesShown) {
     rulesShown = form.ruleListChanges();
@@ -113,13 +121,6 @@ picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFile
 
 const handlers = {
   Button2: () => picker.click(),
-  Button3: () => atEdge(() => form.Click(3)),
-  Button4: () => atEdge(() => form.Click(4)),
-  Button5: () => atEdge(() => form.Click(5)),
-  Button6: () => atEdge(() => form.Click(6)),
-  Button7: () => atEdge(() => form.Click(7)),
-  Button8: () => atEdge(() => form.Click(8)),
-  Button9: () => atEdge(() => form.Click(9)),
   // A page cannot close itself: the machine stops and the page says so.
   Button10: () => {
     stopped = true;
@@ -127,6 +128,7 @@ const handlers = {
     document.getElementById('stopped').hidden = false;
   },
 };
+for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => atEdge(() => form[operation]());
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
@@ -163,10 +165,10 @@ const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const timer = startTimer(() => { if (!stopped) atEdge(() => form.Timer1Timer()); }, FIRST_TICK, TICK);
+const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
-await atEdge(() => form.FormCreate(module.startupProgram()));
+await atEdge(() => form.StartUp(module.startupProgram()));
 windowElement.style.visibility = '';
 controls.Button2.focus();
 
@@ -174,7 +176,8 @@ controls.Button2.focus();
 window.turingPage = {
   fields: () => {
     const fields = form.fields();
-    return { ...fields, Tape: decode(fields.Tape) };
+    const rules = fields.Rules.map(([from, action, symbol, to]) => [from, decode(action), decode(symbol), to]);
+    return { ...fields, Tape: decode(fields.Tape), Rules: rules };
   },
   idle: () => form.idle(),
   tickTimes: () => timer.times(),

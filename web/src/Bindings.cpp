@@ -4,11 +4,13 @@
 #include <emscripten/val.h>
 
 #include "check/Check.h"
+#include "core/MachineFields.h"
 #include "web/src/PageForm.h"
 #include "core/StartupBanner.h"
 #include "programfile/CodePage1251Table.h"
 
 using emscripten::val;
+using turing::Machine;
 using turing::StatusLabel;
 using turing::web::PageForm;
 
@@ -18,10 +20,7 @@ val Bytes(std::string_view text) {
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), reinterpret_cast<const uint8_t*>(text.data())));
 }
 
-val Caption(PageForm& form, int label) {
-    if (label < 0 || label > static_cast<int>(StatusLabel::Label14)) return val::undefined();
-    return Bytes(form.caption(static_cast<StatusLabel>(label)));
-}
+val Caption(PageForm& form, StatusLabel label) { return Bytes(form.caption(label)); }
 
 val RuleLines(PageForm& form) {
     val lines = val::array();
@@ -34,19 +33,28 @@ val StripPlan(PageForm& form) {
     return val::global("Int32Array").new_(emscripten::typed_memory_view(plan.size(), plan.data()));
 }
 
-// The machine's fields and tape, as the runner's JSON names them.
+val FieldValue(int32_t value) { return val(value); }
+val FieldValue(bool value) { return val(value); }
+val FieldValue(const turing::TapeBuffer& tape) { return Bytes(tape.view()); }
+// Every entry from 0 on, each [FromState, Action, Symbol, ToState].
+val FieldValue(const turing::RuleTable& rules) {
+    val entries = val::array();
+    for (const turing::TRule& rule : rules.entries()) {
+        val entry = val::array();
+        entry.call<void>("push", rule.FromState);
+        entry.call<void>("push", Bytes({&rule.Action, 1}));
+        entry.call<void>("push", Bytes({&rule.Symbol, 1}));
+        entry.call<void>("push", rule.ToState);
+        entries.call<void>("push", entry);
+    }
+    return entries;
+}
+
+// The machine's fields, as the runner's JSON names them.
 val Fields(PageForm& form) {
-    const turing::Machine& m = form.machine();
+    const Machine& m = form.machine();
     val fields = val::object();
-    fields.set("CallCount", m.CallCount);
-    fields.set("Moving", m.Moving);
-    fields.set("HeadPos", m.HeadPos);
-    fields.set("MovePhase", m.MovePhase);
-    fields.set("RuleCount", m.RuleCount);
-    fields.set("CurState", m.CurState);
-    fields.set("Running", m.Running);
-    fields.set("TapeCounter", m.TapeCounter);
-    fields.set("Tape", Bytes(m.Tape.view()));
+    turing::VisitMachineFields([&fields, &m](const char* name, auto member) { fields.set(name, FieldValue(m.*member)); });
     return fields;
 }
 
@@ -68,10 +76,12 @@ val CheckText(const std::string& bytes) {
 }
 
 // The handlers return the error box's text, as code page 1251 bytes.
-val FormCreate(PageForm& form, const std::string& fileName) { return Bytes(form.FormCreate(fileName)); }
+val StartUp(PageForm& form, const std::string& fileName) { return Bytes(form.StartUp(fileName)); }
 val LoadProgram(PageForm& form, const std::string& fileName) { return Bytes(form.LoadProgram(fileName)); }
-val Timer1Timer(PageForm& form) { return Bytes(form.Timer1Timer()); }
-val Click(PageForm& form, int button) { return Bytes(form.Click(button)); }
+template <void (Machine::*kOperation)()>
+val Operate(PageForm& form) {
+    return Bytes(form.Operate(kOperation));
+}
 uint32_t RuleListChanges(const PageForm& form) { return form.ruleListChanges(); }
 
 // The character each of the 256 bytes stands for (0 for the unassigned
@@ -88,12 +98,24 @@ std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(turing_page) {
+    emscripten::enum_<StatusLabel>("StatusLabel")
+        .value("State", StatusLabel::State)
+        .value("HeadPosition", StatusLabel::HeadPosition)
+        .value("TapeLength", StatusLabel::TapeLength)
+        .value("StateCount", StatusLabel::StateCount)
+        .value("CallCount", StatusLabel::CallCount);
     emscripten::class_<PageForm>("PageForm")
         .constructor<>()
-        .function("FormCreate", &FormCreate)
+        .function("StartUp", &StartUp)
         .function("LoadProgram", &LoadProgram)
-        .function("Timer1Timer", &Timer1Timer)
-        .function("Click", &Click)
+        .function("Tick", &Operate<&Machine::Tick>)
+        .function("Step", &Operate<&Machine::Step>)
+        .function("Run", &Operate<&Machine::Run>)
+        .function("Pause", &Operate<&Machine::Pause>)
+        .function("Resume", &Operate<&Machine::Resume>)
+        .function("Halt", &Operate<&Machine::Halt>)
+        .function("RequestMoveLeft", &Operate<&Machine::RequestMoveLeft>)
+        .function("RequestMoveRight", &Operate<&Machine::RequestMoveRight>)
         .function("stripDrawings", &PageForm::stripDrawings)
         .function("captionChanges", &PageForm::captionChanges)
         .function("ruleListChanges", &RuleListChanges)

@@ -14,31 +14,16 @@ std::string PageForm::AtEdge(const std::function<void()>& handler) {
     return form::RunAtEdge(handler).value_or(std::string());
 }
 
-std::string PageForm::FormCreate(const std::string& fileName) {
-    return AtEdge([&] { machine_.FormCreate(turing::LoadProgram, fileName); });
+std::string PageForm::StartUp(const std::string& fileName) {
+    return AtEdge([&] { machine_.StartUp(turing::LoadProgram, fileName); });
 }
 
 std::string PageForm::LoadProgram(const std::string& fileName) {
     return AtEdge([&] { turing::LoadProgram(machine_, fileName); });
 }
 
-std::string PageForm::Timer1Timer() {
-    return AtEdge([this] { machine_.Timer1Timer(); });
-}
-
-std::string PageForm::Click(int button) {
-    return AtEdge([this, button] {
-        switch (button) {
-        case 3: machine_.Button3Click(); break;
-        case 4: machine_.Button4Click(); break;
-        case 5: machine_.Button5Click(); break;
-        case 6: machine_.Button6Click(); break;
-        case 7: machine_.Button7Click(); break;
-        case 8: machine_.Button8Click(); break;
-        case 9: machine_.Button9Click(); break;
-        default: break;
-        }
-    });
+std::string PageForm::Operate(void (Machine::*operation)()) {
+    return AtEdge([this, operation] { (machine_.*operation)(); });
 }
 
 uint32_t PageForm::captionChanges() const {

@@ -23,11 +23,11 @@ public:
     PageForm& operator=(const PageForm&) = delete;
 
     // Each returns the error box's text, empty when nothing escaped.
-    std::string FormCreate(const std::string& fileName);
+    std::string StartUp(const std::string& fileName);
     std::string LoadProgram(const std::string& fileName);
-    std::string Timer1Timer();
-    // Button3 to Button9 as the window's buttons press them.
-    std::string Click(int button);
+    // One of the machine's operations (Machine::Tick, Step, Run, ...), as the
+    // window's timer and buttons run them.
+    std::string Operate(void (Machine::*operation)());
 
     Machine& machine() { return machine_; }
     std::string caption(StatusLabel label) const { return text(label); }

@@ -8,13 +8,14 @@ import { addressWith, boxText, bytesAsText, example, fixture, loadThroughPicker,
 
 const session = usePage();
 
+// The runner's JSON without what only the runner counts: every field and label.
 function expectedView(file) {
   const run = runnerJson(file);
-  const fields = ['CallCount', 'Moving', 'HeadPos', 'MovePhase', 'RuleCount', 'CurState', 'Running', 'TapeCounter',
-    'Label3', 'Label4', 'Label6', 'Label12', 'Label14'];
+  for (const key of ['Errors', 'Steps', 'Ticks']) delete run[key];
   return {
-    ...Object.fromEntries(fields.map((name) => [name, run[name]])),
+    ...run,
     Tape: bytesAsText(run.Tape),
+    Rules: run.Rules.map(([from, action, symbol, to]) => [from, bytesAsText(action), bytesAsText(symbol), to]),
     ListBox1: run.ListBox1.map(bytesAsText),
   };
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/Grading.h"
+#include "run/Judge.h"
 
 namespace turing::run {
 
@@ -16,6 +16,20 @@ struct Event {
     Kind kind = Kind::Tick;
     uint64_t ticks = 1;  // for Tick
     std::string file;    // for Load
+};
+
+// The checks asked for on the command line.
+struct GradingOptions {
+    std::optional<std::string> expectTape;
+    std::optional<int32_t> expectState;
+    std::optional<char> expectHead;
+    bool expectHalt = false;
+
+    bool any() const { return expectTape || expectState || expectHead || expectHalt; }
+    Expectations expectations() const {
+        return {expectTape ? std::optional<std::string_view>(*expectTape) : std::nullopt, expectState, expectHead,
+                expectHalt, false};
+    }
 };
 
 enum class SuiteFormat { Text, Csv, Json, Junit, Gradescope };

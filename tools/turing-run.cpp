@@ -4,13 +4,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/Check.h"
 #include "pictures/Diagram.h"
-#include "run/Grading.h"
+#include "run/Judge.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
 #include "run/RuleStats.h"
@@ -23,6 +22,7 @@
 #include "suite/SuiteCommand.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
+#include "tools/VerdictText.h"
 
 namespace {
 
@@ -77,6 +77,22 @@ int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::
     return error.empty() ? kExitOk : kExitUsage;
 }
 
+// The exit status of a checked run.
+int VerdictStatus(const turing::run::Verdict& verdict) {
+    using turing::run::Ending;
+    switch (verdict.ending) {
+    case Ending::AsRequired: return verdict.mismatches.empty() ? kExitOk : kExitMismatch;
+    case Ending::Stuck: return kExitStuck;
+    case Ending::OutOfMemory: return kExitLoadFailed;
+    case Ending::Halted:
+    case Ending::Loops:
+    case Ending::Limit:
+    case Ending::Stopped:
+    case Ending::StillRunning: break;
+    }
+    return kExitNoHalt;
+}
+
 // The --check findings that bear on a run that failed or got stuck.
 std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& options, const turing::Machine& m) {
     using namespace turing;
@@ -120,17 +136,15 @@ int Run(const turing::run::RunnerOptions& options) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    // Graded before the summary, which names the findings that bear on a failure.
-    std::ostringstream gradeReport;
+    // Judged before the summary, which names the findings that bear on a failure.
     const bool graded = loaded && !session.outOfMemory() && options.grading.any();
-    const run::Grade grade =
-        graded ? run::GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, gradeReport)
-               : run::Grade::Passed;
+    const run::Expectations expect = options.grading.expectations();
+    const run::Verdict verdict = graded ? run::Judge(session, expect, !options.events.empty()) : run::Verdict{};
     if (options.json) {
         run::WriteJson(std::cout, session);
     } else {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
-        if (loaded && !session.outOfMemory() && (grade != run::Grade::Passed || (options.events.empty() && !run::Halted(session))))
+        if (loaded && !session.outOfMemory() && (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
             info.diagnosis = DiagnosisLines(options, session.machine());
         run::WriteSummary(std::cout, session, info);
     }
@@ -150,10 +164,9 @@ int Run(const turing::run::RunnerOptions& options) {
         return filesStatus;
     if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && graded) {
-        std::cerr << gradeReport.str();
-        if (grade == run::Grade::NoHalt) status = kExitNoHalt;
-        if (grade == run::Grade::Mismatch) status = kExitMismatch;
-        if (grade == run::Grade::Stuck) status = kExitStuck;
+        for (const std::string& line : tools::VerdictLines(session, expect, verdict, options.maxTicks))
+            std::cerr << "turing-run: " << line << '\n';
+        status = VerdictStatus(verdict);
     }
     return status;
 }

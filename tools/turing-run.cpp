@@ -19,9 +19,10 @@
 #include "text/ShownName.h"
 #include "pictures/SpaceTime.h"
 #include "files/StandardOutput.h"
-#include "suite/SuiteCommand.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
+#include "tools/CheckCommand.h"
+#include "tools/SuiteCommand.h"
 #include "tools/VerdictText.h"
 
 namespace {
@@ -44,8 +45,8 @@ int Import(const std::string& notation) {
 }
 
 int RunSuite(const turing::run::RunnerOptions& options) {
-    using turing::suite::SuiteVerdict;
-    switch (turing::suite::RunSuiteCommand(options, std::cout, std::cerr)) {
+    using turing::tools::SuiteVerdict;
+    switch (turing::tools::RunSuiteCommand(options, std::cout, std::cerr)) {
     case SuiteVerdict::AllPassed: return kExitOk;
     case SuiteVerdict::SomeFailed: return kExitMismatch;
     case SuiteVerdict::BadSuite: break;
@@ -66,7 +67,8 @@ int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::
         try {
             error = pictures::WriteDiagram(pictures::DiagramDot(session.machine().Rules, session.machine().RuleCount,
                                             options.stats ? &stats.counts() : nullptr),
-                                 format, options.diagramFile, &std::cerr);
+                                 format, options.diagramFile,
+                                 [](const std::string& line) { std::cerr << "turing-run: " << line << '\n'; });
         } catch (const pictures::DiagramDrawingFailed& failed) {
             std::cerr << "turing-run: " << failed.what() << "; '" << text::ShownName(options.diagramFile)
                       << "' not written\n";
@@ -197,7 +199,7 @@ int Perform(const turing::run::RunnerOptions& options) {
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return check::CheckPrograms(options.programs, std::cout, std::cerr);
+    if (options.check) return tools::RunCheckCommand(options.programs, std::cout, std::cerr);
     if (const std::string problem = OutputProblem(options); !problem.empty()) {
         std::cerr << "turing-run: " << problem << "; nothing was run\n";
         return kExitUsage;

@@ -4,7 +4,7 @@
 
 #include "run/RunnerOptions.h"
 
-namespace turing::suite {
+namespace turing::tools {
 
 enum class SuiteVerdict { AllPassed, SomeFailed, BadSuite };
 
@@ -12,4 +12,4 @@ enum class SuiteVerdict { AllPassed, SomeFailed, BadSuite };
 // the report to `out`; a bad suite or program folder is told on `errors`.
 SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& out, std::ostream& errors);
 
-}  // namespace turing::suite
+}  // namespace turing::tools

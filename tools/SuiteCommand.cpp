@@ -16,7 +16,7 @@ namespace turing::tools {
 
 using namespace suite;
 
-SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& out, std::ostream& errors) {
+SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<check::ProgramEntry> programs;
     try {
@@ -60,7 +60,7 @@ SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& ou
                << " worker threads could start; the suite runs on those\n";
     std::unique_ptr<SuiteReport> report;
     try {
-        report = MakeSuiteReport(options, out, cases, programs);
+        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs}, out, cases, programs);
     } catch (const std::runtime_error& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;

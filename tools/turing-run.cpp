@@ -14,7 +14,6 @@
 #include "run/JsonOutput.h"
 #include "run/RuleStats.h"
 #include "files/RunFiles.h"
-#include "run/RunnerOptions.h"
 #include "run/Session.h"
 #include "text/ShownName.h"
 #include "pictures/SpaceTime.h"
@@ -22,6 +21,7 @@
 #include "run/Summary.h"
 #include "run/Trace.h"
 #include "tools/CheckCommand.h"
+#include "tools/RunnerOptions.h"
 #include "tools/SuiteCommand.h"
 #include "tools/VerdictText.h"
 
@@ -44,7 +44,7 @@ int Import(const std::string& notation) {
     }
 }
 
-int RunSuite(const turing::run::RunnerOptions& options) {
+int RunSuite(const turing::tools::RunnerOptions& options) {
     using turing::tools::SuiteVerdict;
     switch (turing::tools::RunSuiteCommand(options, std::cout, std::cerr)) {
     case SuiteVerdict::AllPassed: return kExitOk;
@@ -56,7 +56,7 @@ int RunSuite(const turing::run::RunnerOptions& options) {
 
 // The files a run writes once it has run; an exit status after telling why
 // one was not written: 2 for a file, 1 when the diagram's drawing crashed.
-int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::Session& session,
+int WriteRunFiles(const turing::tools::RunnerOptions& options, const turing::run::Session& session,
                   const turing::pictures::SpaceTimeRecorder& picture, const turing::run::RuleStats& stats) {
     using namespace turing;
     std::string error;
@@ -96,7 +96,7 @@ int VerdictStatus(const turing::run::Verdict& verdict) {
 }
 
 // The --check findings that bear on a run that failed or got stuck.
-std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& options, const turing::Machine& m) {
+std::vector<std::string> DiagnosisLines(const turing::tools::RunnerOptions& options, const turing::Machine& m) {
     using namespace turing;
     std::optional<check::StuckAt> stuck;
     if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
@@ -106,7 +106,7 @@ std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& option
     return lines;
 }
 
-int Run(const turing::run::RunnerOptions& options) {
+int Run(const turing::tools::RunnerOptions& options) {
     using namespace turing;
 
     run::Session session;
@@ -175,7 +175,7 @@ int Run(const turing::run::RunnerOptions& options) {
 
 // The files the run reads, and a problem with the files it would write:
 // nothing runs when an output would replace an input or another output.
-std::string OutputProblem(const turing::run::RunnerOptions& options) {
+std::string OutputProblem(const turing::tools::RunnerOptions& options) {
     using namespace turing;
     std::vector<files::NamedOutput> outputs;
     if (options.suite) {
@@ -192,10 +192,10 @@ std::string OutputProblem(const turing::run::RunnerOptions& options) {
     return problem.empty() ? files::StandardOutputProblem() : problem;
 }
 
-int Perform(const turing::run::RunnerOptions& options) {
+int Perform(const turing::tools::RunnerOptions& options) {
     using namespace turing;
     if (options.help) {
-        std::cout << run::UsageText();
+        std::cout << tools::UsageText();
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
@@ -220,10 +220,10 @@ int main(int argc, char** argv) {
     // A closed pipe is a failed write, told and ended with status 2 like a full disk.
     std::signal(SIGPIPE, SIG_IGN);
     files::UseStandardOutputBuffer();
-    run::RunnerOptions options;
+    tools::RunnerOptions options;
     try {
-        options = run::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const run::UsageError& error) {
+        options = tools::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const tools::UsageError& error) {
         std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
         return kExitUsage;
     }

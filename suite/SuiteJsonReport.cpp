@@ -26,7 +26,7 @@ void WriteInline(std::ostream& out, const Json& value) {
         out << '{';
         const char* separator = "";
         for (const auto& [key, member] : value.items()) {
-            out << separator << Dumped(key) << ": ";
+            out << separator << '"' << key << "\": ";  // the report's own keys, plain words
             WriteInline(out, member);
             separator = ", ";
         }
@@ -40,6 +40,10 @@ void WriteInline(std::ostream& out, const Json& value) {
             separator = ", ";
         }
         out << ']';
+    } else if (value.is_number_unsigned()) {
+        out << value.get<uint64_t>();  // as nlohmann writes it, without a serializer per number
+    } else if (value.is_number_integer()) {
+        out << value.get<int64_t>();
     } else {
         out << Dumped(value);
     }

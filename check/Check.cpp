@@ -8,8 +8,6 @@
 #include "programfile/FileContents.h"
 #include "check/LoadDiagnostic.h"
 #include "programfile/Loader.h"
-#include "check/ProgramFiles.h"
-#include "text/ShownName.h"
 
 namespace turing::check {
 
@@ -85,36 +83,14 @@ std::vector<Finding> CheckFile(const std::string& file) {
     return CheckText(contents.view());
 }
 
-int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
-    std::vector<ProgramEntry> programs;
+std::vector<Finding> CheckProgram(const ProgramEntry& program) {
+    if (!program.problem.empty()) return {Finding{0, 0, Severity::Error, program.problem}};
+    // A file too large for the memory there is ends its own check only.
     try {
-        programs = ListPrograms(args, errors);
-    } catch (const EmptyFolder& error) {
-        errors << "turing-run: " << error.what() << '\n';
-        return 2;
+        return CheckFile(program.path);
+    } catch (const std::bad_alloc&) {
+        return {Finding{0, 0, Severity::Error, "out of memory while checking the file"}};
     }
-    int status = 0;
-    for (const auto& [file, problem, submission] : programs) {
-        if (!problem.empty()) {
-            out << FindingLine(text::ShownName(file), Finding{0, 0, Severity::Error, problem}) << '\n';
-            status = 1;
-            continue;
-        }
-        // A file too large for the memory there is ends its own check only.
-        std::vector<Finding> findings;
-        try {
-            findings = CheckFile(file);
-        } catch (const std::bad_alloc&) {
-            out << FindingLine(text::ShownName(file), Finding{0, 0, Severity::Error, "out of memory while checking the file"}) << '\n';
-            status = 1;
-            continue;
-        }
-        for (const Finding& finding : findings) {
-            out << FindingLine(text::ShownName(file), finding) << '\n';
-            if (finding.severity == Severity::Error) status = 1;
-        }
-    }
-    return status;
 }
 
 }  // namespace turing::check

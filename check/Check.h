@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/LoadDiagnostic.h"
+#include "check/ProgramFiles.h"
 
 namespace turing::check {
 
@@ -43,11 +43,9 @@ std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_v
 std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
                                   std::optional<StuckAt> stuck);
 
-// Checks each program of `args` (files, and folders as their *.mt files) and
-// writes one line per finding, names shown as ShownName shows them so a name
-// cannot break a line; a folder that cannot be listed is an error. Returns 0
-// when every file loads, 1 when any fails, 2 for a folder without programs
-// (told on `errors`).
-int CheckPrograms(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
+// The findings for one program of a listing: CheckFile's, or an error at
+// 0:0 for an entry that cannot be graded or a file too large for the memory
+// there is.
+std::vector<Finding> CheckProgram(const ProgramEntry& program);
 
 }  // namespace turing::check

@@ -72,11 +72,16 @@ ProgramEntry Submission(const std::string& folder, const std::string& name,
 
 }  // namespace
 
-std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std::ostream& skipped) {
-    std::vector<ProgramEntry> programs;
+std::string SkippedText(const SkippedEntry& entry) {
+    return "skipped " + text::ShownName(entry.path) + " (" + entry.why + ")";
+}
+
+ProgramList ListPrograms(const std::vector<std::string>& args) {
+    ProgramList list;
+    std::vector<ProgramEntry>& programs = list.programs;
     std::set<std::string> toldSkipped;
     const auto skip = [&](const std::string& path, const char* why) {
-        if (toldSkipped.insert(path).second) skipped << "turing-run: skipped " << text::ShownName(path) << " (" << why << ")\n";
+        if (toldSkipped.insert(path).second) list.skipped.push_back({path, why});
     };
     for (const std::string& arg : args) {
         std::error_code error;
@@ -97,8 +102,11 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
             if (name.front() == '.') skip((fs::path(arg) / name).string(), "a hidden folder");
             else entries.emplace_back(name, true);
         }
-        if (entries.empty())
-            throw EmptyFolder("the folder '" + text::ShownName(arg) + "' holds no *.mt or *.mt.txt file and no submission folder");
+        if (entries.empty()) {
+            list.emptyFolder =
+                "the folder '" + text::ShownName(arg) + "' holds no *.mt or *.mt.txt file and no submission folder";
+            return list;
+        }
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return text::NameBefore(a.first, b.first); });
         for (const auto& [name, folder] : entries) {
@@ -106,7 +114,7 @@ std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std
             programs.push_back(folder ? Submission(path, name, skip) : ProgramEntry{path, {}, {}});
         }
     }
-    return programs;
+    return list;
 }
 
 }  // namespace turing::check

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,19 +18,29 @@ struct ProgramEntry {
     std::string submission;  // the submission folder's name, for a program found in one
 };
 
-// A folder named on the command line that holds no program file.
-class EmptyFolder : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+// A file or folder left out of a listing, and why.
+struct SkippedEntry {
+    std::string path;
+    const char* why = "";
 };
+
+struct ProgramList {
+    std::vector<ProgramEntry> programs;
+    std::vector<SkippedEntry> skipped;  // each named once, in the order met
+    // A folder named that holds no program file, said as a sentence; the
+    // listing stopped there and nothing should be run.
+    std::string emptyFolder;
+};
+
+// "skipped PATH (why)", the name shown as ShownName shows it.
+std::string SkippedText(const SkippedEntry& entry);
 
 // Names ending in .mt in any case, or .mt.txt as a text editor saves them.
 bool IsProgramFileName(std::string_view name);
 
 // The programs named by `args`: files as given, each folder as its program
 // files and submissions sorted by name as people sort them (NameBefore);
-// every other file and hidden folder is named once on `skipped`.
-// Throws EmptyFolder.
-std::vector<ProgramEntry> ListPrograms(const std::vector<std::string>& args, std::ostream& skipped);
+// every other file and hidden folder is named once in `skipped`.
+ProgramList ListPrograms(const std::vector<std::string>& args);
 
 }  // namespace turing::check

@@ -104,12 +104,13 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
     return dot.str();
 }
 
-std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path, std::ostream* notes) {
+std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
+                         const std::function<void(const std::string&)>& note) {
     std::string drawing;
     if (format != DiagramFormat::Dot) {
         const bool image = format != DiagramFormat::Svg;
         const char* name = format == DiagramFormat::Svg ? "svg" : format == DiagramFormat::Png ? "png" : "pdf";
-        const std::string error = RenderWithGraphviz(dot, name, image ? kMaxDiagramSide : 0, drawing, notes);
+        const std::string error = RenderWithGraphviz(dot, name, image ? kMaxDiagramSide : 0, drawing, note);
         if (!error.empty()) return error;
     }
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -38,9 +39,9 @@ public:
 
 // Writes the diagram whole or not at all; SVG, PNG and PDF are laid out and
 // drawn by Graphviz, a PNG or PDF only up to kMaxDiagramSide. A layout that
-// may take long is announced on `notes`. Returns an error message, empty on
+// may take long is announced to `note`, a line without its end. Returns an error message, empty on
 // success; throws DiagramDrawingFailed when Graphviz crashed or aborted.
 std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std::string& path,
-                         std::ostream* notes = nullptr);
+                         const std::function<void(const std::string&)>& note = {});
 
 }  // namespace turing::pictures

@@ -108,7 +108,7 @@ std::string RenderHere(const std::string& dot, const char* format, int maxSide, 
     } else {
         const int edges = gv.edges(graph);
         if (edges >= kLongLayoutEdges)
-            announce("turing-run: laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes\n");
+            announce("laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes");
         if (gv.layout(context, graph, Engine(edges)) != 0)
             error = "Graphviz could not lay out the diagram";
         else
@@ -139,14 +139,14 @@ bool WriteAll(int fd, std::string_view bytes) {
     files::ForgetTemporaries();
     std::string drawing;
     const std::string error =
-        RenderHere(dot, format, maxSide, drawing, [fd](const std::string& line) { WriteAll(fd, kNote + line); });
+        RenderHere(dot, format, maxSide, drawing, [fd](const std::string& line) { WriteAll(fd, kNote + line + '\n'); });
     const bool sent = WriteAll(fd, std::string(1, error.empty() ? kDrawn : kRefused)) &&
                       WriteAll(fd, error.empty() ? drawing : error);
     _exit(sent ? 0 : 1);
 }
 
-// Everything the drawing process sends; its notes go on to `notes` as they come.
-std::string ReadAnswer(int fd, std::ostream* notes) {
+// Everything the drawing process sends; its notes go on to `note` as they come.
+std::string ReadAnswer(int fd, const std::function<void(const std::string&)>& note) {
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -156,7 +156,7 @@ std::string ReadAnswer(int fd, std::ostream* notes) {
         bytes.append(buffer, static_cast<std::size_t>(got));
         for (auto end = bytes.find('\n'); !bytes.empty() && bytes.front() == kNote && end != std::string::npos;
              end = bytes.find('\n')) {
-            if (notes) *notes << bytes.substr(1, end) << std::flush;
+            if (note) note(bytes.substr(1, end - 1));
             bytes.erase(0, end + 1);
         }
     }
@@ -173,7 +173,7 @@ std::string HowItEnded(int status) {
 // Graphviz, Pango and Fontconfig abort or crash when memory runs short: they
 // run in a child process, whose end cannot take the run with it.
 std::string RenderWithGraphviz(const std::string& dot, const char* format, int maxSide, std::string& drawing,
-                               std::ostream* notes) {
+                               const std::function<void(const std::string&)>& note) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         throw DiagramDrawingFailed(std::string("cannot start drawing the diagram: ") + std::strerror(errno));
@@ -188,7 +188,7 @@ std::string RenderWithGraphviz(const std::string& dot, const char* format, int m
         close(fds[0]);
         throw DiagramDrawingFailed(std::string("cannot start drawing the diagram: ") + std::strerror(forkError));
     }
-    std::string answer = ReadAnswer(fds[0], notes);
+    std::string answer = ReadAnswer(fds[0], note);
     close(fds[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

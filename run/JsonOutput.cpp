@@ -7,6 +7,7 @@ namespace turing::run {
 
 namespace {
 
+// By hand, not nlohmann: a huge tape is streamed in pieces; labels and rules keep its \u00XX escape.
 void AppendEscaped(std::string& out, std::string_view bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : bytes) {

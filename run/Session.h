@@ -12,7 +12,7 @@
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "programfile/ProgramText.h"
-#include "run/RunnerOptions.h"
+#include "run/Event.h"
 #include "core/StepObserver.h"
 
 namespace turing::pictures {

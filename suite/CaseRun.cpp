@@ -4,6 +4,7 @@
 
 #include "check/Check.h"
 #include "check/LoadDiagnostic.h"
+#include "run/Judge.h"
 #include "run/Session.h"
 #include "text/ShownName.h"
 #include "run/Summary.h"
@@ -47,18 +48,30 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
 
 namespace {
 
-Outcome Judge(const run::Session& session, const SuiteCase& c) {
-    if (session.outOfMemory()) return Outcome::Memory;
-    const Machine& m = session.machine();
-    if (c.expectNoHalt) {
-        if (run::Halted(session)) return Outcome::Halt;
-        return m.Stuck() ? Outcome::Stuck : Outcome::Pass;
+// The suite's word for the judge's verdict: the first failed check only.
+Outcome OutcomeOf(const run::Verdict& verdict) {
+    switch (verdict.ending) {
+    case run::Ending::AsRequired: break;
+    case run::Ending::OutOfMemory: return Outcome::Memory;
+    case run::Ending::Stuck: return Outcome::Stuck;
+    case run::Ending::Halted: return Outcome::Halt;
+    case run::Ending::Loops: return Outcome::Loops;
+    case run::Ending::Limit:
+    case run::Ending::Stopped:
+    case run::Ending::StillRunning: return Outcome::Limit;
     }
-    if (!run::Halted(session)) return m.Stuck() ? Outcome::Stuck : session.loop() ? Outcome::Loops : Outcome::Limit;
-    if (c.expectTape && run::NonBlankStretch(*c.expectTape) != run::NonBlankStretch(m.Tape.view())) return Outcome::Tape;
-    if (c.expectState && *c.expectState != m.CurState) return Outcome::State;
-    if (c.expectHead && *c.expectHead != m.HeadCell()) return Outcome::Head;
-    return Outcome::Pass;
+    if (verdict.mismatches.empty()) return Outcome::Pass;
+    switch (verdict.mismatches.front()) {
+    case run::Check::Tape: return Outcome::Tape;
+    case run::Check::State: return Outcome::State;
+    case run::Check::Head: break;
+    }
+    return Outcome::Head;
+}
+
+run::Expectations ExpectationsOf(const SuiteCase& c) {
+    return {c.expectTape ? std::optional<std::string_view>(*c.expectTape) : std::nullopt, c.expectState, c.expectHead,
+            !c.expectNoHalt, c.expectNoHalt};
 }
 
 }  // namespace
@@ -84,7 +97,7 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     }
     session.runUntilIdle(limit, true);
     const Machine& m = session.machine();
-    result.outcome = Judge(session, c);
+    result.outcome = OutcomeOf(run::Judge(session, ExpectationsOf(c), false));
     result.tape = CutAroundHead(m.Tape.view(), m.HeadCellOffset());
     result.state = m.CurState;
     result.head = m.HeadCell();

@@ -8,105 +8,146 @@ namespace turing::suite {
 
 namespace {
 
-// A JSON string of UTF-8 text.
-std::string Json(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false); }
+using Json = nlohmann::ordered_json;
 
 // Tape bytes as JSON has always shown them: byte b as the character U+00bb.
-std::string JsonBytes(std::string_view bytes) {
+std::string BytesText(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) text += text::Utf8(static_cast<unsigned char>(c));
-    return Json(text);
+    return text;
+}
+
+std::string Dumped(const Json& value) { return value.dump(-1, ' ', false); }
+
+// A value on one line, as the report has always laid it out: ", " between
+// members and ": " after a key; an array of strings or numbers compact.
+void WriteInline(std::ostream& out, const Json& value) {
+    if (value.is_object()) {
+        out << '{';
+        const char* separator = "";
+        for (const auto& [key, member] : value.items()) {
+            out << separator << '"' << key << "\": ";  // the report's own keys, plain words
+            WriteInline(out, member);
+            separator = ", ";
+        }
+        out << '}';
+    } else if (value.is_array() && !value.empty() && value.front().is_object()) {
+        out << '[';
+        const char* separator = "";
+        for (const Json& item : value) {
+            out << separator;
+            WriteInline(out, item);
+            separator = ", ";
+        }
+        out << ']';
+    } else if (value.is_number_unsigned()) {
+        out << value.get<uint64_t>();  // as nlohmann writes it, without a serializer per number
+    } else if (value.is_number_integer()) {
+        out << value.get<int64_t>();
+    } else {
+        out << Dumped(value);
+    }
+}
+
+// An array one item a line, each item on one line, the lines indented by `indent`.
+void WriteLines(std::ostream& out, const Json& items, const std::string& indent) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out << indent;
+        WriteInline(out, items[i]);
+        out << (i + 1 < items.size() ? ",\n" : "\n");
+    }
 }
 
 class JsonReport : public SuiteReport {
 public:
     JsonReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
         : out_(out), cases_(cases), tally_(cases) {
-        out_ << "{\n  \"suite\": " << Json(Utf8Name(suite)) << ",\n  \"programs\": [";
+        out_ << "{\n  \"suite\": " << Dumped(Utf8Name(suite)) << ",\n  \"programs\": [";
     }
 
+    // The program's object one member a line, its cases one a line.
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
         tally_.add(results);
         out_ << (tally_.programs() == 1 ? "\n" : ",\n");
         const Score score = ScoreOf(cases_, results);
+        const Json head = {{"program", Utf8Name(program)},
+                           {"passed", PassedCount(results)},
+                           {"total", results.size()},
+                           {"score", score.points},
+                           {"max", score.max}};
         out_ << "    {\n";
-        out_ << "      \"program\": " << Json(Utf8Name(program)) << ",\n";
-        out_ << "      \"passed\": " << PassedCount(results) << ",\n";
-        out_ << "      \"total\": " << results.size() << ",\n";
-        out_ << "      \"score\": " << score.points << ",\n";
-        out_ << "      \"max\": " << score.max << ",\n";
+        for (const auto& [key, value] : head.items()) out_ << "      " << Dumped(key) << ": " << Dumped(value) << ",\n";
+        Json cases = Json::array();
+        for (std::size_t i = 0; i < results.size(); ++i) cases.push_back(caseJson(program, i, results[i]));
         out_ << "      \"cases\": [\n";
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            writeCase(program, i, results[i]);
-            out_ << (i + 1 < results.size() ? ",\n" : "\n");
-        }
+        WriteLines(out_, cases, "        ");
         out_ << "      ]\n    }";
     }
 
     void finish() override {
-        out_ << (tally_.programs() == 0 ? "]" : "\n  ]") << ",\n  \"notLoaded\": " << tally_.unloaded()
+        Json summary = Json::array();
+        for (std::size_t i = 0; i < cases_.size(); ++i) summary.push_back(summaryJson(i));
+        Json scores = Json::array();
+        for (const auto& [points, programs] : tally_.scores()) scores.push_back({{"score", points}, {"programs", programs}});
+        out_ << (tally_.programs() == 0 ? "]" : "\n  ]") << ",\n  \"notLoaded\": " << Dumped(tally_.unloaded())
              << ",\n  \"classSummary\": [\n";
-        for (std::size_t i = 0; i < cases_.size(); ++i) {
-            writeSummary(i);
-            out_ << (i + 1 < cases_.size() ? ",\n" : "\n");
-        }
-        out_ << "  ],\n  \"scores\": [";
-        bool first = true;
-        for (const auto& [points, programs] : tally_.scores()) {
-            out_ << (first ? "" : ", ") << "{\"score\": " << points << ", \"programs\": " << programs << '}';
-            first = false;
-        }
-        out_ << "]\n}\n";
+        WriteLines(out_, summary, "    ");
+        out_ << "  ],\n  \"scores\": ";
+        WriteInline(out_, scores);
+        out_ << "\n}\n";
         out_.flush();
     }
 
 private:
-    void writeCase(const std::string& program, std::size_t index, const CaseResult& r) {
+    Json caseJson(const std::string& program, std::size_t index, const CaseResult& r) const {
         const SuiteCase& c = cases_[index];
-        out_ << "        {\"case\": " << index + 1 << ", \"line\": " << c.line << ", \"input\": " << JsonBytes(c.input)
-             << ", \"points\": " << c.weight() << ", \"outcome\": \"" << OutcomeWord(r.outcome)
-             << "\", \"expected\": {";
-        if (c.expectTape) out_ << "\"tape\": " << JsonBytes(*c.expectTape) << ", ";
-        if (c.expectState) out_ << "\"state\": " << *c.expectState << ", ";
-        if (c.expectHead) out_ << "\"head\": " << JsonBytes({&*c.expectHead, 1}) << ", ";
-        if (c.expectNoHalt) out_ << "\"halt\": false, ";
-        out_ << "\"maxTicks\": " << r.limit << "}, \"found\": {";
+        Json expected = Json::object();
+        if (c.expectTape) expected["tape"] = BytesText(*c.expectTape);
+        if (c.expectState) expected["state"] = *c.expectState;
+        if (c.expectHead) expected["head"] = BytesText({&*c.expectHead, 1});
+        if (c.expectNoHalt) expected["halt"] = false;
+        expected["maxTicks"] = r.limit;
+        Json found = Json::object();
         if (r.outcome == Outcome::Load) {
-            out_ << "\"error\": " << Json(Utf8Location(program, r.error))
-                 << ", \"location\": " << Json(Utf8Location(program, r.location));
+            found["error"] = Utf8Location(program, r.error);
+            found["location"] = Utf8Location(program, r.location);
         } else {
-            out_ << "\"tape\": " << JsonBytes(r.tape.cells) << ", \"headAt\": " << r.tape.headAt
-                 << ", \"tapeCut\": " << (r.tape.cutLeft || r.tape.cutRight ? "true" : "false")
-                 << ", \"state\": " << r.state << ", \"head\": " << JsonBytes({&r.head, 1});
+            found["tape"] = BytesText(r.tape.cells);
+            found["headAt"] = r.tape.headAt;
+            found["tapeCut"] = r.tape.cutLeft || r.tape.cutRight;
+            found["state"] = r.state;
+            found["head"] = BytesText({&r.head, 1});
             if (r.loop)
-                out_ << ", \"loop\": {\"fromStep\": " << r.loop->fromStep << ", \"period\": " << r.loop->period
-                     << ", \"shift\": " << r.loop->shift << '}';
+                found["loop"] = {{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};
         }
-        out_ << "}, \"steps\": " << r.steps << ", \"ticks\": " << r.ticks;
+        Json json = {{"case", index + 1},         {"line", c.line},
+                     {"input", BytesText(c.input)}, {"points", c.weight()},
+                     {"outcome", OutcomeWord(r.outcome)}, {"expected", std::move(expected)},
+                     {"found", std::move(found)},   {"steps", r.steps},
+                     {"ticks", r.ticks}};
         if (r.outcome != Outcome::Pass && r.outcome != Outcome::Load) {
-            nlohmann::json check = nlohmann::json::array();
+            Json check = Json::array();
             for (const std::string& finding : r.diagnosis) check.push_back(Utf8Location(program, finding));
-            out_ << ", \"check\": " << check.dump(-1, ' ', false)
-                 << ", \"rerun\": " << Json(RerunOf(program, c, r));
+            json["check"] = std::move(check);
+            json["rerun"] = RerunOf(program, c, r);
         }
-        out_ << "}";
+        return json;
     }
 
     // How the class did in one case: the passes and each failure word's count.
-    void writeSummary(std::size_t index) {
+    Json summaryJson(std::size_t index) const {
         const SuiteCase& c = cases_[index];
+        Json failed = Json::object();
+        for (const Outcome failure : ClassTally::kFailures)
+            if (tally_.count(index, failure) != 0) failed[std::string(OutcomeWord(failure))] = tally_.count(index, failure);
         const Outcome commonest = tally_.commonestFailure(index);
-        out_ << "    {\"case\": " << index + 1 << ", \"line\": " << c.line << ", \"input\": " << JsonBytes(c.input)
-             << ", \"programs\": " << tally_.programs() << ", \"passed\": " << tally_.passed(index) << ", \"failed\": {";
-        bool first = true;
-        for (const Outcome failure : ClassTally::kFailures) {
-            if (tally_.count(index, failure) == 0) continue;
-            out_ << (first ? "" : ", ") << '"' << OutcomeWord(failure) << "\": " << tally_.count(index, failure);
-            first = false;
-        }
-        out_ << "}, \"commonestFailure\": ";
-        if (commonest == Outcome::Pass) out_ << "null}";
-        else out_ << '"' << OutcomeWord(commonest) << "\"}";
+        return {{"case", index + 1},
+                {"line", c.line},
+                {"input", BytesText(c.input)},
+                {"programs", tally_.programs()},
+                {"passed", tally_.passed(index)},
+                {"failed", std::move(failed)},
+                {"commonestFailure", commonest == Outcome::Pass ? Json(nullptr) : Json(OutcomeWord(commonest))}};
     }
 
     std::ostream& out_;

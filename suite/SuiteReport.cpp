@@ -29,15 +29,15 @@ private:
     std::unique_ptr<SuiteReport> second_;
 };
 
-std::unique_ptr<SuiteReport> MakeFormat(const run::RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostream& out,
                                         const std::vector<SuiteCase>& cases,
                                         const std::vector<check::ProgramEntry>& programs) {
-    switch (options.suiteFormat) {
-    case run::SuiteFormat::Csv: return MakeCsvReport(out, cases);
-    case run::SuiteFormat::Json: return MakeJsonReport(out, *options.suite, cases);
-    case run::SuiteFormat::Junit: return MakeJunitReport(out, *options.suite, cases);
-    case run::SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
-    case run::SuiteFormat::Text: break;
+    switch (options.format) {
+    case SuiteFormat::Csv: return MakeCsvReport(out, cases);
+    case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases);
+    case SuiteFormat::Junit: return MakeJunitReport(out, options.suite, cases);
+    case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
+    case SuiteFormat::Text: break;
     }
     std::vector<std::string> names;
     for (const check::ProgramEntry& program : programs) names.push_back(program.path);
@@ -46,12 +46,12 @@ std::unique_ptr<SuiteReport> MakeFormat(const run::RunnerOptions& options, std::
 
 }  // namespace
 
-std::unique_ptr<SuiteReport> MakeSuiteReport(const run::RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeSuiteReport(const ReportOptions& options, std::ostream& out,
                                              const std::vector<SuiteCase>& cases,
                                              const std::vector<check::ProgramEntry>& programs) {
     if (options.reportDir.empty()) return MakeFormat(options, out, cases, programs);
     // The folder first: a folder that cannot or must not be written stops the suite before any output.
-    std::unique_ptr<SuiteReport> folder = MakeReportFolder(options.reportDir, *options.suite, cases, programs, options.programs);
+    std::unique_ptr<SuiteReport> folder = MakeReportFolder(options.reportDir, options.suite, cases, programs, options.gradedArgs);
     return std::make_unique<BothReports>(std::move(folder), MakeFormat(options, out, cases, programs));
 }
 

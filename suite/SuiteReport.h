@@ -11,7 +11,7 @@
 
 #include "suite/CaseRun.h"
 #include "check/ProgramFiles.h"
-#include "run/RunnerOptions.h"
+#include "suite/ReportOptions.h"
 #include "suite/SuiteFile.h"
 
 namespace turing::suite {
@@ -25,11 +25,11 @@ public:
     virtual void finish() = 0;
 };
 
-// The report `options` ask for on `out`, and with --report-dir also a file
+// The report `options` ask for on `out`, and with a report folder also a file
 // per program in that folder. The cases and programs must outlive the report.
 // Throws std::runtime_error when the folder cannot be made or must not be
 // written (see MakeReportFolder).
-std::unique_ptr<SuiteReport> MakeSuiteReport(const run::RunnerOptions& options, std::ostream& out,
+std::unique_ptr<SuiteReport> MakeSuiteReport(const ReportOptions& options, std::ostream& out,
                                              const std::vector<SuiteCase>& cases,
                                              const std::vector<check::ProgramEntry>& programs);
 

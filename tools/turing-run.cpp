@@ -4,25 +4,26 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "check/Check.h"
 #include "pictures/Diagram.h"
-#include "run/Grading.h"
+#include "run/Judge.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
 #include "run/RuleStats.h"
 #include "files/RunFiles.h"
-#include "run/RunnerOptions.h"
 #include "run/Session.h"
 #include "text/ShownName.h"
 #include "pictures/SpaceTime.h"
 #include "files/StandardOutput.h"
-#include "suite/SuiteCommand.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
+#include "tools/CheckCommand.h"
+#include "tools/RunnerOptions.h"
+#include "tools/SuiteCommand.h"
+#include "tools/VerdictText.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ int Import(const std::string& notation) {
     }
 }
 
-int RunSuite(const turing::run::RunnerOptions& options) {
-    using turing::suite::SuiteVerdict;
-    switch (turing::suite::RunSuiteCommand(options, std::cout, std::cerr)) {
+int RunSuite(const turing::tools::RunnerOptions& options) {
+    using turing::tools::SuiteVerdict;
+    switch (turing::tools::RunSuiteCommand(options, std::cout, std::cerr)) {
     case SuiteVerdict::AllPassed: return kExitOk;
     case SuiteVerdict::SomeFailed: return kExitMismatch;
     case SuiteVerdict::BadSuite: break;
@@ -55,7 +56,7 @@ int RunSuite(const turing::run::RunnerOptions& options) {
 
 // The files a run writes once it has run; an exit status after telling why
 // one was not written: 2 for a file, 1 when the diagram's drawing crashed.
-int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::Session& session,
+int WriteRunFiles(const turing::tools::RunnerOptions& options, const turing::run::Session& session,
                   const turing::pictures::SpaceTimeRecorder& picture, const turing::run::RuleStats& stats) {
     using namespace turing;
     std::string error;
@@ -66,7 +67,8 @@ int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::
         try {
             error = pictures::WriteDiagram(pictures::DiagramDot(session.machine().Rules, session.machine().RuleCount,
                                             options.stats ? &stats.counts() : nullptr),
-                                 format, options.diagramFile, &std::cerr);
+                                 format, options.diagramFile,
+                                 [](const std::string& line) { std::cerr << "turing-run: " << line << '\n'; });
         } catch (const pictures::DiagramDrawingFailed& failed) {
             std::cerr << "turing-run: " << failed.what() << "; '" << text::ShownName(options.diagramFile)
                       << "' not written\n";
@@ -77,8 +79,24 @@ int WriteRunFiles(const turing::run::RunnerOptions& options, const turing::run::
     return error.empty() ? kExitOk : kExitUsage;
 }
 
+// The exit status of a checked run.
+int VerdictStatus(const turing::run::Verdict& verdict) {
+    using turing::run::Ending;
+    switch (verdict.ending) {
+    case Ending::AsRequired: return verdict.mismatches.empty() ? kExitOk : kExitMismatch;
+    case Ending::Stuck: return kExitStuck;
+    case Ending::OutOfMemory: return kExitLoadFailed;
+    case Ending::Halted:
+    case Ending::Loops:
+    case Ending::Limit:
+    case Ending::Stopped:
+    case Ending::StillRunning: break;
+    }
+    return kExitNoHalt;
+}
+
 // The --check findings that bear on a run that failed or got stuck.
-std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& options, const turing::Machine& m) {
+std::vector<std::string> DiagnosisLines(const turing::tools::RunnerOptions& options, const turing::Machine& m) {
     using namespace turing;
     std::optional<check::StuckAt> stuck;
     if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
@@ -88,7 +106,7 @@ std::vector<std::string> DiagnosisLines(const turing::run::RunnerOptions& option
     return lines;
 }
 
-int Run(const turing::run::RunnerOptions& options) {
+int Run(const turing::tools::RunnerOptions& options) {
     using namespace turing;
 
     run::Session session;
@@ -120,17 +138,15 @@ int Run(const turing::run::RunnerOptions& options) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    // Graded before the summary, which names the findings that bear on a failure.
-    std::ostringstream gradeReport;
+    // Judged before the summary, which names the findings that bear on a failure.
     const bool graded = loaded && !session.outOfMemory() && options.grading.any();
-    const run::Grade grade =
-        graded ? run::GradeRun(session, options.grading, !options.events.empty(), options.maxTicks, gradeReport)
-               : run::Grade::Passed;
+    const run::Expectations expect = options.grading.expectations();
+    const run::Verdict verdict = graded ? run::Judge(session, expect, !options.events.empty()) : run::Verdict{};
     if (options.json) {
         run::WriteJson(std::cout, session);
     } else {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
-        if (loaded && !session.outOfMemory() && (grade != run::Grade::Passed || (options.events.empty() && !run::Halted(session))))
+        if (loaded && !session.outOfMemory() && (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
             info.diagnosis = DiagnosisLines(options, session.machine());
         run::WriteSummary(std::cout, session, info);
     }
@@ -150,17 +166,16 @@ int Run(const turing::run::RunnerOptions& options) {
         return filesStatus;
     if (!session.errors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && graded) {
-        std::cerr << gradeReport.str();
-        if (grade == run::Grade::NoHalt) status = kExitNoHalt;
-        if (grade == run::Grade::Mismatch) status = kExitMismatch;
-        if (grade == run::Grade::Stuck) status = kExitStuck;
+        for (const std::string& line : tools::VerdictLines(session, expect, verdict, options.maxTicks))
+            std::cerr << "turing-run: " << line << '\n';
+        status = VerdictStatus(verdict);
     }
     return status;
 }
 
 // The files the run reads, and a problem with the files it would write:
 // nothing runs when an output would replace an input or another output.
-std::string OutputProblem(const turing::run::RunnerOptions& options) {
+std::string OutputProblem(const turing::tools::RunnerOptions& options) {
     using namespace turing;
     std::vector<files::NamedOutput> outputs;
     if (options.suite) {
@@ -177,14 +192,14 @@ std::string OutputProblem(const turing::run::RunnerOptions& options) {
     return problem.empty() ? files::StandardOutputProblem() : problem;
 }
 
-int Perform(const turing::run::RunnerOptions& options) {
+int Perform(const turing::tools::RunnerOptions& options) {
     using namespace turing;
     if (options.help) {
-        std::cout << run::UsageText();
+        std::cout << tools::UsageText();
         return kExitOk;
     }
     if (options.importNotation) return Import(*options.importNotation);
-    if (options.check) return check::CheckPrograms(options.programs, std::cout, std::cerr);
+    if (options.check) return tools::RunCheckCommand(options.programs, std::cout, std::cerr);
     if (const std::string problem = OutputProblem(options); !problem.empty()) {
         std::cerr << "turing-run: " << problem << "; nothing was run\n";
         return kExitUsage;
@@ -205,10 +220,10 @@ int main(int argc, char** argv) {
     // A closed pipe is a failed write, told and ended with status 2 like a full disk.
     std::signal(SIGPIPE, SIG_IGN);
     files::UseStandardOutputBuffer();
-    run::RunnerOptions options;
+    tools::RunnerOptions options;
     try {
-        options = run::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const run::UsageError& error) {
+        options = tools::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const tools::UsageError& error) {
         std::cerr << "turing-run: " << error.what() << "\nTry 'turing-run --help'.\n";
         return kExitUsage;
     }

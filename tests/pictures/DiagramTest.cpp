@@ -157,9 +157,12 @@ TEST(DiagramThroughGraphviz, ALayoutOfThousandsOfEdgesIsAnnounced) {
     for (const int edges : {1999, 2000}) {
         std::string dot = "digraph many {\n";
         for (int i = 0; i < edges; ++i) dot += "  a -> b;\n";
-        std::ostringstream notes;
-        ASSERT_EQ(WriteDiagram(dot + "}\n", DiagramFormat::Svg, dir.path() + "/many.svg", &notes), "");
-        EXPECT_EQ(notes.str(), edges < 2000 ? "" : "turing-run: laying out a diagram of 2000 edges; this may take minutes\n");
+        std::vector<std::string> notes;
+        ASSERT_EQ(WriteDiagram(dot + "}\n", DiagramFormat::Svg, dir.path() + "/many.svg",
+                               [&notes](const std::string& line) { notes.push_back(line); }),
+                  "");
+        EXPECT_EQ(notes, edges < 2000 ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"laying out a diagram of 2000 edges; this may take minutes"});
     }
 }
 

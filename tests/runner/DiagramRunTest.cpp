@@ -34,6 +34,22 @@ TEST(RunnerDiagram, BadOrUnwritableFileExitsWithStatus2) {
     }
 }
 
+// The library hears of a long layout as a bare line; the runner tells it as
+// its own, before Graphviz starts on it. 50 states, each with rules to 50
+// different states, make 2501 edges in the drawing.
+TEST(RunnerDiagram, ALongLayoutIsAnnouncedAsTheRunnersLine) {
+    TempFolder dir;
+    std::string rules;
+    for (int state = 1; state <= 50; ++state)
+        for (int k = 0; k < 50; ++k)
+            rules += std::to_string(state) + ' ' + static_cast<char>('!' + k) + " L " +
+                     std::to_string((state + k) % 50 + 1) + "\r\n";
+    dir.write("many.mt", "many\r\n1\r\n\r\n50\r\n2500\r\n" + rules);
+    const RunResult run = RunTuring({"--max-ticks", "0", "--diagram", "d.svg", "many.mt"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "turing-run: laying out a diagram of 2501 edges; this may take minutes\n");
+}
+
 // A chain of 60 states laid out in a row is wider than an image may be; its
 // SVG is drawn all the same.
 TEST(RunnerDiagram, AnImageTooLargeIsRefusedInFavourOfSvgOrDot) {

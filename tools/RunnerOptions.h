@@ -6,19 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "run/Grading.h"
+#include "run/Event.h"
+#include "run/Judge.h"
+#include "suite/ReportOptions.h"
 
-namespace turing::run {
+namespace turing::tools {
 
-// Something the user could do to the window, replayed in order.
-struct Event {
-    enum class Kind { Tick, Run, Pause, Next, Halt, Left, Right, Load };
-    Kind kind = Kind::Tick;
-    uint64_t ticks = 1;  // for Tick
-    std::string file;    // for Load
+// The checks asked for on the command line.
+struct GradingOptions {
+    std::optional<std::string> expectTape;
+    std::optional<int32_t> expectState;
+    std::optional<char> expectHead;
+    bool expectHalt = false;
+
+    bool any() const { return expectTape || expectState || expectHead || expectHalt; }
+    run::Expectations expectations() const {
+        return {expectTape ? std::optional<std::string_view>(*expectTape) : std::nullopt, expectState, expectHead,
+                expectHalt, false};
+    }
 };
-
-enum class SuiteFormat { Text, Csv, Json, Junit, Gradescope };
 
 struct RunnerOptions {
     bool help = false;
@@ -33,13 +39,13 @@ struct RunnerOptions {
     std::string diagramFile;
     GradingOptions grading;
     std::string program;
-    std::vector<Event> events;
+    std::vector<run::Event> events;
     // With --check: every file to check.
     bool check = false;
     // With --suite: every program argument (files or folders), and how to run and report them.
     std::optional<std::string> suite;
     std::vector<std::string> programs;
-    SuiteFormat suiteFormat = SuiteFormat::Text;
+    suite::SuiteFormat suiteFormat = suite::SuiteFormat::Text;
     unsigned jobs = 0;  // 0: one worker per core
     std::string reportDir;  // a plain-text report per program goes there
 };
@@ -52,9 +58,9 @@ public:
 
 // Options may stand anywhere; "--" ends them. Throws UsageError.
 RunnerOptions ParseOptions(const std::vector<std::string>& args);
-Event ParseEvent(const std::string& word);
+run::Event ParseEvent(const std::string& word);
 
 // The --help text, its options' lines made from their declarations.
 std::string UsageText();
 
-}  // namespace turing::run
+}  // namespace turing::tools

@@ -1,26 +1,30 @@
-#include "suite/SuiteCommand.h"
+#include "tools/SuiteCommand.h"
 
 #include <algorithm>
 #include <optional>
 #include <system_error>
 #include <thread>
 
-#include "check/ProgramFiles.h"
 #include "files/RunFiles.h"
 #include "text/ShownName.h"
 #include "suite/SuiteLint.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteRunner.h"
+#include "tools/ProgramListing.h"
 
-namespace turing::suite {
+namespace turing::tools {
 
-SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& out, std::ostream& errors) {
+using namespace suite;
+
+SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<check::ProgramEntry> programs;
     try {
         std::vector<SuiteWarning> warnings;
         cases = ReadSuite(*options.suite, &warnings);
-        programs = check::ListPrograms(options.programs, errors);
+        auto listed = ListProgramsTold(options.programs, errors);
+        if (!listed) return SuiteVerdict::BadSuite;
+        programs = std::move(*listed);
         std::vector<std::string> paths;
         for (const check::ProgramEntry& program : programs)
             if (program.problem.empty()) paths.push_back(program.path);
@@ -32,9 +36,6 @@ SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& ou
         errors << "turing-run: " << text::ShownName(*options.suite);
         if (error.line() > 0) errors << ':' << error.line();
         errors << ": " << error.what() << '\n';
-        return SuiteVerdict::BadSuite;
-    } catch (const check::EmptyFolder& error) {
-        errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
     }
 
@@ -59,7 +60,7 @@ SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& ou
                << " worker threads could start; the suite runs on those\n";
     std::unique_ptr<SuiteReport> report;
     try {
-        report = MakeSuiteReport(options, out, cases, programs);
+        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs}, out, cases, programs);
     } catch (const std::runtime_error& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;
@@ -73,4 +74,4 @@ SuiteVerdict RunSuiteCommand(const run::RunnerOptions& options, std::ostream& ou
     return allPassed ? SuiteVerdict::AllPassed : SuiteVerdict::SomeFailed;
 }
 
-}  // namespace turing::suite
+}  // namespace turing::tools

@@ -1,4 +1,4 @@
-#include "run/RunnerOptions.h"
+#include "tools/RunnerOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,7 +10,10 @@
 #include "programfile/Reader.h"
 #include "text/TypedText.h"
 
-namespace turing::run {
+namespace turing::tools {
+
+using run::Event;
+using suite::SuiteFormat;
 
 namespace {
 
@@ -371,11 +374,11 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
     if (!options.suite && (parsed.formatGiven || options.jobs || !options.reportDir.empty()))
         throw UsageError("--format, --jobs and --report-dir go with --suite");
-    if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = kGradingMaxTicks;
+    if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
     if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
     return options;
 }
 
-}  // namespace turing::run
+}  // namespace turing::tools

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace turing::run {
+
+class Session;
+
+// What a run must leave; the tape points into the caller's options or case.
+struct Expectations {
+    std::optional<std::string_view> tape;  // compared without leading and trailing blanks
+    std::optional<int32_t> state;
+    std::optional<char> head;  // the head cell's symbol
+    bool halt = false;    // the machine must halt
+    bool noHalt = false;  // the machine must not halt: still running at the limit, or looping
+
+    bool any() const { return tape || state || head || halt || noHalt; }
+};
+
+// The default tick limit of a run that is checked, alone or in a suite: a
+// looping submission should cost a fraction of a second, not minutes.
+constexpr uint64_t kGradingMaxTicks = 10'000'000;
+
+// How the run ended, as far as the expectations care. Halted: it halted
+// where a halt is forbidden; Loops, Limit, Stopped and StillRunning: it did
+// not halt where a halt is required (found to loop, at the tick limit,
+// stopped or still running after the events).
+enum class Ending { AsRequired, OutOfMemory, Stuck, Halted, Loops, Limit, Stopped, StillRunning };
+
+enum class Check { Tape, State, Head };
+
+struct Verdict {
+    Ending ending = Ending::AsRequired;
+    std::vector<Check> mismatches;  // every failed check, in the order tape, state, head
+
+    bool passed() const { return ending == Ending::AsRequired && mismatches.empty(); }
+};
+
+// The one judge of a run against its expectations, for a single run and a
+// suite's case alike. A halt is required when asked for, and also for any
+// check of a run left to go until idle (without events): there a stuck
+// machine fails at once. The tape, state and head are checked only when
+// the run ended as required and a halt was not forbidden.
+Verdict Judge(const Session& session, const Expectations& expect, bool eventsGiven);
+
+}  // namespace turing::run

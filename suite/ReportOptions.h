@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace turing::suite {
+
+enum class SuiteFormat { Text, Csv, Json, Junit, Gradescope };
+
+// How a suite's results are reported.
+struct ReportOptions {
+    SuiteFormat format = SuiteFormat::Text;
+    std::string suite;                    // the suite file as named
+    std::string reportDir;                // when set, a plain-text report per program goes there
+    std::vector<std::string> gradedArgs;  // the files and folders graded, which reportDir keeps out of
+};
+
+}  // namespace turing::suite

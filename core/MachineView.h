@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -11,9 +10,6 @@ class TapeBuffer;
 // The status outputs the machine writes: the state, the head position, the
 // tape counter, the count of states the program file gives, the step count.
 enum class StatusLabel { State, HeadPosition, TapeLength, StateCount, CallCount };
-
-// What each label shows before the machine first writes it: its layout caption.
-inline constexpr std::array<std::string_view, 5> kLayoutCaptions{"...", "...", "Label6", "Label12", "Label14"};
 
 // What the machine tells its window. Texts are single-byte (code page 1251)
 // strings. The window implements it; tests record it; the headless runner may

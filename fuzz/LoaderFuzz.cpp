@@ -28,7 +28,7 @@
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "core/MachineFields.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void RemoveScratchFile() { unlink(ScratchFile().c_str()); }
 // load Run is pressed anyway, so the ticks have something to do.
 struct Watched {
     turing::Machine machine;
-    turing::StatusRecorder view;
+    turing::form::StatusRecorder view;
 
     explicit Watched(const std::string& file) {
         view.keepDrawnTapes = false;

@@ -14,7 +14,7 @@
 #include "core/FastRun.h"
 #include "programfile/Loader.h"
 #include "core/Machine.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 #include "tests/core/RandomMachines.h"
 #include "core/StepTable.h"
 

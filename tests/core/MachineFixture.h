@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Machine.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 
 namespace turing::testing {
 
@@ -40,10 +40,10 @@ protected:
         for (int i = 0; i < n; ++i) machine.Tick();
     }
 
-    const std::string& label(StatusLabel l) const { return view.text(l); }
+    std::string label(StatusLabel l) const { return view.text(l); }
 
     Machine machine;
-    StatusRecorder view;
+    form::StatusRecorder view;
 };
 
 }  // namespace turing::testing

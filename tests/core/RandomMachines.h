@@ -8,14 +8,14 @@
 
 #include "core/Machine.h"
 #include "core/MachineFields.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 
 namespace turing::testing {
 
 // A machine with a view of its own, copyable together with it.
 struct Watched {
     Machine machine;
-    StatusRecorder view;
+    form::StatusRecorder view;
 
     Watched() {
         view.keepDrawnTapes = false;

@@ -60,7 +60,7 @@ TEST_F(TickTest, ALaterRequestRestartsTheMove) {
     EXPECT_EQ(view.drawings[0].shift, -8);
 
     // Right after two ticks of a Left: the Left's change stays, the Right plays in full.
-    view.labelWrites = {};
+    const int headWritesBefore = view.writes(StatusLabel::HeadPosition);
     machine.HeadPos = 5;
     machine.RequestMoveLeft();
     ticks(2);
@@ -68,7 +68,7 @@ TEST_F(TickTest, ALaterRequestRestartsTheMove) {
     machine.RequestMoveRight();
     ticks(3);
     EXPECT_EQ(machine.HeadPos, 5);
-    EXPECT_EQ(view.writes(StatusLabel::HeadPosition), 1);
+    EXPECT_EQ(view.writes(StatusLabel::HeadPosition) - headWritesBefore, 1);
     EXPECT_EQ(label(StatusLabel::HeadPosition), "5");
 }
 

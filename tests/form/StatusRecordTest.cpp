@@ -19,8 +19,6 @@ TEST(StatusRecordTest, LabelsShowTheirLayoutCaptionsUntilFirstWritten) {
         EXPECT_FALSE(record.written(kLabels[i])) << i;
         EXPECT_EQ(record.changes(kLabels[i]), 0u) << i;
     }
-    // The recorders that keep their own copy of the captions agree with the layout.
-    for (std::size_t i = 0; i < std::size(kLabels); ++i) EXPECT_EQ(turing::kLayoutCaptions[i], captions[i]) << i;
 }
 
 TEST(StatusRecordTest, TheLatestWriteShowsAndEveryWriteCountsForItsLabelOnly) {

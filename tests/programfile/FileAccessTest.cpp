@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         loadOk(kWorkedExample);
         before = machine.Tape.str();
-        beforeList = view.ruleList;
+        beforeList = view.ruleList();
     }
 
     void expectFailure(const std::string& fileName, const std::string& message, int code) {
@@ -30,7 +30,7 @@ protected:
         EXPECT_EQ(machine.Tape.view(), before);
         EXPECT_EQ(machine.RuleCount, 2);
         EXPECT_EQ(machine.HeadPos, 0);
-        EXPECT_EQ(view.ruleList, beforeList);
+        EXPECT_EQ(view.ruleList(), beforeList);
         try {
             ReadProgramFile(fileName);
             ADD_FAILURE() << "read";

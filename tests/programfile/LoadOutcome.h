@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "programfile/Loader.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 
 namespace turing::testing {
 
@@ -36,7 +36,7 @@ inline constexpr std::string_view kEarlierProgram =
 // Runs `load` on a machine as start-up leaves it, or over kEarlierProgram.
 inline LoadOutcome LoadOutcomeOf(const std::function<void(Machine&, LoadTrace&)>& load, bool overEarlier) {
     Machine machine;
-    StatusRecorder view;
+    form::StatusRecorder view;
     machine.View = &view;
     machine.TapeCounter = 50;
     if (overEarlier) {
@@ -57,9 +57,9 @@ inline LoadOutcome LoadOutcomeOf(const std::function<void(Machine&, LoadTrace&)>
     outcome.tapeCounter = machine.TapeCounter;
     outcome.ruleCount = machine.RuleCount;
     outcome.rules = machine.Rules.entries();
-    outcome.labels = view.labels;
-    outcome.ruleList = view.ruleList;
-    for (const StatusRecorder::Drawing& drawing : view.drawings)
+    outcome.labels = view.labels();
+    outcome.ruleList = view.ruleList();
+    for (const form::StatusRecorder::Drawing& drawing : view.drawings)
         outcome.drawnTapes.push_back(std::to_string(drawing.index) + ":" + drawing.tape);
     return outcome;
 }

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         loadOk(kOldProgram);
         machine.HeadPos = 3;
-        oldList = view.ruleList;
+        oldList = view.ruleList();
         oldTapeCounter = machine.TapeCounter;
         oldDrawings = view.drawings.size();
     }
@@ -81,9 +81,9 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
         EXPECT_EQ(view.text(StatusLabel::StateCount), c.label12);
         EXPECT_EQ(TableOf(machine), c.table);
         if (c.listLines == 4)
-            EXPECT_EQ(view.ruleList, oldList);
+            EXPECT_EQ(view.ruleList(), oldList);
         else
-            EXPECT_EQ(view.ruleList.size(), c.listLines);
+            EXPECT_EQ(view.ruleList().size(), c.listLines);
         // No redraw, no shift of the head, no growth.
         EXPECT_EQ(machine.HeadPos, 3);
         EXPECT_EQ(machine.TapeCounter, oldTapeCounter);
@@ -155,7 +155,7 @@ TEST_F(LoaderFailureTest, CommentAfterARuleStopsTheNextRule) {
     ASSERT_TRUE(error);
     EXPECT_STREQ(error->what(), "Invalid numeric input");
     EXPECT_EQ(machine.Rules[1], (TRule{1, 'b', 'a', 1}));
-    EXPECT_EQ(view.ruleList, (std::vector<std::string>{" q1 a  ->  b q1 "}));
+    EXPECT_EQ(view.ruleList(), (std::vector<std::string>{" q1 a  ->  b q1 "}));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "programfile/Loader.h"
-#include "core/StatusRecorder.h"
+#include "form/StatusRecorder.h"
 #include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
@@ -47,7 +47,7 @@ protected:
     }
 
     TempFolder files;
-    StatusRecorder view;
+    form::StatusRecorder view;
     Machine machine;
 };
 

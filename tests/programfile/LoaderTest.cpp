@@ -32,7 +32,7 @@ TEST_F(LoaderTest, WorkedExample) {
     EXPECT_EQ(view.text(StatusLabel::StateCount), "3");
     EXPECT_EQ(machine.RuleCount, 2);
     EXPECT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 1}, {1, 'R', 'b', 0}}));
-    EXPECT_EQ(view.ruleList, (std::vector<std::string>{" q1 a  ->  b q1 ", " q1 b  ->  R q0 "}));
+    EXPECT_EQ(view.ruleList(), (std::vector<std::string>{" q1 a  ->  b q1 ", " q1 b  ->  R q0 "}));
     ASSERT_EQ(view.drawings.size(), 2u);
     EXPECT_EQ(view.drawings[0].index, 0);
     EXPECT_EQ(view.drawings[1].tape, machine.Tape.str());
@@ -46,7 +46,7 @@ TEST_F(LoaderTest, CarriageReturnAloneEndsLinesLikeCarriageReturnLineFeed) {
     loadOk(Replace(std::string(kWorkedExample), "\r\n", "\r"));
     EXPECT_EQ(machine.Tape.view(), "^^abba" + Blanks(25));
     EXPECT_EQ(TableOf(machine), (std::vector<TRule>{{}, {1, 'b', 'a', 1}, {1, 'R', 'b', 0}}));
-    EXPECT_EQ(view.ruleList.size(), 2u);
+    EXPECT_EQ(view.ruleList().size(), 2u);
 }
 
 TEST_F(LoaderTest, LineFeedInsideTheTapeLineIsATapeSymbol) {
@@ -80,7 +80,7 @@ TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
         loadOk(c.bytes);
         EXPECT_EQ(machine.Tape.view().substr(0, machine.Tape.size() - 25).substr(2), c.tape);
         EXPECT_EQ(TableOf(machine), c.table);
-        EXPECT_EQ(view.ruleList, c.list);
+        EXPECT_EQ(view.ruleList(), c.list);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
 TEST(EndMarkTest, EndMarkAtEveryPlaceLoadsLikeTheFileCutThere) {
     const std::string file = std::string(kWorkedExample) + "3 c d 4\r\n";
     TempFolder files;
-    const auto loadInto = [&](Machine& machine, StatusRecorder& view, const std::string& bytes) -> std::string {
+    const auto loadInto = [&](Machine& machine, form::StatusRecorder& view, const std::string& bytes) -> std::string {
         machine.View = &view;
         machine.TapeCounter = 50;
         try {
@@ -101,15 +101,15 @@ TEST(EndMarkTest, EndMarkAtEveryPlaceLoadsLikeTheFileCutThere) {
     for (std::size_t at = 0; at <= file.size(); ++at) {
         SCOPED_TRACE("end mark at " + std::to_string(at));
         Machine marked, cut;
-        StatusRecorder markedView, cutView;
+        form::StatusRecorder markedView, cutView;
         const std::string markedError = loadInto(marked, markedView, file.substr(0, at) + '\x1a' + file.substr(at));
         const std::string cutError = loadInto(cut, cutView, file.substr(0, at));
         EXPECT_EQ(markedError, cutError);
         EXPECT_EQ(marked.Tape, cut.Tape);
         EXPECT_EQ(marked.RuleCount, cut.RuleCount);
         EXPECT_EQ(TableOf(marked), TableOf(cut));
-        EXPECT_EQ(markedView.ruleList, cutView.ruleList);
-        EXPECT_EQ(markedView.labels, cutView.labels);
+        EXPECT_EQ(markedView.ruleList(), cutView.ruleList());
+        EXPECT_EQ(markedView.labels(), cutView.labels());
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(LoaderTest, RuleLayouts) {
         ASSERT_GE(table.size(), c.table.size() + 1);
         EXPECT_EQ(std::vector<TRule>(table.begin() + 1, table.begin() + 1 + static_cast<long>(c.table.size())),
                   c.table);
-        EXPECT_EQ(view.ruleList.size(), c.table.size());
+        EXPECT_EQ(view.ruleList().size(), c.table.size());
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(LoaderTest, CountsZeroAndMinusOneLoadWithoutRules) {
         loadOk(ProgramWithRules(count, "") + end);
         EXPECT_EQ(machine.RuleCount, std::stoi(count));
         EXPECT_EQ(machine.Rules.size(), tableSize);
-        EXPECT_TRUE(view.ruleList.empty());
+        EXPECT_TRUE(view.ruleList().empty());
         EXPECT_EQ(machine.Tape.view(), "^^ab" + Blanks(25));
     }
 }
@@ -251,7 +251,7 @@ TEST_F(LoaderTest, LargestCountWithAllRulesMissingLoads) {
     ASSERT_EQ(machine.Rules.size(), 32768u);
     EXPECT_EQ(machine.Rules[1], kMissingRule);
     EXPECT_EQ(machine.Rules[32767], kMissingRule);
-    EXPECT_EQ(view.ruleList.size(), 32767u);
+    EXPECT_EQ(view.ruleList().size(), 32767u);
 }
 
 TEST_F(LoaderTest, TapeBytesAreTakenUnchanged) {

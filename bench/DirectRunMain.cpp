@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr,
-                     "usage: direct_run NOTATION [MAX_TRANSITIONS [TAPE_FILE]] (e.g. 1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA)\n");
+        std::fprintf(
+            stderr,
+            "usage: direct_run NOTATION [MAX_TRANSITIONS [TAPE_FILE]] (e.g. 1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA)\n");
         return 2;
     }
     try {

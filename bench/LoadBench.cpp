@@ -13,9 +13,9 @@
 #include "bench/BenchFiles.h"
 #include "bench/Benchmarks.h"
 #include "bench/CpuTime.h"
-#include "programfile/Loader.h"
-#include "core/Machine.h"
 #include "bench/MemoryFloor.h"
+#include "core/Machine.h"
+#include "programfile/Loader.h"
 
 extern char** environ;
 
@@ -46,7 +46,8 @@ ChildRun RunChild(const std::vector<std::string>& args) {
     close(pipeEnds[1]);
     if (spawned == 0) {
         char chunk[256];
-        for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) run.output.append(chunk, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+            run.output.append(chunk, static_cast<std::size_t>(n));
         int status = 0;
         run.ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
@@ -155,24 +156,39 @@ int LoadForPeakMemory(const char* fileName) {
 void RegisterLoadBenchmarks(const BenchFiles& files) {
     const uint64_t longFile = std::filesystem::file_size(files.longTape);
     const uint64_t mediumFile = std::filesystem::file_size(files.mediumTape);
-    benchmark::RegisterBenchmark("Load/floor_200MB", [&files, longFile](benchmark::State& s) {
-        ReadFloor(s, files.longTape, longFile);
-    })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load/tape_200MB", [&files, longFile](benchmark::State& s) {
-        LoadFile(s, files.longTape, longFile, BenchFiles::kLongTape);
-    })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load/tape_100MB", [&files, mediumFile](benchmark::State& s) {
-        LoadFile(s, files.mediumTape, mediumFile, BenchFiles::kMediumTape);
-    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load/rules_32767", [&files](benchmark::State& s) {
-        LoadFile(s, files.maxRules, 0, 10);
-    })->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load/peak_memory_100MB", [&files](benchmark::State& s) {
-        PeakMemory(s, files.mediumTape, files.maxRules, BenchFiles::kMediumTape);
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Load/peak_memory_200MB", [&files](benchmark::State& s) {
-        PeakMemory(s, files.longTape, files.maxRules, BenchFiles::kLongTape);
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/floor_200MB",
+                                 [&files, longFile](benchmark::State& s) { ReadFloor(s, files.longTape, longFile); })
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "Load/tape_200MB",
+        [&files, longFile](benchmark::State& s) { LoadFile(s, files.longTape, longFile, BenchFiles::kLongTape); })
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/tape_100MB",
+                                 [&files, mediumFile](benchmark::State& s) {
+                                     LoadFile(s, files.mediumTape, mediumFile, BenchFiles::kMediumTape);
+                                 })
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Load/rules_32767",
+                                 [&files](benchmark::State& s) { LoadFile(s, files.maxRules, 0, 10); })
+        ->Iterations(20)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "Load/peak_memory_100MB",
+        [&files](benchmark::State& s) { PeakMemory(s, files.mediumTape, files.maxRules, BenchFiles::kMediumTape); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "Load/peak_memory_200MB",
+        [&files](benchmark::State& s) { PeakMemory(s, files.longTape, files.maxRules, BenchFiles::kLongTape); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace turing::bench

@@ -46,8 +46,9 @@ turing::RuleTable ChainProgram() {
 void DrawDiagram(benchmark::State& state, const turing::RuleTable& rules) {
     const std::string path = std::string(P_tmpdir) + "/picture_bench.svg";
     for (auto _ : state) {
-        const std::string error = turing::pictures::WriteDiagram(
-            turing::pictures::DiagramDot(rules, static_cast<int32_t>(rules.size() - 1)), turing::pictures::DiagramFormat::Svg, path);
+        const std::string error =
+            turing::pictures::WriteDiagram(turing::pictures::DiagramDot(rules, static_cast<int32_t>(rules.size() - 1)),
+                                           turing::pictures::DiagramFormat::Svg, path);
         if (!error.empty()) state.SkipWithError(error.c_str());
     }
     std::remove(path.c_str());

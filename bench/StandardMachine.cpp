@@ -15,7 +15,8 @@ StandardMachine StandardMachine::Parse(std::string_view notation) {
     m.table.resize(static_cast<std::size_t>((m.states + 1) * m.symbols));
     for (int s = 1; s <= m.states; ++s) {
         for (int x = 0; x < m.symbols; ++x) {
-            const std::size_t at = static_cast<std::size_t>(s - 1) * (groupLength + 1) + static_cast<std::size_t>(x) * 3;
+            const std::size_t at =
+                static_cast<std::size_t>(s - 1) * (groupLength + 1) + static_cast<std::size_t>(x) * 3;
             Transition& t = m.table[static_cast<std::size_t>(s * m.symbols + x)];
             t.write = static_cast<uint8_t>(notation.at(at) - '0');
             t.move = notation.at(at + 1) == 'R' ? 1 : -1;

@@ -8,10 +8,10 @@
 
 #include "bench/Benchmarks.h"
 #include "bench/CpuTime.h"
-#include "core/FastRun.h"
-#include "programfile/Loader.h"
-#include "core/Machine.h"
 #include "bench/StandardMachine.h"
+#include "core/FastRun.h"
+#include "core/Machine.h"
+#include "programfile/Loader.h"
 
 namespace turing::bench {
 
@@ -66,13 +66,14 @@ void CoreSteps(benchmark::State& state, const Champion& c, const std::string& fi
         state.SetIterationTime(ThreadCpuSeconds() - start);
         const uint64_t runTransitions = (static_cast<uint32_t>(machine.CallCount) - 1) / 2;
         const std::string_view tape = machine.Tape.view();
-        ReportTransitions(state, runTransitions,
-                          static_cast<uint64_t>(std::count_if(tape.begin(), tape.end(), [](char x) { return x != kBlank; })),
-                          c);
+        ReportTransitions(
+            state, runTransitions,
+            static_cast<uint64_t>(std::count_if(tape.begin(), tape.end(), [](char x) { return x != kBlank; })), c);
         transitions += runTransitions;
         ticks += runTicks;
     }
-    state.counters["transitions_per_s"] = benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);
+    state.counters["transitions_per_s"] =
+        benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);
     state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
 
@@ -86,7 +87,8 @@ void DirectSteps(benchmark::State& state, const Champion& c) {
         ReportTransitions(state, result.transitions, result.nonBlank, c);
         transitions += result.transitions;
     }
-    state.counters["transitions_per_s"] = benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);
+    state.counters["transitions_per_s"] =
+        benchmark::Counter(static_cast<double>(transitions), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

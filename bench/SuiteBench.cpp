@@ -49,7 +49,7 @@ void WriteClass(const fs::path& folder, int copies) {
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < kPrograms; ++i) {
             std::vector<std::string> rules = kIncrement;
-            if (i == 0) rules[2] = "1 ^ L 1";  // loops
+            if (i == 0) rules[2] = "1 ^ L 1";   // loops
             else if (i == 1) rules.pop_back();  // stuck
             else if (i % 5 == 0) rules[4] = "2 0 0 0";
             char name[32];
@@ -81,8 +81,7 @@ struct Run {
 Run RunSuite(const std::vector<std::string>& args, const fs::path& outputFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -17,8 +17,7 @@ std::string Format(const char* format, Values... values) {
     return text;
 }
 
-void Line(std::ostream& out, const std::string& figure, const std::string& value, const std::string& target,
-          bool met) {
+void Line(std::ostream& out, const std::string& figure, const std::string& value, const std::string& target, bool met) {
     char text[400];
     std::snprintf(text, sizeof text, "%-44s %-34s %-26s %s\n", figure.c_str(), value.c_str(), target.c_str(),
                   met ? "met" : "NOT MET");
@@ -66,18 +65,16 @@ void SummaryReporter::PrintSummary(std::ostream& out) const {
              Format("%.2f (%.1f M/s)", direct / ticks, ticks / 1e6), "(no target)", true);
     }
     for (const char* end : {"ExtendLeft", "ExtendRight"}) {
-        const double small = 1e9 / counter(std::string("Growth/") + end + "/1000",
-                                           "items_per_second");
-        const double large = 1e9 / counter(std::string("Growth/") + end + "/1000000",
-                                           "items_per_second");
+        const double small = 1e9 / counter(std::string("Growth/") + end + "/1000", "items_per_second");
+        const double large = 1e9 / counter(std::string("Growth/") + end + "/1000000", "items_per_second");
         Line(out, std::string(end) + ": ns per blank at 10^6 / 10^3",
              Format("%.2f (%.2f ns vs %.2f ns)", large / small, large, small), "<= 1.5", large / small <= 1.5);
     }
     const double left = counter("Moving/toward_left_end", "ticks_per_s");
     const double right = counter("Moving/toward_right_end", "ticks_per_s");
     const double slower = left < right ? right / left : left / right;
-    Line(out, "moving 10^7 steps: left vs right ticks/s",
-         Format("%.1f M/s vs %.1f M/s", left / 1e6, right / 1e6), "within 1.25x of each other", slower <= 1.25);
+    Line(out, "moving 10^7 steps: left vs right ticks/s", Format("%.1f M/s vs %.1f M/s", left / 1e6, right / 1e6),
+         "within 1.25x of each other", slower <= 1.25);
     const double floor = counter("Load/floor_200MB", "bytes_per_second");
     const double load = counter("Load/tape_200MB", "bytes_per_second");
     Line(out, "200 MB tape line: load / floor time",

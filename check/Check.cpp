@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "check/FileCheck.h"
-#include "programfile/FileContents.h"
 #include "check/LoadDiagnostic.h"
+#include "programfile/FileContents.h"
 #include "programfile/Loader.h"
 
 namespace turing::check {

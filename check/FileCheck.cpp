@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
-#include "text/ByteText.h"
 #include "check/LookAlikes.h"
 #include "programfile/NumberParser.h"
 #include "programfile/Reader.h"
+#include "text/ByteText.h"
 #include "text/Utf8Letters.h"
 
 namespace turing::check {
@@ -21,7 +21,6 @@ constexpr const char* kMissingRuleLine = "\" q0 \u241A  ->  \u241A q0 \"";
 // Cyrillic capital En, code page 1251: the look-alike of the action H.
 constexpr char kCyrillicEn = '\xCD';
 
-
 std::string Range(const char* what, uint64_t first, uint64_t last) {
     if (first == last) return std::string(what) + " " + std::to_string(first);
     return std::string(what) + "s " + std::to_string(first) + "-" + std::to_string(last);
@@ -31,8 +30,8 @@ std::string_view NextRun(std::string_view& text) {
     const auto begin = std::find_if(text.begin(), text.end(), [](char c) { return !IsGap(c); });
     const auto end = std::find_if(begin, text.end(), IsGap);
     // Offsets, not the iterator-pair constructor, which some C++20 libraries lack.
-    const std::string_view run = text.substr(static_cast<std::size_t>(begin - text.begin()),
-                                             static_cast<std::size_t>(end - begin));
+    const std::string_view run =
+        text.substr(static_cast<std::size_t>(begin - text.begin()), static_cast<std::size_t>(end - begin));
     text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
     return run;
 }
@@ -88,8 +87,7 @@ void FileCheck::LineFeeds(uint64_t bound) {
         "line " + std::to_string(LineOf(first)) + " ends in LF alone, which is no line end in a program file";
     if (first >= trace_.tapeBegin && first < trace_.tapeEnd)
         text += ": the LF and the next line become part of the tape on line 2";
-    else
-        text += ": this line and the next read as one";
+    else text += ": this line and the next read as one";
     if (count > 1) text += " (" + std::to_string(count) + " lone LFs in all)";
     Warn(first, text + "; end lines with CR LF");
 }
@@ -107,8 +105,8 @@ void FileCheck::RuleCount() {
     // Rules right after the last rule read, on the rest of its line and on
     // the lines after it (blank lines between them allowed), are rules the
     // count leaves out.
-    const auto after = static_cast<std::size_t>(
-        std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop) - lineStarts_.begin());
+    const auto after = static_cast<std::size_t>(std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop) -
+                                                lineStarts_.begin());
     const uint64_t restEnd = after < lineStarts_.size() ? lineStarts_[after] : bytes_.size();
     const std::string_view rest = std::string_view(bytes_).substr(trace_.stop, restEnd - trace_.stop);
     const int32_t onRest = RulesIn(rest);
@@ -132,13 +130,16 @@ void FileCheck::RuleCount() {
                                      (unread.size() == 1 ? " is" : " are") + " never read");
         return;
     }
-    const uint64_t first = onRest > 0 ? trace_.stop + static_cast<uint64_t>(std::find_if_not(rest.begin(), rest.end(), IsGap) - rest.begin())
-                                      : lineStarts_[static_cast<std::size_t>(unread.front() - 1)];
+    const uint64_t first =
+        onRest > 0
+            ? trace_.stop + static_cast<uint64_t>(std::find_if_not(rest.begin(), rest.end(), IsGap) - rest.begin())
+            : lineStarts_[static_cast<std::size_t>(unread.front() - 1)];
     const TextPosition at = PositionAt(lineStarts_, first);
-    Warn(trace_.ruleCountAt, counts + std::to_string(written) + " follow; " +
-                                 Range("rule", static_cast<uint64_t>(std::max(n, 0)) + 1, static_cast<uint64_t>(written)) +
-                                 ", from line " + std::to_string(at.line) + " column " + std::to_string(at.column) +
-                                 (unreadRules == 1 ? ", is" : ", are") + " never read");
+    Warn(trace_.ruleCountAt,
+         counts + std::to_string(written) + " follow; " +
+             Range("rule", static_cast<uint64_t>(std::max(n, 0)) + 1, static_cast<uint64_t>(written)) + ", from line " +
+             std::to_string(at.line) + " column " + std::to_string(at.column) + (unreadRules == 1 ? ", is" : ", are") +
+             " never read");
 }
 
 void FileCheck::Rules() {
@@ -184,8 +185,9 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
     if (own.empty()) return;
     const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
     if (!own.contains(1)) {
-        Warn(at(1), "no rule is for state 1, where every run starts, so the machine is stuck at its first step; "
-                    "number the first state 1");
+        Warn(at(1),
+             "no rule is for state 1, where every run starts, so the machine is stuck at its first step; "
+             "number the first state 1");
         return;
     }
     std::set<int32_t> reached{1};
@@ -287,8 +289,8 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
                                               std::pair{fields.separator, "its symbol and its action"}}) {
             const char c = At(offset);
             if (c == ' ' || c == '\t') continue;
-            Warn(offset, name + " has " + QuotedCharacter(c) + " between " + between + ", where a space belongs: it is " +
-                             ReadAs(p) + "; " + kRuleForm);
+            Warn(offset, name + " has " + QuotedCharacter(c) + " between " + between +
+                             ", where a space belongs: it is " + ReadAs(p) + "; " + kRuleForm);
         }
         const char action = At(fields.action);
         if (action == 'l' || action == 'r' || action == 'h')
@@ -299,10 +301,10 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
             Warn(fields.action, name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
                                     text::EscapedByte(static_cast<unsigned char>(action)) +
                                     "), which writes that letter instead of only changing the state as Latin 'H' "
-                                    "does; " + ReadAs(p) + "; write the action in Latin");
+                                    "does; " +
+                                    ReadAs(p) + "; write the action in Latin");
     }
 }
-
 
 // A Latin letter and its Cyrillic double on the tape and in the rules never
 // match each other, though the window shows them alike.
@@ -345,8 +347,8 @@ void FileCheck::LookAlikes() {
             Warn(odd.offset, std::string(TapeName()) + " holds " + letter(odd) + " among " +
                                  (latinOdd ? "Cyrillic" : "Latin") + " letters, and " + letter(usual) + " at " +
                                  (givenTape_ ? "cell " : "column ") + std::to_string(column) + kDiffer + "; write " +
-                                 (latinOdd ? "Cyrillic " : "Latin ") +
-                                 QuotedCharacter(static_cast<char>(usual.byte)) + " here");
+                                 (latinOdd ? "Cyrillic " : "Latin ") + QuotedCharacter(static_cast<char>(usual.byte)) +
+                                 " here");
             continue;
         }
         Warn(later.offset, later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
@@ -383,8 +385,8 @@ void FileCheck::StateCount() {
     const std::string line = "line " + std::to_string(LineOf(trace_.stateCountAt));
     const char* const shown = "; the number is only shown, never checked";
     if (trace_.stateCount < 0)
-        Warn(trace_.stateCountAt, line + " gives " + std::to_string(trace_.stateCount) +
-                                      " states, which is no number of states" + shown);
+        Warn(trace_.stateCountAt,
+             line + " gives " + std::to_string(trace_.stateCount) + " states, which is no number of states" + shown);
     else if (trace_.stateCount < static_cast<int64_t>(used.size()))
         Warn(trace_.stateCountAt, line + " gives " + text::Counted(trace_.stateCount, "state") + " but the rules use " +
                                       std::to_string(used.size()) + " besides state 0" + shown);

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "programfile/Characters.h"
 #include "check/Check.h"
-#include "programfile/EditorLines.h"
 #include "check/LoadDiagnostic.h"
-#include "programfile/Loader.h"
 #include "core/RuleAnalysis.h"
+#include "programfile/Characters.h"
+#include "programfile/EditorLines.h"
+#include "programfile/Loader.h"
 
 namespace turing::check {
 
@@ -118,7 +118,8 @@ private:
     void Utf8Letters();
     void LookAlikes();
     std::string_view Tape() const {
-        return givenTape_.value_or(std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin));
+        return givenTape_.value_or(
+            std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin));
     }
     // A place on the tape: its cell for line 2, the line's start for a given tape.
     uint64_t TapeOffset(std::size_t index) const { return trace_.tapeBegin + (givenTape_ ? 0 : index); }

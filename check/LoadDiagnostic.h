@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "programfile/LoadError.h"
 #include "core/Rule.h"
+#include "programfile/LoadError.h"
 
 namespace turing::check {
 

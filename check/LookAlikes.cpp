@@ -1,7 +1,7 @@
 #include "check/LookAlikes.h"
 
-#include "text/ByteText.h"
 #include "check/LoadDiagnostic.h"
+#include "text/ByteText.h"
 
 namespace turing::check {
 

@@ -47,7 +47,8 @@ FolderListing ListFolder(const std::string& folder, std::error_code& error) {
         else listing.others.push_back(name);
     }
     for (auto* names : {&listing.programs, &listing.folders, &listing.others})
-        std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
+        std::sort(names->begin(), names->end(),
+                  [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
     return listing;
 }
 
@@ -57,7 +58,8 @@ ProgramEntry Submission(const std::string& folder, const std::string& name,
     std::error_code error;
     const FolderListing listing = ListFolder(folder, error);
     if (error) return {folder, UnlistedFolderError(error.message()), name};
-    for (const std::string& other : listing.folders) skip((fs::path(folder) / other).string(), "a folder in a submission");
+    for (const std::string& other : listing.folders)
+        skip((fs::path(folder) / other).string(), "a folder in a submission");
     for (const std::string& other : listing.others) skip((fs::path(folder) / other).string(), kNotAProgram);
     if (listing.programs.size() == 1) return {(fs::path(folder) / listing.programs.front()).string(), {}, name};
     if (listing.programs.empty())

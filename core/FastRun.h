@@ -43,7 +43,9 @@ struct PlainTicks {
 };
 
 template <typename Watcher>
-concept CoversWholeRuns = requires { requires Watcher::kWholeRuns; };
+concept CoversWholeRuns = requires {
+    requires Watcher::kWholeRuns;
+};
 
 template <typename Watcher>
 concept TakesSweeps = requires(Watcher& watcher, const uint8_t* at, const StepTable::Sweep& sweep) {

@@ -15,7 +15,8 @@ void LoopSeeker::snapshot(const Machine& m, int64_t head, uint64_t steps, int64_
     const int64_t first = std::max<int64_t>(from_ + grown, 0);
     const int64_t last = std::min<int64_t>(to + grown, static_cast<int64_t>(tape.size()) - 1);
     cells_.assign(static_cast<std::size_t>(std::max<int64_t>(first - from_ - grown, 0)), kBlank);
-    if (first <= last) cells_.append(tape.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
+    if (first <= last)
+        cells_.append(tape.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
     const auto firstMark = tape.find_first_not_of(kBlank);
     anyMark_ = firstMark != std::string_view::npos;
     if (anyMark_) {

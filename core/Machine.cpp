@@ -1,6 +1,5 @@
 #include "core/Machine.h"
 
-
 #include "core/StartupBanner.h"
 
 namespace turing {
@@ -55,12 +54,8 @@ void Machine::Step() {
         CurState = rule.ToState;
         SetLabelNumber(StatusLabel::State, CurState);
         switch (rule.Action) {
-        case kActionRight:
-            RequestMoveRight();
-            return;
-        case kActionLeft:
-            RequestMoveLeft();
-            return;
+        case kActionRight: RequestMoveRight(); return;
+        case kActionLeft: RequestMoveLeft(); return;
         case kActionHold:
             if (i == last) return;
             from = i + 1;

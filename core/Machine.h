@@ -116,7 +116,7 @@ struct Machine {
         bool ends;
     };
     static constexpr MovePhaseStep kMovePhases[6] = {
-        {8, 0, false}, {16, 1, false}, {0, 0, true},     // move left
+        {8, 0, false},  {16, 1, false},   {0, 0, true},  // move left
         {-8, 0, false}, {-16, -1, false}, {0, 0, true},  // move right
     };
 

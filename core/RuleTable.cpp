@@ -35,8 +35,7 @@ void RuleTable::rebuildIndex() const {
         const TRule& r = entries_[p];
         if (r.FromState >= 0 && r.FromState < denseStates_)
             ++denseStart_[static_cast<std::size_t>(r.FromState) * 256 + static_cast<uint8_t>(r.Symbol) + 1];
-        else
-            sparseLists[key(r.FromState, r.Symbol)].push_back(static_cast<uint32_t>(p));
+        else sparseLists[key(r.FromState, r.Symbol)].push_back(static_cast<uint32_t>(p));
     }
     for (std::size_t k = 0; k < denseKeys; ++k) denseStart_[k + 1] += denseStart_[k];
 

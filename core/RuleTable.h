@@ -78,8 +78,8 @@ private:
     static constexpr int32_t kDenseStates = 256;
     mutable int32_t denseStates_ = 0;
     mutable bool indexStale_ = true;
-    mutable std::vector<uint32_t> denseStart_;   // (state*256+symbol) -> offset into positions_
-    mutable std::vector<uint32_t> denseFirst_;   // (state*256+symbol) -> first position, 0 for none
+    mutable std::vector<uint32_t> denseStart_;  // (state*256+symbol) -> offset into positions_
+    mutable std::vector<uint32_t> denseFirst_;  // (state*256+symbol) -> first position, 0 for none
     mutable std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> sparse_;  // key -> [begin, end)
     mutable std::vector<uint32_t> positions_;
 

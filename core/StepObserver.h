@@ -12,12 +12,12 @@ namespace turing {
 
 // One call of the step, as seen from outside the machine.
 struct StepRecord {
-    uint64_t tick = 0;        // ticks passed when it ran (the Run at start-up: 0)
-    int32_t call = 0;         // CallCount after it
+    uint64_t tick = 0;  // ticks passed when it ran (the Run at start-up: 0)
+    int32_t call = 0;   // CallCount after it
     int32_t fromState = 0;
     int32_t toState = 0;
     int32_t headPos = 0;
-    char read = 0;            // the head cell's symbol
+    char read = 0;                   // the head cell's symbol
     std::vector<std::size_t> rules;  // table positions applied, in order ("H" rules first)
 };
 

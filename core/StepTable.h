@@ -25,10 +25,10 @@ class RuleTable;
 class StepTable {
 public:
     struct Entry {
-        uint32_t next;  // the row of CurState afterwards, as the offset of its first entry
-        uint8_t cell;   // the head cell afterwards (the symbol read when nothing is written)
-        int8_t move;    // HeadPos change of the move that ends it: +1 for "L", -1 for "R", 0 for none
-        uint8_t ticks;  // ticks it takes, the move's three included; 0: play it tick by tick
+        uint32_t next;       // the row of CurState afterwards, as the offset of its first entry
+        uint8_t cell;        // the head cell afterwards (the symbol read when nothing is written)
+        int8_t move;         // HeadPos change of the move that ends it: +1 for "L", -1 for "R", 0 for none
+        uint8_t ticks;       // ticks it takes, the move's three included; 0: play it tick by tick
         uint8_t calls : 7;   // step calls in it
         uint8_t sweeps : 1;  // it leads back to its own row and starts a sweep (below)
     };
@@ -43,8 +43,8 @@ public:
         uint8_t count;        // of symbols
         uint8_t write;        // what every cell holds afterwards, when `writes`
         bool writes;
-        uint8_t ticks;        // per cell
-        uint8_t calls;        // per cell
+        uint8_t ticks;  // per cell
+        uint8_t calls;  // per cell
     };
 
     // States beyond this many get no row and are left to the tick-by-tick

@@ -74,9 +74,9 @@ uint8_t* Mapped(void* bytes, std::size_t capacity) {
 }
 
 uint8_t* MappedResized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) {
-    if (IsMapped(oldCapacity))
-        return Mapped(mremap(bytes, oldCapacity, capacity, MREMAP_MAYMOVE), capacity);
-    uint8_t* mapped = Mapped(mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), capacity);
+    if (IsMapped(oldCapacity)) return Mapped(mremap(bytes, oldCapacity, capacity, MREMAP_MAYMOVE), capacity);
+    uint8_t* mapped =
+        Mapped(mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), capacity);
     if (oldCapacity > 0) std::memcpy(mapped, bytes, oldCapacity);
     std::free(bytes);
     return mapped;
@@ -100,10 +100,8 @@ uint8_t* Resized(uint8_t* bytes, std::size_t oldCapacity, std::size_t capacity) 
 }  // namespace
 
 void TapeBuffer::release() {
-    if (IsMapped(capacity_))
-        Unmap(bytes_, capacity_);
-    else
-        std::free(bytes_);
+    if (IsMapped(capacity_)) Unmap(bytes_, capacity_);
+    else std::free(bytes_);
     bytes_ = nullptr;
     capacity_ = 0;
 }

@@ -38,8 +38,7 @@ public:
     void set(int64_t offset, char c) {
         if (offset >= 0 && static_cast<uint64_t>(offset) < size())
             bytes_[begin_ + static_cast<std::size_t>(offset)] = static_cast<uint8_t>(c);
-        else
-            setOutside(offset, c);
+        else setOutside(offset, c);
     }
 
     void pushFront(char c) {
@@ -90,9 +89,7 @@ public:
     // valid until the tape next grows or is reassigned.
     uint8_t* cells() { return bytes_ + begin_; }
 
-    std::string_view view() const {
-        return {bytes_ ? reinterpret_cast<const char*>(bytes_) + begin_ : "", size()};
-    }
+    std::string_view view() const { return {bytes_ ? reinterpret_cast<const char*>(bytes_) + begin_ : "", size()}; }
     std::string str() const { return std::string(view()); }
 
     friend bool operator==(const TapeBuffer& a, const TapeBuffer& b) { return a.view() == b.view(); }

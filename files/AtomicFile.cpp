@@ -33,9 +33,9 @@ void RemovePending(int signal) {
 }
 
 // Every signal whose default action ends the process and that a handler can catch.
-constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGXCPU, SIGXFSZ, SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,  SIGTRAP, SIGABRT,
-                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGSTKFLT, SIGPWR};
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT,   SIGXCPU, SIGXFSZ, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPOLL,   SIGSYS,  SIGTRAP, SIGABRT,
+                                  SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSTKFLT, SIGPWR};
 
 void RemoveOnSignals() {
     static const bool installed = [] {

@@ -75,7 +75,8 @@ std::string OutputsProblem(const std::vector<NamedOutput>& outputs) {
         const auto key = OutputKey(output.path);
         for (std::size_t j = 0; key && j < i; ++j)
             if (OutputKey(outputs[j].path) == key)
-                return outputs[j].option + " and " + output.option + " name one file, '" + text::ShownName(output.path) + "'";
+                return outputs[j].option + " and " + output.option + " name one file, '" +
+                       text::ShownName(output.path) + "'";
     }
     return {};
 }

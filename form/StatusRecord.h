@@ -11,7 +11,8 @@
 namespace turing::form {
 
 // The layout's control that shows each status label, in StatusLabel's order.
-inline constexpr std::array<std::string_view, 5> kStatusLabelControls{"Label3", "Label4", "Label6", "Label12", "Label14"};
+inline constexpr std::array<std::string_view, 5> kStatusLabelControls{"Label3", "Label4", "Label6", "Label12",
+                                                                      "Label14"};
 
 // What the window shows of the machine's status outputs: each label's text,
 // its layout caption until first written, and the rule list; drawings are

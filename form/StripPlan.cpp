@@ -25,7 +25,8 @@ StripPlan PlanStrip(const TapeBuffer& tape, int32_t index, int shift) {
         if (cell == kBlank) {
             plan.add({StripItem::BlankMark, static_cast<int32_t>(left), kBlankMarkTop, 0});
         } else {
-            plan.add({StripItem::Character, static_cast<int32_t>(left + kBoxLeft), kBoxTop, static_cast<unsigned char>(cell)});
+            plan.add({StripItem::Character, static_cast<int32_t>(left + kBoxLeft), kBoxTop,
+                      static_cast<unsigned char>(cell)});
         }
     }
     return plan;

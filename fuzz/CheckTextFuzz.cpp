@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "core/Machine.h"
 #include "programfile/EditorLines.h"
 #include "programfile/Loader.h"
-#include "core/Machine.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include <string>
 
 #include "core/FastRun.h"
-#include "programfile/Loader.h"
-#include "fuzz/LoopReplay.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "core/MachineFields.h"
 #include "form/StatusRecorder.h"
+#include "fuzz/LoopReplay.h"
+#include "programfile/Loader.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ bool SameMachine(const Watched& a, const Watched& b) {
     const turing::Machine& x = a.machine;
     const turing::Machine& y = b.machine;
     using turing::StatusLabel;
-    for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
+    for (StatusLabel l :
+         {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
         if (a.view.text(l) != b.view.text(l)) return false;
     bool same = true;
     turing::VisitMachineFields([&](const char*, auto member) { same = same && x.*member == y.*member; });

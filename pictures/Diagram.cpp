@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "files/AtomicFile.h"
-#include "text/CodePage1251Text.h"
-#include "pictures/GraphvizRender.h"
-#include "text/MarkupText.h"
 #include "core/RuleAnalysis.h"
+#include "files/AtomicFile.h"
+#include "pictures/GraphvizRender.h"
+#include "text/CodePage1251Text.h"
+#include "text/MarkupText.h"
 
 namespace turing::pictures {
 
@@ -28,8 +28,10 @@ std::string Node(int32_t state) { return '"' + std::to_string(state) + '"'; }
 }  // namespace
 
 bool DiagramFormatOf(const std::string& path, DiagramFormat& format) {
-    static const std::pair<const char*, DiagramFormat> kExtensions[] = {
-        {".dot", DiagramFormat::Dot}, {".svg", DiagramFormat::Svg}, {".png", DiagramFormat::Png}, {".pdf", DiagramFormat::Pdf}};
+    static const std::pair<const char*, DiagramFormat> kExtensions[] = {{".dot", DiagramFormat::Dot},
+                                                                        {".svg", DiagramFormat::Svg},
+                                                                        {".png", DiagramFormat::Png},
+                                                                        {".pdf", DiagramFormat::Pdf}};
     if (path.size() < 4) return false;
     std::string extension = path.substr(path.size() - 4);
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -45,7 +47,9 @@ bool DiagramFormatOf(const std::string& path, DiagramFormat& format) {
 std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied) {
     const RuleAnalysis analysis = AnalyseRules(rules, ruleCount);
     const auto n = static_cast<std::size_t>(std::max<int64_t>(0, rules.tried(ruleCount)));
-    auto used = [applied](std::size_t position) { return !applied || (position < applied->size() && (*applied)[position] > 0); };
+    auto used = [applied](std::size_t position) {
+        return !applied || (position < applied->size() && (*applied)[position] > 0);
+    };
 
     std::set<int32_t> states{1};
     std::vector<std::pair<int32_t, int32_t>> pairs;  // in order of their first rule
@@ -70,8 +74,7 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
     const std::set<int32_t> deadEnds(analysis.deadEnds.begin(), analysis.deadEnds.end());
     for (const int32_t state : states) {
         dot << "  " << Node(state);
-        if (state == 0)
-            dot << " [shape=doublecircle, label=<0<br/><font point-size=\"9\">halt</font>>]";
+        if (state == 0) dot << " [shape=doublecircle, label=<0<br/><font point-size=\"9\">halt</font>>]";
         else if (deadEnds.count(state))
             dot << " [color=firebrick, style=filled, fillcolor=\"#fbe3e0\", label=<" << state
                 << "<br/><font point-size=\"9\">dead end</font>>]";
@@ -94,10 +97,8 @@ std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vec
             label += line + "<br align=\"left\"/>";
         }
         dot << "  " << Node(pair.first) << " -> " << Node(pair.second) << " [label=<" << label << ">";
-        if (!anyCan)
-            dot << ", color=" << kGrey << ", style=dashed";
-        else if (!anyUsed)
-            dot << ", color=" << kGrey;
+        if (!anyCan) dot << ", color=" << kGrey << ", style=dashed";
+        else if (!anyUsed) dot << ", color=" << kGrey;
         dot << "];\n";
     }
     dot << "}\n";

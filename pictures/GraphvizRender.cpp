@@ -109,10 +109,8 @@ std::string RenderHere(const std::string& dot, const char* format, int maxSide, 
         const int edges = gv.edges(graph);
         if (edges >= kLongLayoutEdges)
             announce("laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes");
-        if (gv.layout(context, graph, Engine(edges)) != 0)
-            error = "Graphviz could not lay out the diagram";
-        else
-            error = Render(gv, context, graph, format, maxSide, drawing);
+        if (gv.layout(context, graph, Engine(edges)) != 0) error = "Graphviz could not lay out the diagram";
+        else error = Render(gv, context, graph, format, maxSide, drawing);
         gv.freeLayout(context, graph);
         gv.close(graph);
     }

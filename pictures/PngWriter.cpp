@@ -54,7 +54,8 @@ std::string WritePng(const Picture& picture, const std::string& path) {
         files::AtomicFile file(path, "the picture");
         errno = 0;
         if (!Encode(picture, file.stream()))
-            return "cannot write the picture '" + path + "': " + (errno ? std::strerror(errno) : "the picture could not be encoded");
+            return "cannot write the picture '" + path +
+                   "': " + (errno ? std::strerror(errno) : "the picture could not be encoded");
         file.commit();
     } catch (const files::FileWriteError& error) {
         return error.what();

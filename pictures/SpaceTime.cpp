@@ -171,7 +171,8 @@ void SpaceTimeRecorder::onSweep(int64_t cell, int8_t move, const uint8_t* at, ui
                 for (int64_t j = 0; j < static_cast<int64_t>(chunk);) {
                     const int64_t p = position + move * j;
                     const int64_t column = p >> columnShift_;
-                    const int64_t inColumn = move > 0 ? ((column + 1) << columnShift_) - p : p - (column << columnShift_) + 1;
+                    const int64_t inColumn =
+                        move > 0 ? ((column + 1) << columnShift_) - p : p - (column << columnShift_) + 1;
                     const int64_t n = std::min(inColumn, static_cast<int64_t>(chunk) - j);
                     addChanges(column, change, n, (weight(j) + weight(j + n - 1)) * n / 2);
                     j += n;

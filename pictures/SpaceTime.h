@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "pictures/Picture.h"
 #include "core/StepObserver.h"
+#include "pictures/Picture.h"
 
 namespace turing::pictures {
 
@@ -71,13 +71,16 @@ private:
     // Colour as the amount taken away from white, per channel.
     struct Ink {
         int64_t r = 0, g = 0, b = 0;
-        Ink& operator+=(const Ink& o) { r += o.r, g += o.g, b += o.b; return *this; }
+        Ink& operator+=(const Ink& o) {
+            r += o.r, g += o.g, b += o.b;
+            return *this;
+        }
         Ink operator*(int64_t k) const { return {r * k, g * k, b * k}; }
         Ink operator-(const Ink& o) const { return {r - o.r, g - o.g, b - o.b}; }
         bool none() const { return r == 0 && g == 0 && b == 0; }
     };
     struct Row {
-        int64_t first = 0;  // column of inks[0]
+        int64_t first = 0;           // column of inks[0]
         std::vector<uint32_t> inks;  // 0xRRGGBB amounts taken from white
         int64_t head = 0;
     };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/TapeBuffer.h"
 #include "pictures/PictureText.h"
 #include "pictures/SpaceTime.h"
 #include "pictures/SymbolColours.h"
-#include "core/TapeBuffer.h"
 #include "text/ByteText.h"
 
 namespace turing::pictures {
@@ -16,7 +16,7 @@ namespace {
 constexpr int kReadableSize = 600;  // small grids are enlarged toward this
 constexpr int kMaxZoomX = 16;       // cells may be drawn wider than tall
 constexpr int kMaxZoomY = 8;
-constexpr int kOutlineZoom = 4;     // from this size up the head is outlined, below it tinted
+constexpr int kOutlineZoom = 4;  // from this size up the head is outlined, below it tinted
 constexpr int kPad = 8;
 constexpr int kTick = 4;
 constexpr int kSwatch = 12;
@@ -94,7 +94,8 @@ Picture DrawSpaceTime(const SpaceTimeRecorder& recorder, uint64_t ticks) {
 
     const std::string covered = text::Counted(steps, "step") + ", " + text::Counted(ticks, "tick");
     const uint64_t cells = static_cast<uint64_t>(recorder.cellsPerColumn());
-    const std::string scale = "a row is " + text::Counted(recorder.stepsPerRow(), "step") + ", a column " + text::Counted(cells, "cell");
+    const std::string scale =
+        "a row is " + text::Counted(recorder.stepsPerRow(), "step") + ", a column " + text::Counted(cells, "cell");
     const int bodyX = kPad + axisWidth;
     const int bodyY = kPad + kTextHeight + kPad;
     const int legendX = bodyX + bodyWidth + 2 * kPad;

@@ -25,7 +25,7 @@ const std::array<Entry, 128>& ByCharacter() {
         std::array<Entry, 128> sorted;
         for (int byte = 0x80; byte < 0x100; ++byte)
             sorted[static_cast<std::size_t>(byte - 0x80)] = {CodePage1251Character(static_cast<unsigned char>(byte)),
-                                                              static_cast<unsigned char>(byte)};
+                                                             static_cast<unsigned char>(byte)};
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }();

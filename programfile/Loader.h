@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "programfile/LoadError.h"
 #include "core/Machine.h"
+#include "programfile/LoadError.h"
 #include "programfile/ProgramText.h"
 
 namespace turing {

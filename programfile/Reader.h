@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/TapeBuffer.h"
 #include "programfile/ByteSource.h"
 #include "programfile/Characters.h"
-#include "core/TapeBuffer.h"
 
 namespace turing {
 

@@ -48,8 +48,8 @@ std::string ImportProgram(std::string_view notation) {
                               " characters, state A has " + std::to_string(groupLength));
         for (int d = 0; d < symbols; ++d) {
             const std::string_view t = group.substr(static_cast<std::size_t>(d) * 3, 3);
-            const std::string where = std::string("state ") + stateName + ", symbol " + std::to_string(d) + ": '" +
-                                      std::string(t) + "'";
+            const std::string where =
+                std::string("state ") + stateName + ", symbol " + std::to_string(d) + ": '" + std::string(t) + "'";
             if (t == "---") {
                 addRule(s + 1, SymbolChar(d), 'H', 0);
                 continue;

@@ -74,8 +74,8 @@ void WriteJson(std::ostream& out, const Session& session) {
     });
     // The labels keep the window's names: stored results and scripts read them.
     const std::pair<const char*, StatusLabel> labels[] = {
-        {"Label3", StatusLabel::State},       {"Label4", StatusLabel::HeadPosition},
-        {"Label6", StatusLabel::TapeLength},  {"Label12", StatusLabel::StateCount},
+        {"Label3", StatusLabel::State},      {"Label4", StatusLabel::HeadPosition},
+        {"Label6", StatusLabel::TapeLength}, {"Label12", StatusLabel::StateCount},
         {"Label14", StatusLabel::CallCount},
     };
     for (const auto& [name, label] : labels) out << "  \"" << name << "\": " << JsonString(view.text(label)) << ",\n";

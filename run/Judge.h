@@ -14,8 +14,8 @@ struct Expectations {
     std::optional<std::string_view> tape;  // compared without leading and trailing blanks
     std::optional<int32_t> state;
     std::optional<char> head;  // the head cell's symbol
-    bool halt = false;    // the machine must halt
-    bool noHalt = false;  // the machine must not halt: still running at the limit, or looping
+    bool halt = false;         // the machine must halt
+    bool noHalt = false;       // the machine must not halt: still running at the limit, or looping
 
     bool any() const { return tape || state || head || halt || noHalt; }
 };

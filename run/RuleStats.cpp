@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "programfile/Loader.h"
 #include "core/Machine.h"
+#include "programfile/Loader.h"
 #include "run/Summary.h"
 
 namespace turing::run {
@@ -21,8 +21,8 @@ void RuleStats::write(std::ostream& out, const Machine& machine) const {
     std::vector<std::size_t> dead;
     for (int64_t i = 1; i <= n; ++i) {
         const auto position = static_cast<std::size_t>(i);
-        out << "  #" << position << ' ' << text::ReadableBytes(RuleLine(machine.Rules[position])) << "  " << applied(position)
-            << '\n';
+        out << "  #" << position << ' ' << text::ReadableBytes(RuleLine(machine.Rules[position])) << "  "
+            << applied(position) << '\n';
         if (applied(position) == 0) dead.push_back(position);
     }
     if (n <= 0) {

@@ -5,13 +5,13 @@
 #include <new>
 #include <optional>
 
+#include "check/LoadDiagnostic.h"
 #include "core/FastRun.h"
 #include "form/ErrorBoxText.h"
+#include "pictures/SpaceTime.h"
 #include "programfile/FileContents.h"
-#include "check/LoadDiagnostic.h"
 #include "programfile/Loader.h"
 #include "text/ShownName.h"
-#include "pictures/SpaceTime.h"
 
 namespace turing::run {
 
@@ -27,7 +27,9 @@ void Session::addRecorder(pictures::SpaceTimeRecorder* recorder) {
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
     errors_.push_back(error.what());
     locatedErrors_.push_back(check::LocatedLoadError(file, error));
-    if (errorBox_) *errorBox_ << form::ErrorBoxText(error.what()) << '\n' << check::LocatedLoadError(text::ShownName(file), error) << '\n';
+    if (errorBox_)
+        *errorBox_ << form::ErrorBoxText(error.what()) << '\n'
+                   << check::LocatedLoadError(text::ShownName(file), error) << '\n';
 }
 
 void Session::notifyLoad() {
@@ -154,18 +156,14 @@ struct Session::FastWatcher {
         if constexpr (kRecorded) session.recorder_->onSteps(cell, read, written, count);
     }
     // The recorder takes sweeps and the loop's growth as they come.
-    void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells, const StepTable::Sweep& sweep)
-        requires kRecorded
-    {
-        const auto only = sweep.count == 1 ? std::optional<uint8_t>(static_cast<uint8_t>(sweep.symbols[0])) : std::nullopt;
+    void sweep(int64_t cell, int8_t move, const uint8_t* at, uint64_t cells,
+               const StepTable::Sweep& sweep) requires kRecorded {
+        const auto only =
+            sweep.count == 1 ? std::optional<uint8_t>(static_cast<uint8_t>(sweep.symbols[0])) : std::nullopt;
         const auto write = sweep.writes ? std::optional<uint8_t>(sweep.write) : std::nullopt;
         session.recorder_->onSweep(cell, move, at, cells, sweep.calls, only, write);
     }
-    void grewLeft(int64_t cells)
-        requires kRecorded
-    {
-        session.recorder_->onLeftGrowth(cells);
-    }
+    void grewLeft(int64_t cells) requires kRecorded { session.recorder_->onLeftGrowth(cells); }
     void tick(Machine& machine, uint64_t done) {
         if constexpr (kRecorded) {
             session.ticks_ = start + done;
@@ -197,8 +195,7 @@ void Session::tick(uint64_t count) {
         const uint64_t stretch = std::min(left, kCountedStretch);
         counted([&] {
             const uint64_t start = ticks_;
-            if (observers_.empty() || onlyRecorder())
-                fastTicks(stretch, false);
+            if (observers_.empty() || onlyRecorder()) fastTicks(stretch, false);
             else
                 for (uint64_t i = 0; i < stretch; ++i) observedTick();
             ticks_ = start + stretch;
@@ -246,8 +243,8 @@ void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     uint64_t seekAt = std::max(kFirstSeek, ticks_);
     for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
         const bool seeking = ticks_ >= seekAt;
-        const uint64_t stretch = std::min({left, kCountedStretch,
-                                           seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
+        const uint64_t stretch =
+            std::min({left, kCountedStretch, seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
         uint64_t played = 0;
         counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, stopWhenStuck); });
         left -= played;

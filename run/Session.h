@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "form/StatusRecord.h"
-#include "programfile/LoadError.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
+#include "core/StepObserver.h"
+#include "form/StatusRecord.h"
+#include "programfile/LoadError.h"
 #include "programfile/ProgramText.h"
 #include "run/Event.h"
-#include "core/StepObserver.h"
 
 namespace turing::pictures {
 class SpaceTimeRecorder;

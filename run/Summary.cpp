@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
-#include "text/ByteText.h"
 #include "core/LoopSeeker.h"
-#include "run/Session.h"
-#include "text/ShownName.h"
 #include "core/TapeBuffer.h"
+#include "run/Session.h"
+#include "text/ByteText.h"
+#include "text/ShownName.h"
 
 namespace turing::run {
 
 std::string LoopText(const Loop& loop) {
     const std::string from = std::to_string(loop.fromStep);
-    if (loop.shift == 0) return "from step " + from + " the machine repeats itself every " + text::Counted(loop.period, "step");
+    if (loop.shift == 0)
+        return "from step " + from + " the machine repeats itself every " + text::Counted(loop.period, "step");
     const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
     // HeadPos grows with "L", which moves the head one cell to the right.
     return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
@@ -86,13 +87,13 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
         out << "tape:     (all blank, " << text::Counted(tape.size(), "cell") << ")\n";
     } else {
         out << "tape:     " << text::ReadableBytes(stretch) << '\n';
-        out << "          " << text::Counted(stretch.size(), "cell") << " from offset " << (stretch.data() - tape.data()) << " of "
-            << tape.size() << '\n';
+        out << "          " << text::Counted(stretch.size(), "cell") << " from offset "
+            << (stretch.data() - tape.data()) << " of " << tape.size() << '\n';
     }
     out << "labels:   state " << LabelText(view, StatusLabel::State) << ", position "
         << LabelText(view, StatusLabel::HeadPosition) << ", tape length " << LabelText(view, StatusLabel::TapeLength)
-        << ", states " << LabelText(view, StatusLabel::StateCount) << ", calls " << LabelText(view, StatusLabel::CallCount)
-        << '\n';
+        << ", states " << LabelText(view, StatusLabel::StateCount) << ", calls "
+        << LabelText(view, StatusLabel::CallCount) << '\n';
     const double seconds = info.elapsedSeconds;
     char timing[96];
     std::snprintf(timing, sizeof timing, "%.3f s, %.1f million ticks per second", seconds,

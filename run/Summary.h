@@ -11,7 +11,7 @@
 namespace turing {
 struct Loop;
 struct Machine;
-}
+}  // namespace turing
 
 namespace turing::run {
 

@@ -1,8 +1,8 @@
 #include "run/Trace.h"
 
 #include "core/DecimalText.h"
-#include "run/JsonOutput.h"
 #include "core/Machine.h"
+#include "run/JsonOutput.h"
 #include "run/Session.h"
 
 namespace turing::run {

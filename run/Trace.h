@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "files/AtomicFile.h"
 #include "core/StepObserver.h"
+#include "files/AtomicFile.h"
 
 namespace turing::run {
 

@@ -6,8 +6,8 @@
 #include "check/LoadDiagnostic.h"
 #include "run/Judge.h"
 #include "run/Session.h"
-#include "text/ShownName.h"
 #include "run/Summary.h"
+#include "text/ShownName.h"
 
 namespace turing::suite {
 

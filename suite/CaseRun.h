@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "programfile/LoadError.h"
 #include "core/LoopSeeker.h"
+#include "programfile/LoadError.h"
 #include "programfile/ProgramText.h"
 #include "suite/SuiteFile.h"
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "text/ByteText.h"
-#include "suite/RerunCommand.h"
-#include "text/ShownName.h"
 #include "run/Summary.h"
+#include "suite/RerunCommand.h"
+#include "text/ByteText.h"
+#include "text/ShownName.h"
 #include "text/Utf8Letters.h"
 
 namespace turing::suite {
@@ -109,7 +109,7 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
 }
 
 std::string FoundText(const CaseResult& r) {
-    std::string text = r.outcome == Outcome::Stuck   ? "no rule to apply"
+    std::string text = r.outcome == Outcome::Stuck    ? "no rule to apply"
                        : r.outcome == Outcome::Memory ? "memory running out after " + text::Counted(r.ticks, "tick")
                        : r.loop                       ? "a loop: " + run::LoopText(*r.loop)
                        : r.halted                     ? "a halt"
@@ -185,8 +185,9 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
         if (added) groups.emplace_back();
         Group& group = groups[at->second];
         if (!group.cases.empty())
-            group.sameExpected = group.sameExpected && ExpectedText(cases[group.cases.front()], results[group.cases.front()]) ==
-                                                           ExpectedText(cases[i], r);
+            group.sameExpected =
+                group.sameExpected &&
+                ExpectedText(cases[group.cases.front()], results[group.cases.front()]) == ExpectedText(cases[i], r);
         group.cases.push_back(i);
     }
 
@@ -197,8 +198,8 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
         // The notes of a group are its first case's.
         const std::vector<std::string> notes = FailureNotes(program, cases[first], r);
         if (group.cases.size() == 1) {
-            lines.push_back(name + " case " + std::to_string(first + 1) + " (line " + std::to_string(cases[first].line) +
-                            "): " + FailureText(program, cases[first], r));
+            lines.push_back(name + " case " + std::to_string(first + 1) + " (line " +
+                            std::to_string(cases[first].line) + "): " + FailureText(program, cases[first], r));
             for (const std::string& note : notes) lines.push_back("  " + note);
             continue;
         }
@@ -208,8 +209,7 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
             fileLines.push_back(cases[i].line);
         }
         std::string line = name + " cases " + Ranges(numbers) + " (lines " + Ranges(fileLines) + "): ";
-        if (r.outcome == Outcome::Load || group.sameExpected)
-            line += FailureText(program, cases[first], r);
+        if (r.outcome == Outcome::Load || group.sameExpected) line += FailureText(program, cases[first], r);
         else
             line += std::string(OutcomeWord(r.outcome)) + ": expected " + ExpectedHaltText(cases[first], r) +
                     " and each case's checks; found " + FoundText(r);

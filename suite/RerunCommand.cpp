@@ -78,8 +78,8 @@ std::string ShellWord(std::string_view bytes) {
         if (c == '%') {
             format += "%%";
         } else if (byte < 0x20 || byte >= 0x7F || c == '\\' || c == '\'') {
-            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                                  static_cast<char>('0' + (byte & 7))};
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                  static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
             format.append(octal, sizeof octal);
         } else {
             format += c;

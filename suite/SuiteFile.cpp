@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "text/ByteText.h"
 #include "programfile/LoadError.h"
 #include "programfile/ProgramFile.h"
 #include "programfile/Reader.h"
+#include "text/ByteText.h"
 #include "text/TypedText.h"
 
 namespace turing::suite {
@@ -58,11 +58,13 @@ void ReadCheck(int line, std::string_view field, SuiteCase& c) {
         if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
         SetOnce(line, name, c.expectHead, value[0]);
     } else if (equals != std::string_view::npos && name == "halt") {
-        if (value != "no") throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
+        if (value != "no")
+            throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
         if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
         c.expectNoHalt = true;
     } else {
-        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N, halt=no)");
+        throw SuiteError(line,
+                         "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N, halt=no)");
     }
 }
 
@@ -85,7 +87,8 @@ SuiteCase ReadCase(int line, std::string_view text) {
     for (std::size_t i = 2; i < fields.size(); ++i) ReadCheck(line, fields[i], c);
     // What a machine leaves is checked when it halts, which halt=no forbids.
     if (c.expectNoHalt && (c.expectTape || c.expectState || c.expectHead))
-        throw SuiteError(line, "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
+        throw SuiteError(line,
+                         "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
     return c;
 }
 
@@ -104,9 +107,9 @@ bool LooksLikeEncoding(std::string_view comment) {
     comment.remove_prefix(1);
     while (comment.starts_with(' ') || comment.starts_with('\t')) comment.remove_prefix(1);
     constexpr std::string_view kWord = "encoding";
-    if (comment.size() < kWord.size() ||
-        !std::equal(kWord.begin(), kWord.end(), comment.begin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+    if (comment.size() < kWord.size() || !std::equal(kWord.begin(), kWord.end(), comment.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        }))
         return false;
     comment.remove_prefix(kWord.size());
     while (comment.starts_with(' ')) comment.remove_prefix(1);
@@ -117,9 +120,9 @@ bool LooksLikeEncoding(std::string_view comment) {
 // suite's bytes stand as they are.
 std::size_t Column(std::string_view line, std::size_t offset, bool bytes) {
     if (bytes) return offset + 1;
-    return 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset), [](char c) {
-               return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-           }));
+    return 1 + static_cast<std::size_t>(
+                   std::count_if(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(offset),
+                                 [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // A space at either end of the input or the expected tape is a symbol every
@@ -128,7 +131,7 @@ void WarnSpaces(int line, std::string_view content, bool bytes, std::vector<Suit
     const std::size_t tab = content.find(kTab);
     const std::size_t next = tab == std::string_view::npos ? content.size() : content.find(kTab, tab + 1);
     const std::pair<std::size_t, std::size_t> fields[] = {{0, std::min(tab, content.size())},
-                                                        {tab + 1, std::min(next, content.size())}};
+                                                          {tab + 1, std::min(next, content.size())}};
     for (std::size_t k = 0; k < 2 && (k == 0 || tab != std::string_view::npos); ++k) {
         const auto [begin, end] = fields[k];
         if (begin == end || (k == 1 && content.substr(begin, end - begin) == "*")) continue;
@@ -193,8 +196,9 @@ std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarni
             const std::size_t n = file.Read(text.data() + old, Reader::kBufferSize);
             text.resize(old + n);
             if (n == 0) break;
-            for (const char* at = text.data() + old; (at = static_cast<const char*>(std::memchr(
-                                                          at, kLineFeed, static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
+            for (const char* at = text.data() + old;
+                 (at = static_cast<const char*>(
+                      std::memchr(at, kLineFeed, static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
                  ++at) {
                 ++line;
                 lineStart = static_cast<std::size_t>(at - text.data()) + 1;

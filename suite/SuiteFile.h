@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,9 +17,9 @@ struct SuiteCase {
     std::optional<std::string> expectTape;  // none for "*"
     std::optional<int32_t> expectState;
     std::optional<char> expectHead;
-    std::optional<uint64_t> ticks;          // this case's tick limit
-    std::optional<uint32_t> points;         // its weight in a score; 1 when not given
-    bool expectNoHalt = false;              // halt=no: the machine must still run at the limit, or loop
+    std::optional<uint64_t> ticks;   // this case's tick limit
+    std::optional<uint32_t> points;  // its weight in a score; 1 when not given
+    bool expectNoHalt = false;       // halt=no: the machine must still run at the limit, or loop
 
     uint32_t weight() const { return points.value_or(1); }
 };

@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "suite/CaseText.h"
-#include "text/CodePage1251Text.h"
 #include "suite/SuiteReport.h"
+#include "text/CodePage1251Text.h"
 
 namespace turing::suite {
 
@@ -88,7 +88,8 @@ public:
         Json summary = Json::array();
         for (std::size_t i = 0; i < cases_.size(); ++i) summary.push_back(summaryJson(i));
         Json scores = Json::array();
-        for (const auto& [points, programs] : tally_.scores()) scores.push_back({{"score", points}, {"programs", programs}});
+        for (const auto& [points, programs] : tally_.scores())
+            scores.push_back({{"score", points}, {"programs", programs}});
         out_ << (tally_.programs() == 0 ? "]" : "\n  ]") << ",\n  \"notLoaded\": " << Dumped(tally_.unloaded())
              << ",\n  \"classSummary\": [\n";
         WriteLines(out_, summary, "    ");
@@ -120,10 +121,14 @@ private:
             if (r.loop)
                 found["loop"] = {{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};
         }
-        Json json = {{"case", index + 1},         {"line", c.line},
-                     {"input", BytesText(c.input)}, {"points", c.weight()},
-                     {"outcome", OutcomeWord(r.outcome)}, {"expected", std::move(expected)},
-                     {"found", std::move(found)},   {"steps", r.steps},
+        Json json = {{"case", index + 1},
+                     {"line", c.line},
+                     {"input", BytesText(c.input)},
+                     {"points", c.weight()},
+                     {"outcome", OutcomeWord(r.outcome)},
+                     {"expected", std::move(expected)},
+                     {"found", std::move(found)},
+                     {"steps", r.steps},
                      {"ticks", r.ticks}};
         if (r.outcome != Outcome::Pass && r.outcome != Outcome::Load) {
             Json check = Json::array();
@@ -139,7 +144,8 @@ private:
         const SuiteCase& c = cases_[index];
         Json failed = Json::object();
         for (const Outcome failure : ClassTally::kFailures)
-            if (tally_.count(index, failure) != 0) failed[std::string(OutcomeWord(failure))] = tally_.count(index, failure);
+            if (tally_.count(index, failure) != 0)
+                failed[std::string(OutcomeWord(failure))] = tally_.count(index, failure);
         const Outcome commonest = tally_.commonestFailure(index);
         return {{"case", index + 1},
                 {"line", c.line},

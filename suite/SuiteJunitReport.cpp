@@ -1,7 +1,7 @@
 #include "suite/CaseText.h"
+#include "suite/SuiteReport.h"
 #include "text/MarkupText.h"
 #include "text/ShownName.h"
-#include "suite/SuiteReport.h"
 
 namespace turing::suite {
 
@@ -23,7 +23,8 @@ class JunitReport : public SuiteReport {
 public:
     JunitReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
         : out_(out), cases_(cases) {
-        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(text::ShownName(suite)) << "\">\n";
+        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(text::ShownName(suite))
+             << "\">\n";
     }
 
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
@@ -40,8 +41,9 @@ public:
             }
             const std::string failure = Xml(FailureText(program, cases_[i], r));
             out_ << ">\n      <failure type=\"" << OutcomeWord(r.outcome) << "\" message=\"" << failure << "\">"
-                 << "line " << cases_[i].line << " of the suite: "
-                 << text::MarkupText(FailureWithNotes(program, cases_[i], r)) << "</failure>\n    </testcase>\n";
+                 << "line " << cases_[i].line
+                 << " of the suite: " << text::MarkupText(FailureWithNotes(program, cases_[i], r))
+                 << "</failure>\n    </testcase>\n";
         }
         out_ << "  </testsuite>\n";
     }

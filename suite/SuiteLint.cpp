@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "check/Check.h"
-#include "programfile/FileContents.h"
 #include "check/LoadDiagnostic.h"
-#include "programfile/Loader.h"
 #include "check/LookAlikes.h"
 #include "core/TapeBuffer.h"
+#include "programfile/FileContents.h"
+#include "programfile/Loader.h"
 
 namespace turing::suite {
 
@@ -74,9 +74,9 @@ std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& case
                 if (other && used[static_cast<unsigned char>(*other)]) {
                     tell(c, first + i, letter,
                          std::string(name) + " holds " + check::ScriptLetter(letter) + ", and the programs use " +
-                             check::ScriptLetter(*other) + " but never it: the two look alike but are different symbols");
-                } else if (isExpected && c.input.find(letter) == std::string::npos &&
-                           !written[byte]) {
+                             check::ScriptLetter(*other) +
+                             " but never it: the two look alike but are different symbols");
+                } else if (isExpected && c.input.find(letter) == std::string::npos && !written[byte]) {
                     tell(c, first + i, letter,
                          "the expected tape holds " + check::QuotedCharacter(letter) +
                              ", which no program writes and the input does not hold: no program can pass this case");

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "suite/CaseRun.h"
-#include "programfile/FileContents.h"
 #include "check/ProgramFiles.h"
+#include "programfile/FileContents.h"
+#include "suite/CaseRun.h"
 
 namespace turing::suite {
 

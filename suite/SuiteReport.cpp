@@ -51,7 +51,8 @@ std::unique_ptr<SuiteReport> MakeSuiteReport(const ReportOptions& options, std::
                                              const std::vector<check::ProgramEntry>& programs) {
     if (options.reportDir.empty()) return MakeFormat(options, out, cases, programs);
     // The folder first: a folder that cannot or must not be written stops the suite before any output.
-    std::unique_ptr<SuiteReport> folder = MakeReportFolder(options.reportDir, options.suite, cases, programs, options.gradedArgs);
+    std::unique_ptr<SuiteReport> folder =
+        MakeReportFolder(options.reportDir, options.suite, cases, programs, options.gradedArgs);
     return std::make_unique<BothReports>(std::move(folder), MakeFormat(options, out, cases, programs));
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "suite/CaseRun.h"
 #include "check/ProgramFiles.h"
+#include "suite/CaseRun.h"
 #include "suite/ReportOptions.h"
 #include "suite/SuiteFile.h"
 
@@ -80,8 +80,8 @@ public:
     // Points scored, highest first, and how many programs scored them.
     const std::map<uint64_t, std::size_t, std::greater<>>& scores() const { return scores_; }
 
-    static constexpr Outcome kFailures[] = {Outcome::Tape,  Outcome::State, Outcome::Head,
-                                            Outcome::Halt,  Outcome::Stuck, Outcome::Loops,
+    static constexpr Outcome kFailures[] = {Outcome::Tape,  Outcome::State,  Outcome::Head,
+                                            Outcome::Halt,  Outcome::Stuck,  Outcome::Loops,
                                             Outcome::Limit, Outcome::Memory, Outcome::Load};
 
 private:

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,9 +10,9 @@
 
 #include "files/AtomicFile.h"
 #include "suite/CaseText.h"
-#include "text/ShownName.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteTable.h"
+#include "text/ShownName.h"
 
 namespace turing::suite {
 
@@ -65,8 +65,8 @@ public:
         std::error_code error;
         fs::create_directories(folder_, error);
         if (error || !fs::is_directory(folder_))
-            throw std::runtime_error("cannot make the report folder '" + text::ShownName(folder) + "': " +
-                                     (error ? error.message() : "not a folder"));
+            throw std::runtime_error("cannot make the report folder '" + text::ShownName(folder) +
+                                     "': " + (error ? error.message() : "not a folder"));
         for (const check::ProgramEntry& program : programs) {
             const fs::path& file = fileFor(program);
             if (fs::exists(fs::symlink_status(file, error)) && !IsOurReport(file))

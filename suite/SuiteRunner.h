@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "suite/CaseRun.h"
 #include "check/ProgramFiles.h"
+#include "suite/CaseRun.h"
 #include "suite/SuiteFile.h"
 
 namespace turing::suite {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "suite/CaseText.h"
-#include "text/ShownName.h"
 #include "suite/SuiteReport.h"
+#include "text/ShownName.h"
 
 namespace turing::suite {
 

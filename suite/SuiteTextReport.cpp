@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <string>
 
-#include "text/ByteText.h"
 #include "suite/CaseText.h"
-#include "text/ShownName.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteTable.h"
+#include "text/ByteText.h"
+#include "text/ShownName.h"
 
 namespace turing::suite {
 
@@ -55,8 +55,7 @@ public:
         out_ << ".\n";
         if (tally_.unloaded() > 0)
             out_ << tally_.unloaded() << " of " << text::Counted(programs, "program")
-                 << " did not load; the cases below count the "
-                 << programs - tally_.unloaded() << " that did.\n";
+                 << " did not load; the cases below count the " << programs - tally_.unloaded() << " that did.\n";
         writeCases();
         writeScores();
         if (!details_.empty()) out_ << '\n' << details_;

@@ -16,10 +16,8 @@ namespace {
 
 void AppendReadable(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
-        if (c == '\\')
-            out += "\\x5C";
-        else
-            out += SymbolText(c);
+        if (c == '\\') out += "\\x5C";
+        else out += SymbolText(c);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "text/CodePage1251Text.h"
 
-#include "text/ByteText.h"
 #include "programfile/CodePage1251Table.h"
+#include "text/ByteText.h"
 
 namespace turing::text {
 

@@ -128,7 +128,10 @@ struct Parsed {
 void Declare(CLI::App& app, Parsed& parsed) {
     RunnerOptions& o = parsed.options;
     auto flag = [&app](const char* name, const char* group, bool& target, const char* help) {
-        return app.add_flag_callback(name, [&target] { target = true; }, help)->group(group);
+        return app
+            .add_flag_callback(
+                name, [&target] { target = true; }, help)
+            ->group(group);
     };
     auto value = [&app](const char* name, const char* group, const char* valueName, const char* help,
                         std::function<void(const std::string&)> take) {
@@ -339,7 +342,8 @@ std::string UsageText() {
     for (const std::string& group : app.get_groups()) {
         if (group.empty()) continue;
         text += '\n' + group + ":\n";
-        text += HelpLines(std::as_const(app).get_options([&group](const CLI::Option* o) { return o->get_group() == group; }));
+        text += HelpLines(
+            std::as_const(app).get_options([&group](const CLI::Option* o) { return o->get_group() == group; }));
     }
     return text + kUsageTail;
 }
@@ -363,8 +367,7 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     const bool haveProgram = !parsed.words.empty();
     if (haveProgram) {
         options.program = parsed.words.front();
-        if (options.suite || options.check)
-            options.programs = parsed.words;
+        if (options.suite || options.check) options.programs = parsed.words;
         else
             for (std::size_t i = 1; i < parsed.words.size(); ++i) options.events.push_back(ParseEvent(parsed.words[i]));
     }

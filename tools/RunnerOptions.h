@@ -46,7 +46,7 @@ struct RunnerOptions {
     std::optional<std::string> suite;
     std::vector<std::string> programs;
     suite::SuiteFormat suiteFormat = suite::SuiteFormat::Text;
-    unsigned jobs = 0;  // 0: one worker per core
+    unsigned jobs = 0;      // 0: one worker per core
     std::string reportDir;  // a plain-text report per program goes there
 };
 

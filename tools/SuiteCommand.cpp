@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "files/RunFiles.h"
-#include "text/ShownName.h"
 #include "suite/SuiteLint.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteRunner.h"
+#include "text/ShownName.h"
 #include "tools/ProgramListing.h"
 
 namespace turing::tools {
@@ -60,7 +60,8 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
                << " worker threads could start; the suite runs on those\n";
     std::unique_ptr<SuiteReport> report;
     try {
-        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs}, out, cases, programs);
+        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs}, out, cases,
+                                 programs);
     } catch (const std::runtime_error& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;

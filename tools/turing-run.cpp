@@ -1,6 +1,6 @@
 // turing-run: the machine without its window, for batch runs, grading and tests.
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "files/RunFiles.h"
+#include "files/StandardOutput.h"
 #include "pictures/Diagram.h"
-#include "run/Judge.h"
+#include "pictures/SpaceTime.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
+#include "run/Judge.h"
 #include "run/RuleStats.h"
-#include "files/RunFiles.h"
 #include "run/Session.h"
-#include "text/ShownName.h"
-#include "pictures/SpaceTime.h"
-#include "files/StandardOutput.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
+#include "text/ShownName.h"
 #include "tools/CheckCommand.h"
 #include "tools/RunnerOptions.h"
 #include "tools/SuiteCommand.h"
@@ -39,7 +39,8 @@ int Import(const std::string& notation) {
         std::cout << turing::run::ImportProgram(notation);
         return kExitOk;
     } catch (const turing::run::ImportError& error) {
-        std::cerr << "turing-run: cannot import '" << turing::text::ShownName(notation) << "': " << error.what() << '\n';
+        std::cerr << "turing-run: cannot import '" << turing::text::ShownName(notation) << "': " << error.what()
+                  << '\n';
         return kExitUsage;
     }
 }
@@ -60,15 +61,17 @@ int WriteRunFiles(const turing::tools::RunnerOptions& options, const turing::run
                   const turing::pictures::SpaceTimeRecorder& picture, const turing::run::RuleStats& stats) {
     using namespace turing;
     std::string error;
-    if (!options.pngFile.empty()) error = pictures::WritePng(pictures::DrawSpaceTime(picture, session.ticks()), options.pngFile);
+    if (!options.pngFile.empty())
+        error = pictures::WritePng(pictures::DrawSpaceTime(picture, session.ticks()), options.pngFile);
     if (error.empty() && !options.diagramFile.empty()) {
         pictures::DiagramFormat format = pictures::DiagramFormat::Dot;
         pictures::DiagramFormatOf(options.diagramFile, format);
         try {
             error = pictures::WriteDiagram(pictures::DiagramDot(session.machine().Rules, session.machine().RuleCount,
-                                            options.stats ? &stats.counts() : nullptr),
-                                 format, options.diagramFile,
-                                 [](const std::string& line) { std::cerr << "turing-run: " << line << '\n'; });
+                                                                options.stats ? &stats.counts() : nullptr),
+                                           format, options.diagramFile, [](const std::string& line) {
+                                               std::cerr << "turing-run: " << line << '\n';
+                                           });
         } catch (const pictures::DiagramDrawingFailed& failed) {
             std::cerr << "turing-run: " << failed.what() << "; '" << text::ShownName(options.diagramFile)
                       << "' not written\n";
@@ -146,7 +149,8 @@ int Run(const turing::tools::RunnerOptions& options) {
         run::WriteJson(std::cout, session);
     } else {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
-        if (loaded && !session.outOfMemory() && (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
+        if (loaded && !session.outOfMemory() &&
+            (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
             info.diagnosis = DiagnosisLines(options, session.machine());
         run::WriteSummary(std::cout, session, info);
     }
@@ -184,8 +188,9 @@ std::string OutputProblem(const turing::tools::RunnerOptions& options) {
         files::NoteInput(options.program);
         for (const run::Event& event : options.events)
             if (event.kind == run::Event::Kind::Load) files::NoteInput(event.file);
-        for (const files::NamedOutput& output : {files::NamedOutput{"--trace", options.traceFile}, files::NamedOutput{"--png", options.pngFile},
-                                          files::NamedOutput{"--diagram", options.diagramFile}})
+        for (const files::NamedOutput& output :
+             {files::NamedOutput{"--trace", options.traceFile}, files::NamedOutput{"--png", options.pngFile},
+              files::NamedOutput{"--diagram", options.diagramFile}})
             if (!output.path.empty()) outputs.push_back(output);
     }
     const std::string problem = files::OutputsProblem(outputs);

@@ -1,8 +1,8 @@
 #include "ui/BorderPanel.h"
 
+#include <qdrawutil.h>
 #include <QChildEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace turing {
 

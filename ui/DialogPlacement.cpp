@@ -12,8 +12,7 @@ QPoint DialogPlace(const QRect& available, const QSize& frame) {
     return available.topLeft() + QPoint(freeWidth / 2, freeHeight / 3);
 }
 
-DialogPlacement::DialogPlacement(QWidget* dialog, const QWidget* owner)
-    : dialog_(dialog), owner_(owner) {
+DialogPlacement::DialogPlacement(QWidget* dialog, const QWidget* owner) : dialog_(dialog), owner_(owner) {
     dialog->installEventFilter(this);
 }
 

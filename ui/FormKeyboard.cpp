@@ -8,9 +8,7 @@ namespace turing {
 
 namespace {
 
-bool CanTakeFocus(const QWidget* control) {
-    return control->isVisibleTo(control->window()) && control->isEnabled();
-}
+bool CanTakeFocus(const QWidget* control) { return control->isVisibleTo(control->window()) && control->isEnabled(); }
 
 bool IsTabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
 
@@ -57,10 +55,8 @@ bool FormKeyboard::handleKey(QWidget* focused, const QKeyEvent& key) {
         if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return true;
         (button ? button : defaultButton_)->click();
         return true;
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Escape: return true;
+    default: return false;
     }
 }
 

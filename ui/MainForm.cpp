@@ -7,14 +7,14 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "core/StartupBanner.h"
+#include "form/Layout.h"
+#include "programfile/Loader.h"
 #include "ui/Bevel.h"
 #include "ui/BorderPanel.h"
-#include "form/Layout.h"
 #include "ui/FormKeyboard.h"
-#include "programfile/Loader.h"
 #include "ui/PictureImage.h"
 #include "ui/ShapeBox.h"
-#include "core/StartupBanner.h"
 #include "ui/TapeGlyphs.h"
 #include "ui/TextLabel.h"
 #include "ui/WindowPictures.h"
@@ -126,10 +126,8 @@ const struct {
     TextLabel* TForm1::*control;
     StatusLabel label;
 } kStatusLabels[] = {
-    {&TForm1::Label3, StatusLabel::State},
-    {&TForm1::Label4, StatusLabel::HeadPosition},
-    {&TForm1::Label6, StatusLabel::TapeLength},
-    {&TForm1::Label12, StatusLabel::StateCount},
+    {&TForm1::Label3, StatusLabel::State},      {&TForm1::Label4, StatusLabel::HeadPosition},
+    {&TForm1::Label6, StatusLabel::TapeLength}, {&TForm1::Label12, StatusLabel::StateCount},
     {&TForm1::Label14, StatusLabel::CallCount},
 };
 
@@ -184,17 +182,45 @@ void TForm1::BuildComponents() {
     const auto take = [&built](auto*& member, const char* name) {
         member = static_cast<std::remove_reference_t<decltype(member)>>(built.value(QLatin1String(name)));
     };
-    take(Panel1, "Panel1"); take(Image2, "Image2"); take(Image1, "Image1"); take(Image3, "Image3");
-    take(Image4, "Image4"); take(Shape1, "Shape1"); take(ListBox1, "ListBox1");
-    take(Label1, "Label1"); take(Label2, "Label2"); take(Label3, "Label3"); take(Label4, "Label4");
-    take(Label5, "Label5"); take(Label6, "Label6"); take(Label7, "Label7"); take(Label8, "Label8");
-    take(Label9, "Label9"); take(Label10, "Label10"); take(Label11, "Label11"); take(Label12, "Label12");
-    take(Label13, "Label13"); take(Label14, "Label14"); take(Label15, "Label15"); take(Label16, "Label16");
-    take(Bevel1, "Bevel1"); take(Bevel2, "Bevel2"); take(Bevel3, "Bevel3");
-    take(Bevel4, "Bevel4"); take(Bevel5, "Bevel5"); take(Bevel6, "Bevel6");
-    take(Button1, "Button1"); take(Button2, "Button2"); take(Button3, "Button3"); take(Button4, "Button4");
-    take(Button5, "Button5"); take(Button6, "Button6"); take(Button7, "Button7"); take(Button8, "Button8");
-    take(Button9, "Button9"); take(Button10, "Button10");
+    take(Panel1, "Panel1");
+    take(Image2, "Image2");
+    take(Image1, "Image1");
+    take(Image3, "Image3");
+    take(Image4, "Image4");
+    take(Shape1, "Shape1");
+    take(ListBox1, "ListBox1");
+    take(Label1, "Label1");
+    take(Label2, "Label2");
+    take(Label3, "Label3");
+    take(Label4, "Label4");
+    take(Label5, "Label5");
+    take(Label6, "Label6");
+    take(Label7, "Label7");
+    take(Label8, "Label8");
+    take(Label9, "Label9");
+    take(Label10, "Label10");
+    take(Label11, "Label11");
+    take(Label12, "Label12");
+    take(Label13, "Label13");
+    take(Label14, "Label14");
+    take(Label15, "Label15");
+    take(Label16, "Label16");
+    take(Bevel1, "Bevel1");
+    take(Bevel2, "Bevel2");
+    take(Bevel3, "Bevel3");
+    take(Bevel4, "Bevel4");
+    take(Bevel5, "Bevel5");
+    take(Bevel6, "Bevel6");
+    take(Button1, "Button1");
+    take(Button2, "Button2");
+    take(Button3, "Button3");
+    take(Button4, "Button4");
+    take(Button5, "Button5");
+    take(Button6, "Button6");
+    take(Button7, "Button7");
+    take(Button8, "Button8");
+    take(Button9, "Button9");
+    take(Button10, "Button10");
     Panel1->setFocusPolicy(Qt::NoFocus);
 
     // The controls that are windows, in tab order: the panel (no tab stop),

@@ -3,10 +3,10 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "ui/HandlerEdge.h"
 #include "core/Machine.h"
 #include "core/MachineView.h"
 #include "form/Layout.h"
+#include "ui/HandlerEdge.h"
 #include "ui/OpenDialog.h"
 #include "ui/TapeView.h"
 

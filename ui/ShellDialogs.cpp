@@ -42,7 +42,8 @@ std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QS
         dialog.selectFile(initialName);
         // The toolkit's own dialog would show the name alone; the initial
         // name is the full path.
-        if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameEdit->setText(initialName);
+        if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameEdit->setText(initialName);
     }
     const DialogPlacement placement(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

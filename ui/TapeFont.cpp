@@ -46,8 +46,8 @@ QFont TapeFont() {
         for (int pixelSize = kCharacterHeight - 2; pixelSize <= kCharacterHeight + 2; ++pixelSize) {
             QFont font = family;
             font.setPixelSize(pixelSize);
-            const int score = 10 * std::abs(QFontMetrics(font).height() - kLineHeight)
-                              + std::abs(pixelSize - kCharacterHeight);
+            const int score =
+                10 * std::abs(QFontMetrics(font).height() - kLineHeight) + std::abs(pixelSize - kCharacterHeight);
             if (score < bestScore) {
                 bestScore = score;
                 best = font;

@@ -55,7 +55,9 @@ QImage ScaledMark(const QImage& mark, qreal scale) {
     QImage scaled(size, size, QImage::Format_ARGB32_Premultiplied);
     scaled.fill(Qt::transparent);
     QPainter painter(&scaled);
-    const auto set = [&mark](int column, int row) { return mark.valid(column, row) && qAlpha(mark.pixel(column, row)) > 0; };
+    const auto set = [&mark](int column, int row) {
+        return mark.valid(column, row) && qAlpha(mark.pixel(column, row)) > 0;
+    };
     const auto centre = [scale](int column, int row) { return QPointF((column + 0.5) * scale, (row + 0.5) * scale); };
     for (int row = 0; row < kPictureSize; ++row) {
         for (int column = 0; column < kPictureSize; ++column) {

@@ -1,8 +1,8 @@
 #include "ui/WindowDestroyedWatch.h"
 
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 namespace turing {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "core/FastRun.h"
-#include "programfile/Loader.h"
 #include "core/Machine.h"
-#include "form/StatusRecorder.h"
-#include "tests/core/RandomMachines.h"
 #include "core/StepTable.h"
+#include "form/StatusRecorder.h"
+#include "programfile/Loader.h"
+#include "tests/core/RandomMachines.h"
 
 namespace turing::testing {
 namespace {
@@ -27,7 +27,6 @@ uint64_t PlainTicks(Machine& m, uint64_t maxTicks, bool stopWhenStuck) {
     for (; done < maxTicks && !m.Idle() && !(stopWhenStuck && m.Stuck()); ++done) m.Tick();
     return done;
 }
-
 
 // One step as a recorder of the run sees it: the head cell's place, the
 // symbol found there and the one left. The place is the cell's tape offset
@@ -135,7 +134,8 @@ TEST(FastRunDifferential, StatesBeyondTheTablesRowsRunTickByTick) {
     start.machine.Tape.assign(std::string(static_cast<std::size_t>(states) + 10, kBlank));
     start.machine.TapeCounter = states + 50;
     start.machine.Run();
-    for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}}) ExpectBothWaysAlike(start, cutOff, true);
+    for (const uint64_t cutOff : {uint64_t{4 * 4096 + 2}, uint64_t{1'000'000}})
+        ExpectBothWaysAlike(start, cutOff, true);
 }
 
 // Machines built to sweep: each state runs one way over a set of one to five
@@ -185,7 +185,8 @@ public:
         m.Rules.assign(std::move(rules));
 
         std::string tape;
-        for (int runs = pick(1, 8); runs > 0; --runs) tape += std::string(static_cast<std::size_t>(pick(1, 80)), symbol());
+        for (int runs = pick(1, 8); runs > 0; --runs)
+            tape += std::string(static_cast<std::size_t>(pick(1, 80)), symbol());
         m.Tape.assign(tape);
         const int size = static_cast<int>(tape.size());
         m.HeadPos = pick(-1, size + 1);
@@ -226,10 +227,20 @@ TEST(FastRunDifferential, LongSweepsAndWalksOffEndAlike) {
         std::string tape;
         uint64_t cutOff;
     };
-    const std::vector<TRule> increment = {{}, {1, kActionLeft, '0', 1}, {1, kActionLeft, '1', 1}, {1, kActionRight, '^', 2},
-                                          {2, '0', '1', 3}, {2, '1', '0', 0}, {2, '1', '^', 0}, {3, kActionRight, '0', 2}};
-    const std::vector<TRule> adder = {{}, {1, kActionLeft, '1', 1}, {1, '1', '+', 2}, {2, kActionLeft, '1', 2},
-                                      {2, kActionRight, '^', 3}, {3, '^', '1', 0}};
+    const std::vector<TRule> increment = {{},
+                                          {1, kActionLeft, '0', 1},
+                                          {1, kActionLeft, '1', 1},
+                                          {1, kActionRight, '^', 2},
+                                          {2, '0', '1', 3},
+                                          {2, '1', '0', 0},
+                                          {2, '1', '^', 0},
+                                          {3, kActionRight, '0', 2}};
+    const std::vector<TRule> adder = {{},
+                                      {1, kActionLeft, '1', 1},
+                                      {1, '1', '+', 2},
+                                      {2, kActionLeft, '1', 2},
+                                      {2, kActionRight, '^', 3},
+                                      {3, '^', '1', 0}};
     const std::vector<TRule> walkRight = {{}, {1, kActionLeft, '^', 1}};
     const std::vector<TRule> walkLeft = {{}, {1, kActionRight, '^', 1}};
     const std::vector<Case> cases = {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "fuzz/LoopReplay.h"
 #include "core/LoopSeeker.h"
+#include "fuzz/LoopReplay.h"
 #include "tests/core/MachineFixture.h"
 #include "tests/core/RandomMachines.h"
 
@@ -45,9 +45,17 @@ TEST_F(LoopSeekerTest, FindsRepeatsAndWalksWithTheirPeriodAndShift) {
         {"two-cell bounce", {{1, '1', 'L', 2}, {2, '^', 'R', 1}}, "1", 2, 0},
         {"flip in place", {{1, 'a', 'b', 2}, {2, 'b', 'a', 1}}, "a", 2, 0},
         {"bounce writing both ends",
-         {{1, 'a', 'b', 2}, {2, 'b', 'L', 3}, {3, 'a', 'b', 4}, {4, 'b', 'R', 5}, {5, 'b', 'a', 6}, {6, 'a', 'L', 7},
-          {7, 'b', 'a', 8}, {8, 'a', 'R', 1}},
-         "aa", 8, 0},
+         {{1, 'a', 'b', 2},
+          {2, 'b', 'L', 3},
+          {3, 'a', 'b', 4},
+          {4, 'b', 'R', 5},
+          {5, 'b', 'a', 6},
+          {6, 'a', 'L', 7},
+          {7, 'b', 'a', 8},
+          {8, 'a', 'R', 1}},
+         "aa",
+         8,
+         0},
         {"walk right writing", {{1, '^', '1', 2}, {2, '1', 'L', 1}}, "", 2, 1},
         {"walk left over blank", {{1, '^', 'R', 1}, {1, 'x', 'R', 1}}, "xxx", 1, -1},
         // Two steps right, one back, over blank: one cell further every three steps.
@@ -78,8 +86,16 @@ TEST_F(LoopSeekerTest, NothingFoundInRunsThatHaltOrOnlyGrow) {
     };
     const Case cases[] = {
         {"counter",
-         {{1, '0', 'L', 1}, {1, '1', 'L', 1}, {1, '^', 'R', 2}, {2, '1', '0', 3}, {3, '0', 'R', 2}, {2, '0', '1', 4},
-          {2, '^', '1', 4}, {4, '1', 'L', 4}, {4, '0', 'L', 4}, {4, '^', 'R', 1}},
+         {{1, '0', 'L', 1},
+          {1, '1', 'L', 1},
+          {1, '^', 'R', 2},
+          {2, '1', '0', 3},
+          {3, '0', 'R', 2},
+          {2, '0', '1', 4},
+          {2, '^', '1', 4},
+          {4, '1', 'L', 4},
+          {4, '0', 'L', 4},
+          {4, '^', 'R', 1}},
          "0"},
         {"walk to a far mark", {{1, '^', 'L', 1}, {1, 'x', 'H', 0}}, "^" + std::string(3000, '^') + "x"},
     };

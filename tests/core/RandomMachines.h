@@ -42,15 +42,13 @@ inline std::string Describe(const Watched& w) {
         const auto& value = m.*member;
         using Value = std::remove_cvref_t<decltype(value)>;
         out << name << ' ';
-        if constexpr (std::is_same_v<Value, TapeBuffer>)
-            out << '[' << value.view() << "] ";
-        else if constexpr (std::is_same_v<Value, RuleTable>)
-            out << '[' << DescribeRules(m) << "] ";
-        else
-            out << value << ' ';
+        if constexpr (std::is_same_v<Value, TapeBuffer>) out << '[' << value.view() << "] ";
+        else if constexpr (std::is_same_v<Value, RuleTable>) out << '[' << DescribeRules(m) << "] ";
+        else out << value << ' ';
     });
     out << "labels";
-    for (StatusLabel l : {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
+    for (StatusLabel l :
+         {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::CallCount})
         out << " [" << w.view.text(l) << "]";
     return out.str();
 }

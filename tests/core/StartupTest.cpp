@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "tests/core/MachineFixture.h"
 #include "core/StartupBanner.h"
+#include "tests/core/MachineFixture.h"
 
 namespace turing::testing {
 namespace {

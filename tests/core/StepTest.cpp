@@ -40,10 +40,8 @@ TEST_F(MachineTest, HaltFoundAtTheNextStopTest) {
     };
     for (const Case& c : {Case{"last rule", true, true}, Case{"rules follow", false, false}}) {
         SCOPED_TRACE(c.name);
-        if (c.haltRuleIsLast)
-            setRules({{1, 'a', 'H', 0}});
-        else
-            setRules({{1, 'a', 'H', 0}, {5, 'b', 'c', 5}});
+        if (c.haltRuleIsLast) setRules({{1, 'a', 'H', 0}});
+        else setRules({{1, 'a', 'H', 0}, {5, 'b', 'c', 5}});
         setTape("a");
         machine.CurState = 1;
         machine.CallCount = 0;
@@ -63,8 +61,8 @@ TEST_F(MachineTest, ActionsOnlyUpperCaseLettersMove) {
         int32_t phase;
     };
     const Case cases[] = {
-        {'r', 'r', false, 0}, {'l', 'l', false, 0}, {'h', 'h', false, 0}, {'^', '^', false, 0},
-        {'R', 'a', true, 3},  {'L', 'a', true, 0},
+        {'r', 'r', false, 0}, {'l', 'l', false, 0}, {'h', 'h', false, 0},
+        {'^', '^', false, 0}, {'R', 'a', true, 3},  {'L', 'a', true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

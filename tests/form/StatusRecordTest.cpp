@@ -8,8 +8,8 @@ namespace {
 using turing::StatusLabel;
 using turing::form::StatusRecord;
 
-constexpr StatusLabel kLabels[] = {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength, StatusLabel::StateCount,
-                                   StatusLabel::CallCount};
+constexpr StatusLabel kLabels[] = {StatusLabel::State, StatusLabel::HeadPosition, StatusLabel::TapeLength,
+                                   StatusLabel::StateCount, StatusLabel::CallCount};
 
 TEST(StatusRecordTest, LabelsShowTheirLayoutCaptionsUntilFirstWritten) {
     const StatusRecord record;

@@ -64,14 +64,11 @@ TEST(StripPlanTest, OnlyWhatCanReachTheStripIsPlanned) {
         int firstBoxX;  // the box of the first cell kept
         int lastBoxX;
     } cases[] = {
-        {0, 0, 19, 16 * 33 + 3},
-        {8, -8, 11, 16 * 33 - 5},
-        {15, -15, 4, 16 * 33 - 12},
-        {16, 0, 3, 16 * 34 - 13},   // cell 0 has left; cell 1 sits where it was
-        {47, -15, -28, 16 * 35 - 44},  // cell 1's box may still show its right part
-        {48, 0, -13, 16 * 36 - 45},    // cell 1 is gone
-        {-8, 8, 27, 16 * 32 + 11},
-        {-16, 16, 35, 16 * 32 + 19},
+        {0, 0, 19, 16 * 33 + 3},      {8, -8, 11, 16 * 33 - 5},
+        {15, -15, 4, 16 * 33 - 12},   {16, 0, 3, 16 * 34 - 13},  // cell 0 has left; cell 1 sits where it was
+        {47, -15, -28, 16 * 35 - 44},                            // cell 1's box may still show its right part
+        {48, 0, -13, 16 * 36 - 45},                              // cell 1 is gone
+        {-8, 8, 27, 16 * 32 + 11},    {-16, 16, 35, 16 * 32 + 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shift);

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <expat.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
@@ -60,11 +60,14 @@ TEST(DiagramDot, ShowsStatesMarksAndRulesInTableOrder) {
 TEST(DiagramDot, WithCountsGreysRulesThatNeverApplied) {
     const std::vector<uint64_t> applied{0, 7, 0, 3, 0, 0, 1};
     const std::string dot = DiagramDot(SmallProgram(), 6, &applied);
-    EXPECT_TRUE(HasLine(dot, "  \"1\" -> \"2\" [label=<a → b  (7)<br align=\"left\"/><font color=\"grey55\">c → L  (0)</font>"
-                             "<br align=\"left\"/>>];"))
+    EXPECT_TRUE(
+        HasLine(dot,
+                "  \"1\" -> \"2\" [label=<a → b  (7)<br align=\"left\"/><font color=\"grey55\">c → L  (0)</font>"
+                "<br align=\"left\"/>>];"))
         << dot;
-    EXPECT_TRUE(HasLine(dot, "  \"2\" -> \"0\" [label=<<font color=\"grey55\">^ → \\x01  (0)</font><br align=\"left\"/>>, "
-                             "color=grey55];"))
+    EXPECT_TRUE(HasLine(dot,
+                        "  \"2\" -> \"0\" [label=<<font color=\"grey55\">^ → \\x01  (0)</font><br align=\"left\"/>>, "
+                        "color=grey55];"))
         << dot;
 }
 
@@ -93,7 +96,8 @@ std::multiset<std::string> SvgNodeTitles(const std::string& svg) {
             auto& s = *static_cast<State*>(data);
             ++s.depth;
             for (int i = 0; attributes[i]; i += 2)
-                if (std::string(name) == "g" && std::string(attributes[i]) == "class" && std::string(attributes[i + 1]) == "node")
+                if (std::string(name) == "g" && std::string(attributes[i]) == "class" &&
+                    std::string(attributes[i + 1]) == "node")
                     s.nodeDepth = s.depth;
             if (s.nodeDepth >= 0 && std::string(name) == "title") s.inTitle = true, s.title.clear();
         },
@@ -140,8 +144,8 @@ TEST(DiagramThroughGraphviz, EveryFormatIsWrittenAndAnUnwritablePathIsAnError) {
 }
 
 TEST(DiagramFormat, FollowsTheExtension) {
-    const std::pair<const char*, int> cases[] = {{"a.svg", 1}, {"a.PNG", 2}, {"dir.x/a.pdf", 3}, {"a.dot", 0},
-                                                 {"a.jpg", -1}, {"svg", -1}, {"a.svgz", -1}};
+    const std::pair<const char*, int> cases[] = {{"a.svg", 1},  {"a.PNG", 2}, {"dir.x/a.pdf", 3}, {"a.dot", 0},
+                                                 {"a.jpg", -1}, {"svg", -1},  {"a.svgz", -1}};
     for (const auto& [name, expected] : cases) {
         DiagramFormat format{};
         const bool known = DiagramFormatOf(name, format);
@@ -161,8 +165,9 @@ TEST(DiagramThroughGraphviz, ALayoutOfThousandsOfEdgesIsAnnounced) {
         ASSERT_EQ(WriteDiagram(dot + "}\n", DiagramFormat::Svg, dir.path() + "/many.svg",
                                [&notes](const std::string& line) { notes.push_back(line); }),
                   "");
-        EXPECT_EQ(notes, edges < 2000 ? std::vector<std::string>{}
-                                      : std::vector<std::string>{"laying out a diagram of 2000 edges; this may take minutes"});
+        EXPECT_EQ(notes, edges < 2000
+                             ? std::vector<std::string>{}
+                             : std::vector<std::string>{"laying out a diagram of 2000 edges; this may take minutes"});
     }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "run/Session.h"
 #include "pictures/SpaceTime.h"
 #include "pictures/SymbolColours.h"
+#include "run/Session.h"
 #include "tests/programfile/TempFiles.h"
 
 namespace turing::pictures {
@@ -93,8 +93,8 @@ TEST(FastRecordingSweeps, GiveTheGridOfTheTickByTickRecording) {
     for (int i = 0; i < 5000; ++i) mixed += "ab"[(i * 7 + i / 3) % 2];
     // "L" moves the head right along the tape, "R" left.
     // Flips a run of a to b going right, back to a going left, for ever.
-    const std::string flipper = program("flipper", std::string(3000, 'a'),
-                                        {"1 a b 2", "2 b L 1", "1 ^ R 3", "3 b a 4", "4 a R 3", "3 ^ L 1"});
+    const std::string flipper =
+        program("flipper", std::string(3000, 'a'), {"1 a b 2", "2 b L 1", "1 ^ R 3", "3 b a 4", "4 a R 3", "3 ^ L 1"});
     // Writes x over a and b, then walks right into blank tape.
     const std::string eraser = program("eraser", mixed, {"1 a x 2", "1 b x 2", "2 x L 1", "1 ^ ^ 3", "3 ^ L 3"});
     // Walks left off the tape, writing c on every blank.
@@ -102,12 +102,9 @@ TEST(FastRecordingSweeps, GiveTheGridOfTheTickByTickRecording) {
     // Goes to and fro over its ones, adding one at each end.
     const std::string zigzag = program("zigzag", "1", {"1 1 L 1", "1 ^ 1 2", "2 1 R 2", "2 ^ 1 1"});
     const std::vector<RecordingCase> cases = {
-        {"flipper", flipper, "", 5'000'003, true, {}},
-        {"flipper cut in a sweep", flipper, "", 40'001, true, {}},
-        {"eraser", eraser, "", 200'001, true, {}},
-        {"eraser cut in a move", eraser, "", 30'002, true, {}},
-        {"painter", painter, "", 1'000'003, true, {}},
-        {"painter cut after a write", painter, "", 300'001, true, {}},
+        {"flipper", flipper, "", 5'000'003, true, {}}, {"flipper cut in a sweep", flipper, "", 40'001, true, {}},
+        {"eraser", eraser, "", 200'001, true, {}},     {"eraser cut in a move", eraser, "", 30'002, true, {}},
+        {"painter", painter, "", 1'000'003, true, {}}, {"painter cut after a write", painter, "", 300'001, true, {}},
         {"zigzag", zigzag, "", 2'000'001, true, {}},
     };
     for (const RecordingCase& c : cases) {
@@ -154,18 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut off inside a move, and a write step before it.
         RecordingCase{"bb5CutInMove", kBench + "/bb5.mt", "", 10'002, true, {}},
         RecordingCase{"bb5CutAfterWrite", kBench + "/bb5.mt", "", 10'004, true, {}},
-        RecordingCase{"tapeGivenBinaryIncrement", kExamples + "/binary-increment.mt", "111111111111111", 1'000'000, true, {}},
+        RecordingCase{
+            "tapeGivenBinaryIncrement", kExamples + "/binary-increment.mt", "111111111111111", 1'000'000, true, {}},
         RecordingCase{"tapeGivenBb5", kBench + "/bb5.mt", "1^1^^11^1", 200'003, true, {}},
         // Stuck, counting steps on the spot until the limit.
         RecordingCase{"holdChainStuckCounting", kFixtures + "/hold-chain.mt", "", 5'000, false, {}},
         RecordingCase{"endless", kFixtures + "/endless.mt", "", 5'001, true, {}},
-        RecordingCase{"events",
-                      kBench + "/bb5.mt",
-                      "",
-                      0,
-                      false,
-                      {Tick(1'001), Tick(7), Press(run::Event::Kind::Right), Tick(3), Press(run::Event::Kind::Run), Tick(20'000),
-                       Press(run::Event::Kind::Pause), Tick(10), Press(run::Event::Kind::Next), Tick(4)}}),
+        RecordingCase{
+            "events",
+            kBench + "/bb5.mt",
+            "",
+            0,
+            false,
+            {Tick(1'001), Tick(7), Press(run::Event::Kind::Right), Tick(3), Press(run::Event::Kind::Run), Tick(20'000),
+             Press(run::Event::Kind::Pause), Tick(10), Press(run::Event::Kind::Next), Tick(4)}}),
     [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,8 +44,9 @@ struct RecordedRun {
     char cell(std::size_t sample, int64_t position) const {
         const After& after = history[sample];
         const int64_t offset = position + after.prepended;
-        return offset >= 0 && offset < static_cast<int64_t>(after.tape.size()) ? after.tape[static_cast<std::size_t>(offset)]
-                                                                               : kBlank;
+        return offset >= 0 && offset < static_cast<int64_t>(after.tape.size())
+                   ? after.tape[static_cast<std::size_t>(offset)]
+                   : kBlank;
     }
 };
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/pictures/RecordedRun.h"
 #include "pictures/SpaceTime.h"
 #include "pictures/SymbolColours.h"
+#include "tests/pictures/RecordedRun.h"
 
 namespace turing::pictures {
 namespace {
@@ -71,7 +71,9 @@ TEST(SpaceTimeGrid, EachPointMixesAllTheCellsAndStepsItStandsFor) {
                 int64_t sum = 0;
                 for (int64_t sample = begin; sample < end; ++sample)
                     for (int64_t c = 0; c < cells; ++c)
-                        sum += Channel(SymbolColour(run.cell(static_cast<std::size_t>(sample), (firstColumn + x) * cells + c)), shift);
+                        sum += Channel(
+                            SymbolColour(run.cell(static_cast<std::size_t>(sample), (firstColumn + x) * cells + c)),
+                            shift);
                 const double expected = static_cast<double>(sum) / static_cast<double>((end - begin) * cells);
                 worst = std::max(worst, static_cast<int>(std::abs(expected - Channel(grid.at(x, y), shift)) + 0.5));
             }
@@ -95,7 +97,8 @@ TEST(SymbolColours, FollowAFixedRuleOfTheSymbol) {
         const uint32_t colour = SymbolColour(symbol);
         EXPECT_NE(colour, kBlankColour) << byte;
         // Nothing on the tape may pass for the head's red.
-        EXPECT_FALSE(Channel(colour, 16) > 2 * Channel(colour, 8) && Channel(colour, 16) > 2 * Channel(colour, 0)) << byte;
+        EXPECT_FALSE(Channel(colour, 16) > 2 * Channel(colour, 8) && Channel(colour, 16) > 2 * Channel(colour, 0))
+            << byte;
         if (byte > 0x20 && byte < 0x7F) seen.push_back(colour);
     }
     std::sort(seen.begin(), seen.end());
@@ -112,7 +115,9 @@ TEST(SymbolColours, ASymbolLooksTheSameWhateverElseIsOnTheTape) {
     EXPECT_EQ(busy.recorder.grid().at(4, 1), SymbolColour('a'));
 }
 
-bool Red(uint32_t colour) { return Channel(colour, 16) > Channel(colour, 8) + 60 && Channel(colour, 8) == Channel(colour, 0); }
+bool Red(uint32_t colour) {
+    return Channel(colour, 16) > Channel(colour, 8) + 60 && Channel(colour, 8) == Channel(colour, 0);
+}
 
 // The top-left red pixel of the picture: the head mark of the grid's first row
 // (the legend's sample of it lies further right).

@@ -41,8 +41,8 @@ TEST(EditorLinesTest, LineEndsAsAnEditorShowsThem) {
 
 TEST(EditorLinesTest, PositionOfAnOffset) {
     const std::vector<uint64_t> starts{0, 4, 9};
-    for (const auto& [offset, line, column] : {std::tuple<uint64_t, uint64_t, uint64_t>{0, 1, 1}, {3, 1, 4}, {4, 2, 1},
-                                               {8, 2, 5}, {9, 3, 1}, {20, 3, 12}}) {
+    for (const auto& [offset, line, column] :
+         {std::tuple<uint64_t, uint64_t, uint64_t>{0, 1, 1}, {3, 1, 4}, {4, 2, 1}, {8, 2, 5}, {9, 3, 1}, {20, 3, 12}}) {
         const TextPosition at = PositionAt(starts, offset);
         EXPECT_EQ(at.line, line) << offset;
         EXPECT_EQ(at.column, column) << offset;

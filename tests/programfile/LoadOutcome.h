@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "programfile/Loader.h"
 #include "form/StatusRecorder.h"
+#include "programfile/Loader.h"
 
 namespace turing::testing {
 

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "programfile/FileContents.h"
-#include "tests/programfile/LoaderFixture.h"
 #include "programfile/Reader.h"
+#include "tests/programfile/LoaderFixture.h"
 
 namespace turing::testing {
 namespace {
 
 // Four rules, loaded before each failing load.
-constexpr std::string_view kOldProgram =
-    "old\r\nOLDTAPE\r\n\r\n4\r\n4\r\n1 a A 1\r\n2 b B 2\r\n3 c C 3\r\n4 d D 4\r\n";
+constexpr std::string_view kOldProgram = "old\r\nOLDTAPE\r\n\r\n4\r\n4\r\n1 a A 1\r\n2 b B 2\r\n3 c C 3\r\n4 d D 4\r\n";
 const std::vector<TRule> kOldTable = {{}, {1, 'A', 'a', 1}, {2, 'B', 'b', 2}, {3, 'C', 'c', 3}, {4, 'D', 'd', 4}};
 
 class LoaderFailureTest : public LoaderTest {
@@ -51,22 +50,35 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
         {"line 5 no number", "t\r\nnew\r\n\r\n7\r\n2word\r\n", "Invalid numeric input", "new", 0, "7", kOldTable, 4},
         {"count -2", "t\r\nnew\r\n\r\n7\r\n-2\r\n1 a b 1\r\n", "Range check error", "new", -2, "7", kOldTable, 4},
         {"count 32768", "t\r\nnew\r\n\r\n7\r\n32768\r\n", "Range check error", "new", 32768, "7", kOldTable, 4},
-        {"count 2147483647 with one rule", "t\r\nnew\r\n\r\n7\r\n2147483647\r\n1 a b 1\r\n", "Range check error",
-         "new", 2147483647, "7", kOldTable, 4},
-        {"rule 3 of 5", "t\r\nnew\r\n\r\n7\r\n5\r\n1 x y 1\r\n2 x y 2\r\n3. x y 3\r\n4 x y 4\r\n5 x y 5\r\n",
-         "Invalid numeric input", "new", 5, "7",
-         {{}, {1, 'y', 'x', 1}, {2, 'y', 'x', 2}, kOldTable[3], kOldTable[4], {}}, 2},
-        {"to-state of rule 1", "t\r\nnew\r\n\r\n7\r\n1\r\n1 x y z\r\n", "Invalid numeric input", "new", 1, "7",
-         {{}, kOldTable[1]}, 0},
+        {"count 2147483647 with one rule", "t\r\nnew\r\n\r\n7\r\n2147483647\r\n1 a b 1\r\n", "Range check error", "new",
+         2147483647, "7", kOldTable, 4},
+        {"rule 3 of 5",
+         "t\r\nnew\r\n\r\n7\r\n5\r\n1 x y 1\r\n2 x y 2\r\n3. x y 3\r\n4 x y 4\r\n5 x y 5\r\n",
+         "Invalid numeric input",
+         "new",
+         5,
+         "7",
+         {{}, {1, 'y', 'x', 1}, {2, 'y', 'x', 2}, kOldTable[3], kOldTable[4], {}},
+         2},
+        {"to-state of rule 1",
+         "t\r\nnew\r\n\r\n7\r\n1\r\n1 x y z\r\n",
+         "Invalid numeric input",
+         "new",
+         1,
+         "7",
+         {{}, kOldTable[1]},
+         0},
         // A file that ends before line 5's count fails where the count is checked.
         {"LF line ends", "t\nnew\n\n7\n2\n1 a b 0\n", "Lines end in LF; program files need CR LF or CR line ends", "",
          0, "0", kOldTable, 4},
-        {"LF line ends, a CR only after the end mark", "t\nnew\n\x1a\r\n", "Lines end in LF; program files need CR LF or CR line ends",
-         "", 0, "0", kOldTable, 4},
+        {"LF line ends, a CR only after the end mark", "t\nnew\n\x1a\r\n",
+         "Lines end in LF; program files need CR LF or CR line ends", "", 0, "0", kOldTable, 4},
         {"empty file", "", "Program file ends before its rule count", "", 0, "0", kOldTable, 4},
         {"end of file inside line 2", "t\r\nne", "Program file ends before its rule count", "ne", 0, "0", kOldTable, 4},
-        {"end mark before line 5", "t\r\nnew\r\n\r\n7\r\n\x1a" "2\r\n", "Program file ends before its rule count", "new",
-         0, "7", kOldTable, 4},
+        {"end mark before line 5",
+         "t\r\nnew\r\n\r\n7\r\n\x1a"
+         "2\r\n",
+         "Program file ends before its rule count", "new", 0, "7", kOldTable, 4},
         {"LF in line 2 of a CR LF file that ends after line 4", "t\r\nne\nw\r\n\r\n7\r\n",
          "Program file ends before its rule count", "ne\nw", 0, "7", kOldTable, 4},
     };
@@ -80,10 +92,8 @@ TEST_F(LoaderFailureTest, EachFailureLeavesWhatTheStepsBeforeItChanged) {
         EXPECT_EQ(machine.RuleCount, c.ruleCount);
         EXPECT_EQ(view.text(StatusLabel::StateCount), c.label12);
         EXPECT_EQ(TableOf(machine), c.table);
-        if (c.listLines == 4)
-            EXPECT_EQ(view.ruleList(), oldList);
-        else
-            EXPECT_EQ(view.ruleList().size(), c.listLines);
+        if (c.listLines == 4) EXPECT_EQ(view.ruleList(), oldList);
+        else EXPECT_EQ(view.ruleList().size(), c.listLines);
         // No redraw, no shift of the head, no growth.
         EXPECT_EQ(machine.HeadPos, 3);
         EXPECT_EQ(machine.TapeCounter, oldTapeCounter);
@@ -126,8 +136,8 @@ TEST_F(LoaderTest, EachFailureIsLocated) {
         {"empty file", "", "Program file ends before its rule count", 1, 1, LoadItem::RuleCount, 0, ""},
         {"end mark in line 2", "t\r\nab\x1a\r\n\r\n3\r\n1\r\n", "Program file ends before its rule count", 2, 3,
          LoadItem::RuleCount, 0, ""},
-        {"ends after line 4", "t\r\nab\r\n\r\n3\r\n", "Program file ends before its rule count", 5, 1, LoadItem::RuleCount,
-         0, ""},
+        {"ends after line 4", "t\r\nab\r\n\r\n3\r\n", "Program file ends before its rule count", 5, 1,
+         LoadItem::RuleCount, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,15 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "programfile/Loader.h"
 #include "form/StatusRecorder.h"
+#include "programfile/Loader.h"
 #include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
 
 // The worked example: seven lines ended by CR LF; rule 2's second separator is a tab.
-inline constexpr std::string_view kWorkedExample =
-    "Title line\r\nabba\r\n\r\n3\r\n2\r\n1 a b 1\r\n1 b\tR 0\r\n";
+inline constexpr std::string_view kWorkedExample = "Title line\r\nabba\r\n\r\n3\r\n2\r\n1 a b 1\r\n1 b\tR 0\r\n";
 
 inline std::string Blanks(std::size_t n) { return std::string(n, '^'); }
 

@@ -66,13 +66,25 @@ TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
     };
     const std::string missingLine = " q0 \x1a  ->  \x1a q0 ";
     const std::vector<Case> cases = {
-        {"fewer rules than counted", ProgramWithRules("2", "1 a b 1\r\n"), "ab",
-         {{}, {1, 'b', 'a', 1}, kMissingRule}, {" q1 a  ->  b q1 ", missingLine}},
-        {"end mark inside a rule", ProgramWithRules("2", "1 a b 1\r\n2 c\x1a d 3\r\n"), "ab",
-         {{}, {1, 'b', 'a', 1}, {2, kEnd, 'c', 0}}, {" q1 a  ->  b q1 ", " q2 c  ->  \x1a q0 "}},
-        {"rule cut short by the physical end", ProgramWithRules("1", "7 x"), "ab", {{}, {7, kEnd, 'x', 0}},
+        {"fewer rules than counted",
+         ProgramWithRules("2", "1 a b 1\r\n"),
+         "ab",
+         {{}, {1, 'b', 'a', 1}, kMissingRule},
+         {" q1 a  ->  b q1 ", missingLine}},
+        {"end mark inside a rule",
+         ProgramWithRules("2", "1 a b 1\r\n2 c\x1a d 3\r\n"),
+         "ab",
+         {{}, {1, 'b', 'a', 1}, {2, kEnd, 'c', 0}},
+         {" q1 a  ->  b q1 ", " q2 c  ->  \x1a q0 "}},
+        {"rule cut short by the physical end",
+         ProgramWithRules("1", "7 x"),
+         "ab",
+         {{}, {7, kEnd, 'x', 0}},
          {" q7 x  ->  \x1a q0 "}},
-        {"last rule without a line end", ProgramWithRules("1", "1 a b 1"), "ab", {{}, {1, 'b', 'a', 1}},
+        {"last rule without a line end",
+         ProgramWithRules("1", "1 a b 1"),
+         "ab",
+         {{}, {1, 'b', 'a', 1}},
          {" q1 a  ->  b q1 "}},
     };
     for (const Case& c : cases) {
@@ -119,16 +131,39 @@ TEST_F(LoaderTest, NumberForms) {
         std::optional<int32_t> value;  // nullopt: no number
     };
     const std::vector<Case> cases = {
-        {"007", 7}, {"-0", 0}, {"+5", 5}, {"$1F", 31}, {"x1f", 31}, {"X1F", 31}, {"0x1f", 31}, {"0X1F", 31},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"$80000000", INT32_MIN}, {"$FFFFFFFF", -1},
+        {"007", 7},
+        {"-0", 0},
+        {"+5", 5},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"X1F", 31},
+        {"0x1f", 31},
+        {"0X1F", 31},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$80000000", INT32_MIN},
+        {"$FFFFFFFF", -1},
         {"0x00000000000000000000000000000A", 10},
         // 32 characters make a number; a longer run is cut after 32.
-        {std::string(31, '0') + "7", 7}, {std::string(32, '0') + "7", 0},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"$100000000", std::nullopt},
-        {"+-1", std::nullopt}, {"-$1", std::nullopt}, {"+0x1", std::nullopt}, {"1.5", std::nullopt},
-        {"12a", std::nullopt}, {"$", std::nullopt}, {"x", std::nullopt}, {"0x", std::nullopt},
-        {"-", std::nullopt}, {"--1", std::nullopt}, {"$1G", std::nullopt}, {"1,", std::nullopt},
-        {"$$1", std::nullopt}, {std::string(33, '1'), std::nullopt},
+        {std::string(31, '0') + "7", 7},
+        {std::string(32, '0') + "7", 0},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"+-1", std::nullopt},
+        {"-$1", std::nullopt},
+        {"+0x1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12a", std::nullopt},
+        {"$", std::nullopt},
+        {"x", std::nullopt},
+        {"0x", std::nullopt},
+        {"-", std::nullopt},
+        {"--1", std::nullopt},
+        {"$1G", std::nullopt},
+        {"1,", std::nullopt},
+        {"$$1", std::nullopt},
+        {std::string(33, '1'), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
@@ -233,8 +268,8 @@ TEST_F(LoaderTest, LoadsWithoutAView) {
 }
 
 TEST_F(LoaderTest, CountsZeroAndMinusOneLoadWithoutRules) {
-    for (const auto& [count, tableSize, end] : {std::tuple{"0", 1u, "\r\n1 a b 1\r\n"}, std::tuple{"-1", 0u, "\r\n"},
-                                                std::tuple{"0", 1u, ""}}) {
+    for (const auto& [count, tableSize, end] :
+         {std::tuple{"0", 1u, "\r\n1 a b 1\r\n"}, std::tuple{"-1", 0u, "\r\n"}, std::tuple{"0", 1u, ""}}) {
         SCOPED_TRACE(std::string(count) + " followed by " + std::to_string(std::string_view(end).size()) + " bytes");
         loadOk(kWorkedExample);
         loadOk(ProgramWithRules(count, "") + end);

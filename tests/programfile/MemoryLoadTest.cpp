@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "programfile/FileContents.h"
-#include "tests/programfile/LoadOutcome.h"
 #include "programfile/Reader.h"
+#include "tests/programfile/LoadOutcome.h"
 #include "tests/programfile/TempFiles.h"
 
 namespace turing::testing {
@@ -36,7 +36,9 @@ TEST(MemoryLoadTest, BytesInMemoryLoadLikeTheFileHoldingThem) {
         {"CR line ends", "t\rabba\r\r3\r2\r1 a b 1\r1 b\tR 0\r"},
         {"LF line ends", "t\nabba\n\n3\n1\n1 a b 0\n"},
         {"LF in the tape", "t\r\na\nb\r\n\r\n1\r\n0\r\n"},
-        {"end mark in the tape", "t\r\nab\x1a" "cd\r\n\r\n1\r\n0\r\n"},
+        {"end mark in the tape",
+         "t\r\nab\x1a"
+         "cd\r\n\r\n1\r\n0\r\n"},
         {"empty", ""},
         {"one line", "title"},
         {"fewer rules than counted", "t\r\nab\r\n\r\n9\r\n3\r\n1 a b 1\r\n2 c"},

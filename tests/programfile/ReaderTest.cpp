@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/programfile/LoaderFixture.h"
 #include "programfile/Reader.h"
+#include "tests/programfile/LoaderFixture.h"
 
 namespace turing::testing {
 namespace {
@@ -52,11 +52,8 @@ TEST_F(LoaderTest, LongTapeLineEndsAtEveryPlaceAroundTheReadEdges) {
         bool rulesFollow;
     };
     const Ending endings[] = {
-        {"CR LF", "\r\n", "", true},
-        {"CR", "\r", "", true},
-        {"LF CR", "\n\r", "\n", true},
-        {"end mark", "\x1a", "", false},
-        {"end of file", "", "", false},
+        {"CR LF", "\r\n", "", true},     {"CR", "\r", "", true},         {"LF CR", "\n\r", "\n", true},
+        {"end mark", "\x1a", "", false}, {"end of file", "", "", false},
     };
     const std::string rest = "line 3\r\n7\r\n1\r\n1 a b 1\r\n";
     for (const Ending& ending : endings) {

@@ -60,7 +60,9 @@ TEST(TapeReplacementTest, LoadsLikeTheFileWithLineTwoReplaced) {
         {"t\r\nold", "new"},
         // A CR or an end mark in the tape ends line 2 as it would in a file.
         {std::string(kWorkedExample), "ab\r3\r\n1\r\n1 a b 0"},
-        {std::string(kWorkedExample), "ab\x1a" "cd"},
+        {std::string(kWorkedExample),
+         "ab\x1a"
+         "cd"},
         {std::string(kWorkedExample), "a\nb"},
         {"title", "ab"},
         {"t\x1a\r\nab\r\n\r\n1\r\n0\r\n", "ab"},
@@ -69,7 +71,8 @@ TEST(TapeReplacementTest, LoadsLikeTheFileWithLineTwoReplaced) {
     for (const Case& c : cases) {
         for (const bool overEarlier : {false, true}) {
             SCOPED_TRACE(::testing::PrintToString(c.file) + " with tape " +
-                         ::testing::PrintToString(c.tape.substr(0, 40)) + (overEarlier ? ", over an earlier program" : ""));
+                         ::testing::PrintToString(c.tape.substr(0, 40)) +
+                         (overEarlier ? ", over an earlier program" : ""));
             const ProgramText text(c.file, c.tape);
             const std::string replacedFile = files.write(text.str());
             const LoadOutcome fromFile =
@@ -87,8 +90,7 @@ TEST(TapeReplacementTest, PlacesAreThoseOfTheUsersFile) {
     TempFolder files;
     for (const std::string_view file : {kWorkedExample, kBadSecondRule}) {
         const std::string name = files.write(file);
-        const LoadOutcome own =
-            LoadOutcomeOf([&](Machine& m, LoadTrace& t) { LoadProgramTraced(m, name, t); }, false);
+        const LoadOutcome own = LoadOutcomeOf([&](Machine& m, LoadTrace& t) { LoadProgramTraced(m, name, t); }, false);
         for (const std::string tape : {"", "ab", "a much longer tape than line 2 holds\nwith an LF in it"}) {
             SCOPED_TRACE(::testing::PrintToString(file) + " with tape " + ::testing::PrintToString(tape));
             const ProgramText text(file, tape);
@@ -122,8 +124,8 @@ TEST(TapeReplacementTest, FailuresPlacedInTheUsersLinesOrInTheGivenTape) {
     const std::vector<Case> cases = {
         // The file reads as one line: its own first LF is the finding, not
         // the end of a copy with the tape on a line of its own.
-        {"LF line ends", "t\nabba\n\n1\n0\n", "1011", "Lines end in LF; program files need CR LF or CR line ends", 1,
-         2, 1, false},
+        {"LF line ends", "t\nabba\n\n1\n0\n", "1011", "Lines end in LF; program files need CR LF or CR line ends", 1, 2,
+         1, false},
         {"one line without any line end", "title", "1011", "Program file ends before its rule count", 1, 6, 5, false},
         {"end mark in the given tape", std::string(kWorkedExample), "ab\x1a", "Program file ends before its rule count",
          2, 3, 12, true},

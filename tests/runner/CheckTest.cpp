@@ -31,7 +31,8 @@ RunResult CheckOne(const std::string& bytes) {
     TempFolder dir;
     dir.write("p.mt", bytes);
     std::string inMemory;
-    for (const check::Finding& finding : check::CheckText(bytes)) inMemory += check::FindingLine("p.mt", finding) + '\n';
+    for (const check::Finding& finding : check::CheckText(bytes))
+        inMemory += check::FindingLine("p.mt", finding) + '\n';
     RunResult run = RunTuring({"--check", "p.mt"}, dir.path());
     EXPECT_EQ(inMemory, run.out);
     return run;
@@ -47,15 +48,16 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
         {"lone LFs in line 1", "ti\ntle\nmore\r\nab\r\n\r\n2\r\n4\r\n" + std::string(kRules),
          "p.mt:1:3: warning: line 1 ends in LF alone, which is no line end in a program file: this line and the next "
          "read as one (2 lone LFs in all); end lines with CR LF\n"},
-        {"CR line ends, and LF only in notes after the rules", "title\rab\r\r2\r4\r1 a b 2\r2 b L 1\r1 ^ H 2\r2 ^ ^ 0\rnote\n",
-         ""},
-        {"count below the rule lines", Program("ab", "2", "3", "1 a b 2\r\n2 ^ ^ 0\r\n2 b L 1\r\n\r\n1 ^ H 2\r\n2 a a 0\r\n"),
+        {"CR line ends, and LF only in notes after the rules",
+         "title\rab\r\r2\r4\r1 a b 2\r2 b L 1\r1 ^ H 2\r2 ^ ^ 0\rnote\n", ""},
+        {"count below the rule lines",
+         Program("ab", "2", "3", "1 a b 2\r\n2 ^ ^ 0\r\n2 b L 1\r\n\r\n1 ^ H 2\r\n2 a a 0\r\n"),
          "p.mt:5:1: warning: line 5 counts 3 rules but 5 rule lines follow; lines 10-11 are never read\n"},
         {"count 0 with a rule line", Program("ab", "0", "0", "1 a b 0\r\n"),
          "p.mt:5:1: warning: line 5 counts 0 rules but 1 rule line follow; line 6 is never read\n"
          "p.mt:5:1: warning: no rule that can apply enters state 0, so the program can never halt\n"},
-        {"notes after the rules", Program("ab", "2", "4", std::string(kRules) + "Notes: 1 a b 2 writes b\r\n1 a b 2\r\n"),
-         ""},
+        {"notes after the rules",
+         Program("ab", "2", "4", std::string(kRules) + "Notes: 1 a b 2 writes b\r\n1 a b 2\r\n"), ""},
         {"count above the rules", Program("ab", "2", "6", kRules),
          "p.mt:5:1: warning: line 5 counts 6 rules but the file ends after 4; rules 5-6 become state-0 rules, listed "
          "as \" q0 \u241A  ->  \u241A q0 \"\n"},
@@ -78,8 +80,8 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
         {"a UTF-8 letter in a rule", Program("ab", "2", "5", std::string(kRules) + "2 \xD0\xB6L 1\r\n"),
          "p.mt:10:3: warning: rule 5 holds the UTF-8 letter \"\xD0\xB6\", which reads as 2 characters: program files "
          "are single-byte code page 1251\n"},
-        {"code page 1251 letters", Program("\xCF\xF0\xE8\xE2\xE5\xF2", "2", "5", std::string(kRules) + "2 \xE6 \xFF 1\r\n"),
-         ""},
+        {"code page 1251 letters",
+         Program("\xCF\xF0\xE8\xE2\xE5\xF2", "2", "5", std::string(kRules) + "2 \xE6 \xFF 1\r\n"), ""},
         {"line 4 counting state 0 too", Program("ab", "3", "4", kRules), ""},
         {"line 4 above the states used", Program("ab", "5", "4", kRules), ""},
         {"line 4 negative", Program("ab", "-1", "4", kRules),
@@ -89,7 +91,8 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
          "p.mt:6:4: warning: rule 1 has 'L' between its symbol and its action, where a space belongs: it is read as "
          "state 1, symbol '1', action ' ', new state 1; a rule is STATE SYMBOL ACTION NEWSTATE with one space "
          "between\n"},
-        {"a control character between state and symbol", Program("ab", "2", "4", "1\va b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+        {"a control character between state and symbol",
+         Program("ab", "2", "4", "1\va b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
          "p.mt:6:2: warning: rule 1 has '\\x0B' between its state and its symbol, where a space belongs: it is read "
          "as state 1, symbol 'a', action 'b', new state 2; a rule is STATE SYMBOL ACTION NEWSTATE with one space "
          "between\n"},
@@ -108,7 +111,8 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
          "tape\n"},
         {"comment lines after the counts", Program("ab", "2 states", "4 rules follow", kRules), ""},
         {"blank line 4 before the counts", "title\r\nab\r\n\r\n\r\n2\r\n4\r\n" + std::string(kRules), ""},
-        {"Cyrillic a in a rule, Latin a on the tape", Program("ab", "2", "4", "1 \xE0 b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+        {"Cyrillic a in a rule, Latin a on the tape",
+         Program("ab", "2", "4", "1 \xE0 b 2\r\n2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
          "p.mt:6:3: warning: rule 1 reads Cyrillic '\u0430' (byte \\xE0), the tape holds Latin 'a' (byte \\x61): the "
          "two look alike but are different symbols, and one never matches the other\n"},
         {"Latin X written, Cyrillic X read", Program("\xD5O", "2", "3", "1 \xD5 X 1\r\n1 X L 2\r\n2 O ^ 0\r\n"),
@@ -120,7 +124,8 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
         {"two rules on one line, counted", Program("ab", "2", "4", "1 a b 2 2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
          "p.mt:6:9: warning: rule 2 stands on line 6 after rule 1: it loads, read as state 2, symbol 'b', action 'L', "
          "new state 1, but the rule count counts rules, not lines; give each rule a line of its own\n"},
-        {"two rules on one line, counted as lines", Program("ab", "2", "3", "1 a b 2 2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
+        {"two rules on one line, counted as lines",
+         Program("ab", "2", "3", "1 a b 2 2 b L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"),
          "p.mt:5:1: warning: line 5 counts 3 rules but 4 follow; rule 4, from line 8 column 1, is never read\n"
          "p.mt:5:1: warning: no rule that can apply enters state 0, so the program can never halt\n"
          "p.mt:6:9: warning: rule 2 stands on line 6 after rule 1: it loads, read as state 2, symbol 'b', action 'L', "
@@ -139,11 +144,15 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
          "p.mt:6:5: warning: rule 1's action is Cyrillic '\u041D' (byte \\xCD), which writes that letter instead of "
          "only changing the state as Latin 'H' does; read as state 1, symbol '1', action '\u041D', new state 0; write "
          "the action in Latin\n"},
-        {"a Latin letter in a Cyrillic tape", Program("\xE1" "a\xE0\xE2", "1", "2", "1 \xE0 R 1\r\n1 ^ ^ 0\r\n"),
+        {"a Latin letter in a Cyrillic tape",
+         Program("\xE1"
+                 "a\xE0\xE2",
+                 "1", "2", "1 \xE0 R 1\r\n1 ^ ^ 0\r\n"),
          "p.mt:2:2: warning: the tape holds Latin 'a' (byte \\x61) among Cyrillic letters, and Cyrillic '\u0430' (byte "
          "\\xE0) at column 3: the two look alike but are different symbols, and one never matches the other; write "
          "Cyrillic '\u0430' here\n"},
-        {"Cyrillic letters without Latin doubles", Program("\xE0\xE1", "2", "4", "1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
+        {"Cyrillic letters without Latin doubles",
+         Program("\xE0\xE1", "2", "4", "1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +246,8 @@ TEST(RunnerCheck, ARunLocatesAFailureAfterARunOnRuleAsCheckDoes) {
     dir.write("p.mt", Program("ab", "2", "3", "1 0 1\r\n1 1 L 1\r\n2 a b 0\r\n"));
     const RunResult check = RunTuring({"--check", "p.mt"}, dir.path());
     const RunResult run = RunTuring({"p.mt"}, dir.path());
-    ASSERT_EQ(check.out.rfind("p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7", 0), 0u) << check.out;
+    ASSERT_EQ(check.out.rfind("p.mt:6:1: error: Invalid numeric input: rule 1 runs on into line 7", 0), 0u)
+        << check.out;
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("\n" + check.out), std::string::npos) << run.err;
 }
@@ -266,9 +276,9 @@ TEST(RunnerCheck, ShippedExamplesHaveNothingToReport) {
 }
 
 TEST(RunnerCheck, TakesOnlyProgramFiles) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--check"},
-                                                 std::vector<std::string>{"--check", "--json", "p.mt"},
-                                                 std::vector<std::string>{"--expect-halt", "--check", "p.mt"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--check"}, std::vector<std::string>{"--check", "--json", "p.mt"},
+          std::vector<std::string>{"--expect-halt", "--check", "p.mt"}}) {
         const RunResult run = RunTuring(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_EQ(run.out, "");

@@ -15,10 +15,10 @@ namespace turing::testing {
 // How a hostile run of turing-run is held in its child process.
 struct ChildLimits {
     rlim_t addressSpace = RLIM_INFINITY;
-    rlim_t stack = 0;          // 0: as it is; also the size of each new thread's stack
+    rlim_t stack = 0;           // 0: as it is; also the size of each new thread's stack
     bool ordinaryUser = false;  // drop root's right to read every file
     std::vector<std::pair<std::string, std::string>> environment;  // set, even to ""
-    int killAfterMs = 0;        // 0: let it run; else `killSignal` then
+    int killAfterMs = 0;                                           // 0: let it run; else `killSignal` then
     int killSignal = SIGINT;
     rlim_t fileSize = RLIM_INFINITY;  // largest file it may write; a write past it fails (SIGXFSZ ignored)
     bool fileSizeSignal = false;      // with fileSize: SIGXFSZ left as it is, so a write past it sends it

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/NameOrder.h"
 #include "tests/runner/RunnerProcess.h"
+#include "text/NameOrder.h"
 
 namespace turing::testing {
 namespace {
@@ -98,7 +98,8 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
         {{"./class3/", "class3"}, "the report folder './class3/' is in 'class3', which holds programs"},
         {{"class3", "class3/ivanov.mt"}, "the report folder 'class3' is in 'class3', which holds programs"},
         {{".", "lab.suite"}, "the report folder '.' is in '.', which holds programs"},
-        {{"notes", "class3"}, "the report folder already holds 'notes/ivanov.mt.txt', which is no report of turing-run"},
+        {{"notes", "class3"},
+         "the report folder already holds 'notes/ivanov.mt.txt', which is no report of turing-run"},
     };
     Class room;
     fs::create_directory(room.path("class3"));
@@ -108,9 +109,9 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
     room.dir.write("notes/ivanov.mt.txt", "my own notes");
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.reportDirAndProgram.front());
-        const RunResult run = RunTuring({"--suite", "lab.suite", "--report-dir", r.reportDirAndProgram[0], "--",
-                                         r.reportDirAndProgram[1]},
-                                        room.dir.path());
+        const RunResult run = RunTuring(
+            {"--suite", "lab.suite", "--report-dir", r.reportDirAndProgram[0], "--", r.reportDirAndProgram[1]},
+            room.dir.path());
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
@@ -144,11 +145,12 @@ TEST(ClassFolders, AFolderPerStudentIsOneSubmission) {
     const RunResult run = room.run({"--format", "csv", "--report-dir", "../back", "."});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(FirstFields(run.out), (std::vector<std::string>{"./Anna.mt", "./борис", "./ёлкин/lab1.MT.txt",
-                                                               "./Иванов/lab1.mt", "./лебедева"}))
+                                                              "./Иванов/lab1.mt", "./лебедева"}))
         << run.out;
-    EXPECT_EQ(run.err, "turing-run: skipped ./.git (a hidden folder)\n"
-                       "turing-run: skipped ./борис/onlinetext.html (a program's name ends in .mt or .mt.txt)\n"
-                       "turing-run: skipped ./Иванов/notes.txt (a program's name ends in .mt or .mt.txt)\n");
+    EXPECT_EQ(run.err,
+              "turing-run: skipped ./.git (a hidden folder)\n"
+              "turing-run: skipped ./борис/onlinetext.html (a program's name ends in .mt or .mt.txt)\n"
+              "turing-run: skipped ./Иванов/notes.txt (a program's name ends in .mt or .mt.txt)\n");
     // Handed back under the student's name; a folder without exactly one program says why.
     EXPECT_EQ(FolderNames(room.path("back")),
               (std::vector<std::string>{"Anna.mt.txt", "Иванов.txt", "борис.txt", "лебедева.txt", "ёлкин.txt"}));
@@ -162,10 +164,11 @@ TEST(ClassFolders, AFolderPerStudentIsOneSubmission) {
 }
 
 TEST(ClassNames, SortedAsPeopleSortThem) {
-    std::vector<std::string> names = {"лебедева.mt", "Zed.mt",     "\xFF.mt",    "ёлкин.mt", "Иванов.mt", "anna.mt",
-                                      "Ёжиков.mt",   "жанна.mt",   "Елена.mt",   "BORIS.mt", "Борис.mt",  "boris.mt",
-                                      "Ångström.mt", "Ωmega.mt",   "alpha.mt"};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
+    std::vector<std::string> names = {"лебедева.mt", "Zed.mt",    "\xFF.mt",     "ёлкин.mt", "Иванов.mt",
+                                      "anna.mt",     "Ёжиков.mt", "жанна.mt",    "Елена.mt", "BORIS.mt",
+                                      "Борис.mt",    "boris.mt",  "Ångström.mt", "Ωmega.mt", "alpha.mt"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return text::NameBefore(a, b); });
     EXPECT_EQ(names, (std::vector<std::string>{"alpha.mt", "anna.mt", "BORIS.mt", "boris.mt", "Zed.mt", "Ångström.mt",
                                                "Ωmega.mt", "Борис.mt", "Елена.mt", "Ёжиков.mt", "ёлкин.mt", "жанна.mt",
                                                "Иванов.mt", "лебедева.mt", "\xFF.mt"}));
@@ -193,7 +196,8 @@ TEST(ClassText, ReportNeedsNoTemporaryFolder) {
     const std::string out = room.path("out");
     const std::string command = "cd '" + room.path("class") +
                                 "' && unshare -rm sh -c 'mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && "
-                                "exec \"$0\" \"$@\"' " TURING_RUN_PATH " --suite ../lab.suite . >'" + out + "' 2>&1";
+                                "exec \"$0\" \"$@\"' " TURING_RUN_PATH " --suite ../lab.suite . >'" +
+                                out + "' 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << ReadFile(out);
     EXPECT_EQ(ReadFile(out), normal.out);

@@ -54,12 +54,14 @@ TEST(Diagnosis, FailuresNameTheFindingsThatBearOnThem) {
         EXPECT_NE(text.out.find("\n  rerun: " + rerun + "\n"), std::string::npos) << text.out;
         EXPECT_NE(ReadFile(dir.path() + "/back/p.mt.txt").find("  check: " + c.finding), std::string::npos);
 
-        const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
+        const json report =
+            json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
         const json& found = report["programs"][0]["cases"][0];
         EXPECT_EQ(found["check"][0], c.finding);
         EXPECT_EQ(found["rerun"], rerun);
 
-        const json results = json::parse(RunTuring({"--suite", "lab.suite", "--format", "gradescope", "p.mt"}, dir.path()).out);
+        const json results =
+            json::parse(RunTuring({"--suite", "lab.suite", "--format", "gradescope", "p.mt"}, dir.path()).out);
         EXPECT_NE(results["tests"][0]["output"].get<std::string>().find("\ncheck: " + c.finding + "\n"),
                   std::string::npos);
 
@@ -75,8 +77,8 @@ TEST(Diagnosis, ALoadErrorComesWithTheWarningsBesideIt) {
     dir.write("p.mt", "title\r\n0\r\n\r\n1\r\n2\r\n1 0 l 1\r\n1 ^ ^ x\r\n");
     const RunResult run = RunTuring({"p.mt"}, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("p.mt:7:7: error: Invalid numeric input: rule 2 goes to \"x\"")
-              , std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("p.mt:7:7: error: Invalid numeric input: rule 2 goes to \"x\""), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("\np.mt:6:5: warning: rule 1's action 'l' writes the letter l"), std::string::npos)
         << run.err;
 }
@@ -139,9 +141,10 @@ TEST(SuiteLint, WarnsOfTapesNoProgramCanMatch) {
          "s.suite:1:6: warning: the expected tape holds 'z', which no program writes and the input does not hold: "
          "no program can pass this case\n"},
         {"a letter the input brings", "abz\tzab\n", ""},
-        {"a trailing space", "ab\tab \n", "s.suite:1:6: warning: the expected tape ends in a space, which is a cell "
-                                          "every program must leave there, not a blank; remove it, or write ^ for a "
-                                          "blank\n"},
+        {"a trailing space", "ab\tab \n",
+         "s.suite:1:6: warning: the expected tape ends in a space, which is a cell "
+         "every program must leave there, not a blank; remove it, or write ^ for a "
+         "blank\n"},
         {"letters the programs write", "ab\tbb\n", ""},
     };
     for (const Lint& c : cases) {

@@ -14,11 +14,14 @@ TEST(RunnerDiagram, DrawsTheLoadedProgramWithItsRuleCounts) {
     const std::string text = ReadFile(dot);
     // On "ab" the machine moves once and halts on b; rules 3 and 4 never apply.
     EXPECT_NE(text.find("\"1\" -> \"1\" [label=<a → L  (1)<br align=\"left\"/>>];"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"1\" -> \"0\" [label=<b → H  (1)<br align=\"left\"/><font color=\"grey55\">c → x  (0)</font>"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\"1\" -> \"0\" [label=<b → H  (1)<br align=\"left\"/><font color=\"grey55\">c → x  (0)</font>"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"2\" -> \"0\" [label=<<font color=\"grey55\">a → x  (0)</font><br align=\"left\"/>>, color=grey55];"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "\"2\" -> \"0\" [label=<<font color=\"grey55\">a → x  (0)</font><br align=\"left\"/>>, color=grey55];"),
+        std::string::npos)
         << text;
 }
 

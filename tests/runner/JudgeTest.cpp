@@ -56,7 +56,12 @@ TEST(Judge, EndingFirstThenEveryFailedCheckInOrder) {
         std::vector<Check> mismatches;
     };
     const Case cases[] = {
-        {"all three checks fail", "1", Leaves("9", 4, '9'), {}, 1000, Ending::AsRequired,
+        {"all three checks fail",
+         "1",
+         Leaves("9", 4, '9'),
+         {},
+         1000,
+         Ending::AsRequired,
          {Check::Tape, Check::State, Check::Head}},
         {"blanks around the tape ignored", "1", Leaves("^^0^", 0, '0'), {}, 1000, Ending::AsRequired, {}},
         {"only the state is wrong", "1", Leaves("0", 3, '0'), {}, 1000, Ending::AsRequired, {Check::State}},
@@ -66,7 +71,12 @@ TEST(Judge, EndingFirstThenEveryFailedCheckInOrder) {
         {"stuck fails before any check", "x", Leaves("x", 1, 'x'), {}, 1000, Ending::Stuck, {}},
         {"a loop where a halt is required", "b", Halt(), {}, 10'000'000, Ending::Loops, {}},
         {"any check requires a halt without events", "2", Leaves("2", 3, '^'), {}, 1000, Ending::Limit, {}},
-        {"with events a check alone needs no halt", "2", Leaves("9", 3, '^'), {tick3}, 0, Ending::AsRequired,
+        {"with events a check alone needs no halt",
+         "2",
+         Leaves("9", 3, '^'),
+         {tick3},
+         0,
+         Ending::AsRequired,
          {Check::Tape}},
         {"with events stuck is not judged", "x", Leaves("x", 2, 'x'), {tick3}, 0, Ending::AsRequired, {Check::State}},
         {"still running after the events", "2", Halt(), {tick3}, 0, Ending::StillRunning, {}},

@@ -41,8 +41,8 @@ struct CounterProgram {
 // step by step (with --trace every step goes through the window's tick).
 TEST(LongHalt, CounterProgramTakesTheStepsItPromises) {
     TempFolder dir;
-    for (const CounterProgram c : {CounterProgram{0, 1, 0}, CounterProgram{3, 2, 2}, CounterProgram{5, 7, 4},
-                                   CounterProgram{2, 30, 11}}) {
+    for (const CounterProgram c :
+         {CounterProgram{0, 1, 0}, CounterProgram{3, 2, 2}, CounterProgram{5, 7, 4}, CounterProgram{2, 30, 11}}) {
         const std::string program = dir.write(c.text());
         const RunResult run = RunTuring({"--trace", dir.path() + "/trace.jsonl", program});
         EXPECT_NE(run.out.find("outcome:  halted\n"), std::string::npos) << run.out;

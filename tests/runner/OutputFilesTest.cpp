@@ -47,9 +47,8 @@ TEST(RunnerOutputFiles, AFailedWriteLeavesTheOlderFileAndNothingElse) {
 TEST(RunnerOutputFiles, ACompleteWriteReplacesTheOlderFileAndLeavesNothingElse) {
     TempFolder dir;
     for (const char* name : {"t.jsonl", "p.png", "d.dot"}) dir.write(name, "older");
-    const RunResult run = RunTuring({"--trace", "t.jsonl", "--png", "p.png", "--diagram", "d.dot",
-                                     Example("palindrome.mt")},
-                                    dir.path());
+    const RunResult run =
+        RunTuring({"--trace", "t.jsonl", "--png", "p.png", "--diagram", "d.dot", Example("palindrome.mt")}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FolderNames(dir.path()), (std::vector<std::string>{"d.dot", "p.png", "t.jsonl"}));
     EXPECT_EQ(ReadFile(dir.path() + "/t.jsonl").rfind("{\"step\":1,", 0), 0u);
@@ -166,8 +165,10 @@ TEST(RunnerOutputFiles, AStandardOutputAppendedToAnInputIsRefused) {
     TempFolder dir;
     const std::string program = ReadFile(Example("palindrome.mt"));
     dir.write("s.suite", "1\t*\n");
-    for (const auto& [args, input] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{"--json", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "a.mt"}, {{"--suite", "s.suite", "a.mt"}, "s.suite"}}) {
+    for (const auto& [args, input] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{{{"--json", "a.mt"}, "a.mt"},
+                                                                       {{"--suite", "s.suite", "a.mt"}, "a.mt"},
+                                                                       {{"--suite", "s.suite", "a.mt"}, "s.suite"}}) {
         SCOPED_TRACE(args.front() + " >> " + input);
         dir.write("a.mt", program);
         const std::string before = ReadFile(dir.path() + "/" + input);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/runner/RunnerProcess.h"
 #include "suite/SuiteFile.h"
+#include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {
@@ -66,42 +66,48 @@ TEST(SuiteText, FoldsFailuresThatEndedAlikeAndSummarisesTheClass) {
     room.dir.write("subs/copy.mt", kTarget);
     const RunResult run = room.run({"subs"});
     EXPECT_EQ(run.status, 3) << run.err;
-    const std::string limit = "found still running after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, "
-                              "head '^', 26 steps";
-    EXPECT_EQ(run.out,
-              "program         passed score 1     2     3     4     5\n"
-              "subs/bad.mt     0/5    0/13  load  load  load  load  load\n"
-              "subs/copy.mt    1/5    5/13  limit limit stuck limit pass\n"
-              "subs/target.mt  1/5    5/13  limit limit stuck limit pass\n"
-              "\n"
-              "0 of 3 programs passed every case.\n"
-              "1 of 3 programs did not load; the cases below count the 2 that did.\n"
-              "\n"
-              "case  passed  commonest failure  input\n"
-              "1     0/2     limit (2)          '2'\n"
-              "2     0/2     limit (2)          '2'\n"
-              "3     0/2     stuck (2)          'x'\n"
-              "4     0/2     limit (2)          '2'\n"
-              "5     2/2     -                  '1'\n"
-              "\n"
-              "score  programs\n"
-              "5/13   2  ##\n"
-              "0/13   1  #\n"
-              "\n"
-              "subs/bad.mt, every case: load: subs/bad.mt:5:1: error: Invalid numeric input: the rule count reads "
-              "\"z\", a count must be a number\n"
-              "subs/copy.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
-              "checks; " + limit + "\n"
-              "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/copy.mt\n"
-              "subs/copy.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
-              "head 'x', 1 step\n"
-              "  rerun: turing-run --tape x subs/copy.mt\n"
-              "subs/target.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
-              "checks; " + limit + "\n"
-              "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
-              "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
-              "head 'x', 1 step\n"
-              "  rerun: turing-run --tape x subs/target.mt\n");
+    const std::string limit =
+        "found still running after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, "
+        "head '^', 26 steps";
+    EXPECT_EQ(
+        run.out,
+        "program         passed score 1     2     3     4     5\n"
+        "subs/bad.mt     0/5    0/13  load  load  load  load  load\n"
+        "subs/copy.mt    1/5    5/13  limit limit stuck limit pass\n"
+        "subs/target.mt  1/5    5/13  limit limit stuck limit pass\n"
+        "\n"
+        "0 of 3 programs passed every case.\n"
+        "1 of 3 programs did not load; the cases below count the 2 that did.\n"
+        "\n"
+        "case  passed  commonest failure  input\n"
+        "1     0/2     limit (2)          '2'\n"
+        "2     0/2     limit (2)          '2'\n"
+        "3     0/2     stuck (2)          'x'\n"
+        "4     0/2     limit (2)          '2'\n"
+        "5     2/2     -                  '1'\n"
+        "\n"
+        "score  programs\n"
+        "5/13   2  ##\n"
+        "0/13   1  #\n"
+        "\n"
+        "subs/bad.mt, every case: load: subs/bad.mt:5:1: error: Invalid numeric input: the rule count reads "
+        "\"z\", a count must be a number\n"
+        "subs/copy.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
+        "checks; " +
+            limit +
+            "\n"
+            "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/copy.mt\n"
+            "subs/copy.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+            "head 'x', 1 step\n"
+            "  rerun: turing-run --tape x subs/copy.mt\n"
+            "subs/target.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
+            "checks; " +
+            limit +
+            "\n"
+            "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
+            "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+            "head 'x', 1 step\n"
+            "  rerun: turing-run --tape x subs/target.mt\n");
 
     // Cases that ask the same keep what they ask in the folded line.
     const Room same("2\t*\tticks=100\n\t*\n2\t*\tticks=100\n");
@@ -139,7 +145,8 @@ TEST(SuiteJson, ScoresPointsAndTheClassSummary) {
 TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
     Room room("1\t0\nx\t*\n");
     fs::create_directory(room.dir.path() + "/n");
-    for (const std::string name : {"\xD0\x98.mt", "a\nb.mt", "c\xFF.mt", "d,\"e\".mt"}) room.dir.write("n/" + name, kTarget);
+    for (const std::string name : {"\xD0\x98.mt", "a\nb.mt", "c\xFF.mt", "d,\"e\".mt"})
+        room.dir.write("n/" + name, kTarget);
 
     const RunResult text = room.run({"n"});
     const std::vector<std::string> rows = Lines(text.out);
@@ -174,8 +181,8 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
 TEST(SuiteNames, NamesThatWouldLookAlikeStayApartInEveryFormat) {
     Room room("1\t0\n");
     fs::create_directory(room.dir.path() + "/n");
-    room.dir.write("n/x\\xE0.mt", kTarget);          // a backslash, then "xE0"
-    room.dir.write("n/x\xE0.mt", kTarget);            // the byte E0
+    room.dir.write("n/x\\xE0.mt", kTarget);         // a backslash, then "xE0"
+    room.dir.write("n/x\xE0.mt", kTarget);          // the byte E0
     room.dir.write("n/y\xEF\xBF\xBE.mt", kTarget);  // U+FFFE
     const std::vector<std::string> shown = {"n/x\\x5CxE0.mt", "n/x\\xE0.mt", "n/y\\xEF\\xBF\\xBE.mt"};
     for (const char* format : {"text", "csv", "junit"}) {

@@ -52,7 +52,8 @@ TEST(RunnerStartUp, LoadFailingMidwayKeepsWhatWasReadAndDoesNotRun) {
         << run.err;
     EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");  // line 2 as read, no blanks added
     EXPECT_EQ(Field(run.out, "RuleCount"), "2");
-    EXPECT_EQ(Field(run.out, "Rules"), "[[0, \"\\u0000\", \"\\u0000\", 0], [1, \"b\", \"a\", 1], [0, \"\\u0000\", \"\\u0000\", 0]]");
+    EXPECT_EQ(Field(run.out, "Rules"),
+              "[[0, \"\\u0000\", \"\\u0000\", 0], [1, \"b\", \"a\", 1], [0, \"\\u0000\", \"\\u0000\", 0]]");
     EXPECT_EQ(Field(run.out, "ListBox1"), "[\" q1 a  ->  b q1 \"]");
     EXPECT_EQ(Field(run.out, "Label12"), "\"2\"");
     EXPECT_EQ(Field(run.out, "CallCount"), "0");
@@ -147,8 +148,9 @@ TEST(RunnerOutput, SummaryElidesTheMiddleOfALongTape) {
     TempFolder dir;
     dir.write("long.mt", "long\r\n" + std::string(150, 'a') + std::string(150, 'b') + "\r\n\r\n0\r\n0\r\n");
     const RunResult run = RunTuring({"--max-ticks", "1", "long.mt"}, dir.path());
-    EXPECT_NE(run.out.find("tape:     " + std::string(100, 'a') + " ... (100 cells) ... " + std::string(100, 'b') + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("tape:     " + std::string(100, 'a') + " ... (100 cells) ... " + std::string(100, 'b') + "\n"),
+        std::string::npos)
         << run.out;
 }
 
@@ -178,9 +180,9 @@ TEST(RunnerOutput, NoFileNameForgesALine) {
         {"x.mt\noutcome:  halted", "x.mt\\x0Aoutcome:  halted"},
         {"x\x1B[2J.mt", "x\\x1B[2J.mt"},
         {"x\xC2\x85outcome.mt", "x\\xC2\\x85outcome.mt"},  // U+0085, a line end to some readers
-        {"x\xE2\x80\xA8.mt", "x\\xE2\\x80\\xA8.mt"},        // U+2028
-        {"x\xE2\x80\xA9.mt", "x\\xE2\\x80\\xA9.mt"},        // U+2029
-        {"x\xE2\x80\xAE.mt", "x\\xE2\\x80\\xAE.mt"},        // U+202E turns the rest of the line around
+        {"x\xE2\x80\xA8.mt", "x\\xE2\\x80\\xA8.mt"},       // U+2028
+        {"x\xE2\x80\xA9.mt", "x\\xE2\\x80\\xA9.mt"},       // U+2029
+        {"x\xE2\x80\xAE.mt", "x\\xE2\\x80\\xAE.mt"},       // U+202E turns the rest of the line around
     };
     TempFolder dir;
     for (const auto& [name, shown] : names) {
@@ -221,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
     Events, RunnerEvents,
     ::testing::Values(
         // Nothing but the start-up: the move is requested, not played.
-        EventCase{{"tick:0"}, {{"Ticks", "0"}, {"CallCount", "1"}, {"Moving", "true"}, {"MovePhase", "0"}, {"HeadPos", "0"}}},
+        EventCase{{"tick:0"},
+                  {{"Ticks", "0"}, {"CallCount", "1"}, {"Moving", "true"}, {"MovePhase", "0"}, {"HeadPos", "0"}}},
         EventCase{{"tick:3"}, {{"Ticks", "3"}, {"HeadPos", "1"}, {"Label4", "\"1\""}, {"Moving", "false"}}},
         // Pause lets the move end and stops the steps after it; Next resumes them.
         EventCase{{"pause", "tick:8"}, {{"Ticks", "8"}, {"CallCount", "1"}, {"HeadPos", "1"}, {"Running", "false"}}},
@@ -230,12 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{{"halt", "tick:3"}, {{"HeadPos", "1"}, {"Running", "false"}, {"Label4", "\"1\""}}},
         // MOVE Rigth from 0 grows the tape by one blank on the left.
         EventCase{{"tick:3", "pause", "right", "tick:3", "right", "tick:3"},
-                  {{"HeadPos", "0"}, {"TapeCounter", "52"}, {"Label6", "\"52\""}, {"Tape", "\"^^^1011" + std::string(25, '^') + "\""}}},
+                  {{"HeadPos", "0"},
+                   {"TapeCounter", "52"},
+                   {"Label6", "\"52\""},
+                   {"Tape", "\"^^^1011" + std::string(25, '^') + "\""}}},
         EventCase{{"tick:3", "pause", "left"}, {{"Moving", "true"}, {"MovePhase", "0"}, {"Ticks", "3"}}},
         // Run restarts from state 1 with the counter from 0.
         EventCase{{"tick:20", "run"}, {{"CallCount", "1"}, {"CurState", "1"}}},
         EventCase{{"load:" + Example("unary-adder.mt")},
-                  {{"RuleCount", "5"}, {"Label12", "\"3\""}, {"CurState", "1"}, {"HeadPos", "0"}, {"TapeCounter", "52"}, {"Errors", "[]"}}}));
+                  {{"RuleCount", "5"},
+                   {"Label12", "\"3\""},
+                   {"CurState", "1"},
+                   {"HeadPos", "0"},
+                   {"TapeCounter", "52"},
+                   {"Errors", "[]"}}}));
 
 TEST(RunnerEvents, FailedLoadEventIsReportedAndTheRunGoesOn) {
     const RunResult run = RunTuring({"--json", Example("prg1.mt"), "load:" + Fixture("bad-rule.mt"), "tick:2"});
@@ -272,8 +283,8 @@ TEST(RunnerUsage, BadCommandLinesExitWithStatus2) {
 TEST(RunnerUsage, HelpNamesEveryOptionAndEvent) {
     const RunResult run = RunTuring({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"--json", "--max-ticks", "--check", "tick:N", "pause", "next", "halt", "left", "right",
-                             "load:FILE", "  5  "})
+    for (const char* word :
+         {"--json", "--max-ticks", "--check", "tick:N", "pause", "next", "halt", "left", "right", "load:FILE", "  5  "})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
@@ -340,8 +351,8 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
     dir.write("grow.mt", "grow\r\n" + std::string(16 << 20, '1') + "\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ L 1\r\n");
     ChildLimits limits;
     limits.addressSpace = 40000 << 10;
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"grow.mt"},
-                                                 std::vector<std::string>{"--json", "grow.mt"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"grow.mt"}, std::vector<std::string>{"--json", "grow.mt"}}) {
         SCOPED_TRACE(args.front());
         const RunResult run = RunInChild(args, dir.path(), limits);
         EXPECT_EQ(run.status, 1);
@@ -374,8 +385,8 @@ TEST(RunnerMemory, SuiteCasesOutOfMemoryEndWhenTheSystemRefuses) {
     dir.write("walk.suite", walkCase + walkCase);
     ChildLimits limits;
     limits.addressSpace = 80000000;
-    const RunResult suite = RunInChild({"--suite", "walk.suite", "--jobs", "2", "--format", "csv", "walk.mt"},
-                                       dir.path(), limits);
+    const RunResult suite =
+        RunInChild({"--suite", "walk.suite", "--jobs", "2", "--format", "csv", "walk.mt"}, dir.path(), limits);
     EXPECT_EQ(suite.status, 3) << suite.err;
     EXPECT_NE(suite.out.find("\nwalk.mt,0,2,0,2,memory,memory\n"), std::string::npos) << suite.out.substr(0, 300);
 }

@@ -61,15 +61,19 @@ void ExpectEach(const Desk& desk, const std::vector<Hostile>& table, const Child
 TEST(SuiteHostile, WhatIsNoRegularFileIsRefusedAtOnce) {
     Desk desk;
     const std::string csv = "program,passed,total,score,max,case 1: 1,case 2: 2\n";
-    ExpectEach(desk, {
-        {{"--suite", "/dev/zero", "target.mt"}, 2, "", "/dev/zero: cannot read the suite: File access denied"},
-        {{"--suite", "fifo", "target.mt"}, 2, "", "fifo: cannot read the suite: File access denied"},
-        {{"--suite", "cases.suite", "--format", "csv", "/dev/zero", "fifo", "target.mt"}, 3,
-         csv + "/dev/zero,0,2,0,2,load,load\nfifo,0,2,0,2,load,load\ntarget.mt,1,2,1,2,pass,limit\n", ""},
-        {{"--tape", "1", "/dev/zero"}, 1, "", "/dev/zero: error: File access denied"},
-        {{"--tape", "1", "fifo"}, 1, "", "fifo: error: File access denied"},
-        {{"--check", "fifo", "target.mt"}, 1, "fifo: error: File access denied\n", ""},
-    });
+    ExpectEach(
+        desk,
+        {
+            {{"--suite", "/dev/zero", "target.mt"}, 2, "", "/dev/zero: cannot read the suite: File access denied"},
+            {{"--suite", "fifo", "target.mt"}, 2, "", "fifo: cannot read the suite: File access denied"},
+            {{"--suite", "cases.suite", "--format", "csv", "/dev/zero", "fifo", "target.mt"},
+             3,
+             csv + "/dev/zero,0,2,0,2,load,load\nfifo,0,2,0,2,load,load\ntarget.mt,1,2,1,2,pass,limit\n",
+             ""},
+            {{"--tape", "1", "/dev/zero"}, 1, "", "/dev/zero: error: File access denied"},
+            {{"--tape", "1", "fifo"}, 1, "", "fifo: error: File access denied"},
+            {{"--check", "fifo", "target.mt"}, 1, "fifo: error: File access denied\n", ""},
+        });
 }
 
 TEST(SuiteHostile, UnreadableFileAndUnlistableFolderAreLoadRows) {
@@ -80,18 +84,27 @@ TEST(SuiteHostile, UnreadableFileAndUnlistableFolderAreLoadRows) {
     chmod(desk.dir.write("unreadable.mt", kTarget).c_str(), 0);
     ChildLimits ordinary;
     ordinary.ordinaryUser = true;
-    ExpectEach(desk, {
-        {{"--suite", "cases.suite", "--format", "csv", "locked", "unreadable.mt", "target.mt"}, 3,
-         "program,passed,total,score,max,case 1: 1,case 2: 2\nlocked,0,2,0,2,load,load\nunreadable.mt,0,2,0,2,load,load\n"
-         "target.mt,1,2,1,2,pass,limit\n", ""},
-        {{"--check", "locked", "unreadable.mt", "target.mt"}, 1,
-         "locked: error: Folder cannot be listed: Permission denied\nunreadable.mt: error: File access denied\n", ""},
-    }, ordinary);
+    ExpectEach(
+        desk,
+        {
+            {{"--suite", "cases.suite", "--format", "csv", "locked", "unreadable.mt", "target.mt"},
+             3,
+             "program,passed,total,score,max,case 1: 1,case 2: 2\nlocked,0,2,0,2,load,load\nunreadable.mt,0,2,0,2,load,load\n"
+             "target.mt,1,2,1,2,pass,limit\n",
+             ""},
+            {{"--check", "locked", "unreadable.mt", "target.mt"},
+             1,
+             "locked: error: Folder cannot be listed: Permission denied\nunreadable.mt: error: File access denied\n",
+             ""},
+        },
+        ordinary);
     const RunResult text = desk.run({"--suite", "cases.suite", "locked", "unreadable.mt"}, ordinary);
     EXPECT_NE(text.out.find("locked, every case: load: locked: error: Folder cannot be listed: Permission denied\n"),
-              std::string::npos) << text.out;
+              std::string::npos)
+        << text.out;
     EXPECT_NE(text.out.find("unreadable.mt, every case: load: unreadable.mt: error: File access denied\n"),
-              std::string::npos) << text.out;
+              std::string::npos)
+        << text.out;
 }
 
 // A temporary folder that is missing, empty or no folder at all changes
@@ -102,11 +115,15 @@ TEST(SuiteHostile, NoRunNeedsTheTemporaryFolder) {
         SCOPED_TRACE("TMPDIR=" + temp);
         ChildLimits limits;
         limits.environment = {{"TMPDIR", temp}};
-        ExpectEach(desk, {
-            {{"--suite", "cases.suite", "--format", "csv", "target.mt"}, 3,
-             "program,passed,total,score,max,case 1: 1,case 2: 2\ntarget.mt,1,2,1,2,pass,limit\n", ""},
-            {{"--tape", "1", "--json", "target.mt"}, 0, "\"Tape\": \"^^0^", ""},
-        }, limits);
+        ExpectEach(desk,
+                   {
+                       {{"--suite", "cases.suite", "--format", "csv", "target.mt"},
+                        3,
+                        "program,passed,total,score,max,case 1: 1,case 2: 2\ntarget.mt,1,2,1,2,pass,limit\n",
+                        ""},
+                       {{"--tape", "1", "--json", "target.mt"}, 0, "\"Tape\": \"^^0^", ""},
+                   },
+                   limits);
     }
 }
 
@@ -120,7 +137,8 @@ TEST(SuiteHostile, InterruptedSuiteLeavesNothingInTheTemporaryFolder) {
     limits.environment = {{"TMPDIR", temp.path()}};
     limits.killAfterMs = 300;
     const RunResult run = desk.run({"--suite", "endless.suite", "--max-ticks", "100000000000", "--jobs", "2",
-                                    "counter.mt", "counter.mt", "counter.mt"}, limits);
+                                    "counter.mt", "counter.mt", "counter.mt"},
+                                   limits);
     EXPECT_EQ(run.status, -1);  // ended by the signal
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }

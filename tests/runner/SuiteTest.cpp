@@ -118,8 +118,9 @@ TEST(Suite, StatusZeroOnlyWhenEveryCasePassed) {
     const Classroom room("1\t0\thead=0\tstate=0\n2\t*\tticks=0\n1\t^^0^^\n");
     const RunResult run = room.run({"--format", "csv", "subs/a-target.mt"});
     EXPECT_EQ(run.status, 3);  // ticks=0 leaves no time to halt
-    EXPECT_EQ(run.out,
-              "program,passed,total,score,max,case 1: 1,case 2: 2,case 3: 1\nsubs/a-target.mt,2,3,2,3,pass,limit,pass\n");
+    EXPECT_EQ(
+        run.out,
+        "program,passed,total,score,max,case 1: 1,case 2: 2,case 3: 1\nsubs/a-target.mt,2,3,2,3,pass,limit,pass\n");
     const Classroom passing("1\t0\thead=0\tstate=0\n1\t^^0^^\n");
     EXPECT_EQ(passing.run({"--format", "csv", "subs/a-target.mt"}).status, 0);
 }
@@ -292,7 +293,8 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
         {{"--suite", "subs", "subs"}, "cannot read the suite"},
         {{"--suite", "outcomes.suite", "empty"}, "the folder 'empty' holds no *.mt or *.mt.txt file"},
         {{"--suite", "outcomes.suite"}, "--suite needs at least one program"},
-        {{"--suite", "outcomes.suite", "--format", "xml", "subs"}, "--format is text, csv, json, junit or gradescope, not 'xml'"},
+        {{"--suite", "outcomes.suite", "--format", "xml", "subs"},
+         "--format is text, csv, json, junit or gradescope, not 'xml'"},
         {{"--suite", "outcomes.suite", "--jobs", "0", "subs"}, "--jobs needs at least 1"},
         {{"--suite", "outcomes.suite", "--tape", "1", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},

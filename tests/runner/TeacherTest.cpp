@@ -48,7 +48,8 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
         {{"--max-ticks", "50", "--expect-halt", endless}, 4, "no halt within 50 ticks"},
         // A checked run stops where a suite's case would, not after 10^9 ticks
         // (a binary counter never halts nor loops), or where it is found to loop.
-        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"}, 4,
+        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"},
+         4,
          "no halt within 10000000 ticks"},
         {{"--expect-halt", endless}, 4, "expected a halt, found a loop: from step 1048579 the machine repeats itself"},
         // Stuck: the next step would apply no rule; the run stops there, whatever the check.
@@ -82,10 +83,18 @@ TEST(RunnerTrace, OneLinePerStepWithTheRuleApplied) {
     const std::vector<std::string> lines = Lines(ReadFile(dir.path() + "/trace.jsonl"));
     ASSERT_EQ(lines.size(), 11u);
     // The first step is Run's, before any tick; the next comes after the 3 ticks of its move.
-    EXPECT_EQ(lines[0], "{\"step\":1,\"tick\":0,\"from\":1,\"to\":1,\"HeadPos\":0,\"read\":\"1\",\"rule\":2,\"action\":\"L\",\"running\":true}");
-    EXPECT_EQ(lines[1], "{\"step\":2,\"tick\":4,\"from\":1,\"to\":1,\"HeadPos\":1,\"read\":\"0\",\"rule\":1,\"action\":\"L\",\"running\":true}");
-    EXPECT_EQ(lines[5], "{\"step\":6,\"tick\":20,\"from\":2,\"to\":3,\"HeadPos\":3,\"read\":\"1\",\"rule\":4,\"action\":\"0\",\"running\":true}");
-    EXPECT_EQ(lines[10], "{\"step\":11,\"tick\":31,\"from\":0,\"to\":0,\"HeadPos\":1,\"read\":\"1\",\"rule\":null,\"action\":null,\"running\":false}");
+    EXPECT_EQ(
+        lines[0],
+        "{\"step\":1,\"tick\":0,\"from\":1,\"to\":1,\"HeadPos\":0,\"read\":\"1\",\"rule\":2,\"action\":\"L\",\"running\":true}");
+    EXPECT_EQ(
+        lines[1],
+        "{\"step\":2,\"tick\":4,\"from\":1,\"to\":1,\"HeadPos\":1,\"read\":\"0\",\"rule\":1,\"action\":\"L\",\"running\":true}");
+    EXPECT_EQ(
+        lines[5],
+        "{\"step\":6,\"tick\":20,\"from\":2,\"to\":3,\"HeadPos\":3,\"read\":\"1\",\"rule\":4,\"action\":\"0\",\"running\":true}");
+    EXPECT_EQ(
+        lines[10],
+        "{\"step\":11,\"tick\":31,\"from\":0,\"to\":0,\"HeadPos\":1,\"read\":\"1\",\"rule\":null,\"action\":null,\"running\":false}");
 }
 
 TEST(RunnerTrace, HoldRulesBeforeTheLastAreListed) {
@@ -94,8 +103,12 @@ TEST(RunnerTrace, HoldRulesBeforeTheLastAreListed) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(ReadFile(dir.path() + "/t"));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "{\"step\":1,\"tick\":0,\"from\":1,\"to\":3,\"HeadPos\":0,\"read\":\"a\",\"rule\":2,\"action\":\"x\",\"held\":[1],\"running\":true}");
-    EXPECT_EQ(lines[1], "{\"step\":2,\"tick\":1,\"from\":3,\"to\":3,\"HeadPos\":0,\"read\":\"x\",\"rule\":null,\"action\":null,\"running\":true}");
+    EXPECT_EQ(
+        lines[0],
+        "{\"step\":1,\"tick\":0,\"from\":1,\"to\":3,\"HeadPos\":0,\"read\":\"a\",\"rule\":2,\"action\":\"x\",\"held\":[1],\"running\":true}");
+    EXPECT_EQ(
+        lines[1],
+        "{\"step\":2,\"tick\":1,\"from\":3,\"to\":3,\"HeadPos\":0,\"read\":\"x\",\"rule\":null,\"action\":null,\"running\":true}");
 }
 
 TEST(RunnerTrace, TracingDoesNotChangeTheRun) {
@@ -103,7 +116,8 @@ TEST(RunnerTrace, TracingDoesNotChangeTheRun) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--json", Example("palindrome.mt")},
           std::vector<std::string>{"--json", "--max-ticks", "2000", Example("bb.mt")},
-          std::vector<std::string>{"--json", Example("prg1.mt"), "tick:5", "run", "right", "tick:7", "halt", "next", "tick:9"}}) {
+          std::vector<std::string>{"--json", Example("prg1.mt"), "tick:5", "run", "right", "tick:7", "halt", "next",
+                                   "tick:9"}}) {
         std::vector<std::string> traced{"--trace", dir.path() + "/t", "--stats", "--png", dir.path() + "/p.png"};
         traced.insert(traced.end(), args.begin(), args.end());
         const RunResult plain = RunTuring(args);
@@ -161,15 +175,16 @@ TEST(RunnerImport, WritesTheRulesOfTheShippedBusyBeaver) {
 TEST(RunnerImport, UndefinedTransitionHaltsInPlace) {
     const RunResult imported = RunTuring({"--import", "1RZ---"});
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out,
-              "1RZ---: imported from the standard text notation of Turing machines, state A is 1, halt is 0\r\n"
-              "\r\n"
-              "each transition is a write rule into a state of its own and a move rule out of it; symbol 0 is the blank\r\n"
-              "3\r\n"
-              "3\r\n"
-              "1 ^ 1 2\r\n"
-              "2 1 L 0\r\n"
-              "1 1 H 0\r\n");
+    EXPECT_EQ(
+        imported.out,
+        "1RZ---: imported from the standard text notation of Turing machines, state A is 1, halt is 0\r\n"
+        "\r\n"
+        "each transition is a write rule into a state of its own and a move rule out of it; symbol 0 is the blank\r\n"
+        "3\r\n"
+        "3\r\n"
+        "1 ^ 1 2\r\n"
+        "2 1 L 0\r\n"
+        "1 1 H 0\r\n");
 }
 
 TEST(RunnerImport, BadNotationExitsWithStatus2) {

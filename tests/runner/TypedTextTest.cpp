@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "suite/SuiteFile.h"
+#include "tests/runner/RunnerProcess.h"
 #include "text/ByteText.h"
 #include "text/CodePage1251Text.h"
-#include "tests/runner/RunnerProcess.h"
-#include "suite/SuiteFile.h"
 #include "text/TypedText.h"
 
 namespace turing::text {
@@ -104,16 +104,16 @@ const std::string kCyrillicProgram =
 TEST(TypedTextRun, Utf8TapeAndChecksMatchACodePageProgram) {
     testing::TempFolder dir;
     dir.write("swap.mt", kCyrillicProgram);
-    const testing::RunResult run = testing::RunTuring(
-        {"--tape", "\u0430\u0431\u0431\u0430", "--expect-tape", "\u0431\u0431\u0431\u0431", "--expect-head",
-         "\u0431", "--expect-halt", "swap.mt"},
-        dir.path());
+    const testing::RunResult run =
+        testing::RunTuring({"--tape", "\u0430\u0431\u0431\u0430", "--expect-tape", "\u0431\u0431\u0431\u0431",
+                            "--expect-head", "\u0431", "--expect-halt", "swap.mt"},
+                           dir.path());
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("tape:     \u0431\u0431\u0431\u0431\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("(reading '\u0431')"), std::string::npos) << run.out;
 
-    const testing::RunResult wrong = testing::RunTuring(
-        {"--tape", "\u0430\u0431", "--expect-tape", "\u0431a", "swap.mt"}, dir.path());
+    const testing::RunResult wrong =
+        testing::RunTuring({"--tape", "\u0430\u0431", "--expect-tape", "\u0431a", "swap.mt"}, dir.path());
     EXPECT_EQ(wrong.status, 3);
     EXPECT_NE(wrong.err.find("expected tape '\u0431a', found '\u0431\u0431'"), std::string::npos) << wrong.err;
 }
@@ -121,8 +121,9 @@ TEST(TypedTextRun, Utf8TapeAndChecksMatchACodePageProgram) {
 TEST(TypedTextRun, Utf8SuiteMatchesACodePageProgramAndReportsInUtf8) {
     testing::TempFolder dir;
     dir.write("swap.mt", kCyrillicProgram);
-    dir.write("cases.suite", "\u0430\u0431\u0431\u0430\t\u0431\u0431\u0431\u0431\thead=\u0431\n"
-                             "\u0430\t\u0430\n");
+    dir.write("cases.suite",
+              "\u0430\u0431\u0431\u0430\t\u0431\u0431\u0431\u0431\thead=\u0431\n"
+              "\u0430\t\u0430\n");
     const testing::RunResult run = testing::RunTuring({"--suite", "cases.suite", "swap.mt"}, dir.path());
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.out.find("swap.mt  1/2"), std::string::npos) << run.out;

@@ -2,15 +2,15 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
-#include <QProcess>
 #include <stdexcept>
 
+#include "tests/ui/WindowFixture.h"
 #include "ui/ApplicationTitle.h"
 #include "ui/DialogPlacement.h"
 #include "ui/HandlerEdge.h"
-#include "tests/ui/WindowFixture.h"
 
 TEST(ApplicationTitleTest, FolderRemovedCutAtFirstPeriodRestInLowerCase) {
     const struct {

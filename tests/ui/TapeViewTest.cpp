@@ -38,10 +38,16 @@ QRgb Tile(int column, int row) {
 // The blank mark's black pixels, (column, row) within its 16 x 16 picture.
 bool CaretPixel(int column, int row) {
     switch (row) {
-    case 2: case 3: return column == 8;
-    case 4: case 5: case 6: return column == 7 || column == 9;
-    case 7: case 8: case 9: return column == 6 || column == 10;
-    case 10: case 11: return column == 5 || column == 11;
+    case 2:
+    case 3: return column == 8;
+    case 4:
+    case 5:
+    case 6: return column == 7 || column == 9;
+    case 7:
+    case 8:
+    case 9: return column == 6 || column == 10;
+    case 10:
+    case 11: return column == 5 || column == 11;
     case 12: return (column >= 4 && column <= 6) || (column >= 10 && column <= 12);
     default: return false;
     }
@@ -118,7 +124,8 @@ TEST(TapeViewTest, RowsAboveAndBelowTheTilesStayWhiteAtEveryShift) {
     for (int shift : {-16, -8, 0, 8, 16}) {
         const QImage image = Draw(tape, 0, shift);
         for (int y : {0, 1, 2, 3, 4, 21, 22, 23, 24})
-            for (int x = 0; x < 529; ++x) ASSERT_EQ(image.pixel(x, y), kWhite) << "shift " << shift << " at " << x << "," << y;
+            for (int x = 0; x < 529; ++x)
+                ASSERT_EQ(image.pixel(x, y), kWhite) << "shift " << shift << " at " << x << "," << y;
     }
 }
 
@@ -177,7 +184,8 @@ TEST(TapeViewTest, LetterAndSpaceGetAnOpaqueBoxOfTextBackground) {
     ASSERT_GT(spaceWidth, 0);
     ASSERT_LT(spaceWidth, 8);
     for (int y = 7; y < 20; ++y) {
-        for (int x = space + 3; x < space + 3 + spaceWidth; ++x) ASSERT_EQ(image.pixel(x, y), kTextBackground) << x << "," << y;
+        for (int x = space + 3; x < space + 3 + spaceWidth; ++x)
+            ASSERT_EQ(image.pixel(x, y), kTextBackground) << x << "," << y;
         EXPECT_EQ(image.pixel(space + 2, y), kTileInside);
         EXPECT_EQ(image.pixel(space + 3 + spaceWidth, y), kTileInside);
     }
@@ -329,7 +337,8 @@ TEST(TapeViewTest, ScaledStripHasEvenStrokesAtEveryCellAndTheScaledGeometry) {
         const int stroke = qMax(1, qRound(scale));
         const int top = qRound(5 * scale);
         for (int k = 0; qRound(16 * k * scale) + size <= image.width(); ++k) {
-            ASSERT_EQ(BevelAt(image, qRound(16 * k * scale), top, size), (Bevel{stroke, stroke, stroke, stroke})) << "cell " << k;
+            ASSERT_EQ(BevelAt(image, qRound(16 * k * scale), top, size), (Bevel{stroke, stroke, stroke, stroke}))
+                << "cell " << k;
         }
         EXPECT_EQ(image.pixel(size / 2, qRound(4 * scale) - 1), kWhite);  // above the tiles
 

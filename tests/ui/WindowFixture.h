@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,7 +43,7 @@ public:
         if (whileBoxUp) whileBoxUp();
     }
 
-    std::deque<QString> answers;      // confirmed choices; none left: the user cancels
+    std::deque<QString> answers;        // confirmed choices; none left: the user cancels
     std::vector<QString> initialNames;  // one per opening of the dialog
     std::vector<Box> boxes;
     std::function<void()> whileDialogUp;  // what the modal loop delivers meanwhile

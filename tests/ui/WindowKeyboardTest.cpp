@@ -1,5 +1,5 @@
-#include "ui/BorderPanel.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/BorderPanel.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(WindowKeyboardTest, TabCyclesThroughTheTabStopsBothWays) {
-    const QStringList stops{"Button2", "Button3", "Button4",  "Button6", "ListBox1", "Button1",
+    const QStringList stops{"Button2", "Button3", "Button4", "Button6",  "ListBox1", "Button1",
                             "Button7", "Button8", "Button9", "Button10", "Button2"};
     ASSERT_EQ(Focused(), "Button2");
     for (qsizetype i = 1; i < stops.size(); ++i) {

@@ -1,8 +1,8 @@
 #include <QScrollBar>
 #include <map>
 
-#include "ui/BorderPanel.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/BorderPanel.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 const struct {
     const char* name;
     const char* parent;
-    QRect place;  // relative to the parent's client area; labels: width from their text
+    QRect place;                    // relative to the parent's client area; labels: width from their text
     const char* caption = nullptr;  // of a label or a button whose caption the design fixes
 } kComponents[] = {
     {"Label7", "Layout", {16, 152, 0, 13}, "Множество состояний:"},
@@ -114,10 +114,10 @@ TEST_F(WindowTest, PanelHidesTheLowerPartsOfTheBevelsBehindIt) {
     TForm1& window = openShown();
     const QImage layout = window.layoutArea()->grab().toImage();
     const QRgb shadow = window.palette().color(QPalette::Dark).rgb();
-    EXPECT_EQ(layout.pixel(104, 20), shadow);  // Bevel6's right edge above the panel
-    EXPECT_NE(layout.pixel(104, 60), shadow);  // ... and behind it
-    EXPECT_NE(layout.pixel(60, 65), shadow);   // its bottom edge lies behind the panel
-    EXPECT_EQ(layout.pixel(440, 161), shadow); // Bevel1's bottom edge below the panel
+    EXPECT_EQ(layout.pixel(104, 20), shadow);   // Bevel6's right edge above the panel
+    EXPECT_NE(layout.pixel(104, 60), shadow);   // ... and behind it
+    EXPECT_NE(layout.pixel(60, 65), shadow);    // its bottom edge lies behind the panel
+    EXPECT_EQ(layout.pixel(440, 161), shadow);  // Bevel1's bottom edge below the panel
 }
 
 TEST_F(WindowTest, SmallWindowScrollsAndLargeOneLeavesTheLayoutInPlace) {

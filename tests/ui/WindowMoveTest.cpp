@@ -55,19 +55,20 @@ TEST_P(RunControlsDuringMove, ClickOnTheButton) {
     EXPECT_EQ(window.Label14->text(), c.label14);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowTest, RunControlsDuringMove,
-    ::testing::Values(
-        // The move completes and shows its position; no step follows.
-        ControlDuringMove{"Pause", 1, {"Button7"}, 4, "1", "1"},
-        // HeadPos is already 1 after two ticks; Halt sets 0 and the last phase shows it.
-        ControlDuringMove{"Halt", 2, {"Button8"}, 3, "0", "1"},
-        // Stepping resumes on the tick after the move.
-        ControlDuringMove{"PauseThenNext", 1, {"Button7", "Button9"}, 3, "1", "2"},
-        // Run steps at once, from HeadPos 0: the move starts over, two ticks are not enough.
-        ControlDuringMove{"Run", 1, {"Button6"}, 2, "0", "1"},
-        ControlDuringMove{"RunThenFullMove", 1, {"Button6"}, 3, "1", "1"}),
-    [](const ::testing::TestParamInfo<ControlDuringMove>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowTest, RunControlsDuringMove,
+                         ::testing::Values(
+                             // The move completes and shows its position; no step follows.
+                             ControlDuringMove{"Pause", 1, {"Button7"}, 4, "1", "1"},
+                             // HeadPos is already 1 after two ticks; Halt sets 0 and the last phase shows it.
+                             ControlDuringMove{"Halt", 2, {"Button8"}, 3, "0", "1"},
+                             // Stepping resumes on the tick after the move.
+                             ControlDuringMove{"PauseThenNext", 1, {"Button7", "Button9"}, 3, "1", "2"},
+                             // Run steps at once, from HeadPos 0: the move starts over, two ticks are not enough.
+                             ControlDuringMove{"Run", 1, {"Button6"}, 2, "0", "1"},
+                             ControlDuringMove{"RunThenFullMove", 1, {"Button6"}, 3, "1", "1"}),
+                         [](const ::testing::TestParamInfo<ControlDuringMove>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each button of the machine, pressed once the program has halted (head at 1,
 // three steps counted), then three ticks.

@@ -1,5 +1,5 @@
-#include "ui/BorderPanel.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/BorderPanel.h"
 
 // Run once per QT_SCALE_FACTOR (see CMakeLists.txt): the window at that scale.
 

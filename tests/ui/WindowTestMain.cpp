@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 // The window tests need one application object for the whole run, on the
 // offscreen platform unless another was chosen.

@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool saved = Save(Arrow(), folder, "arrow.jpg", 85) && Save(Swoosh(), folder, "swoosh.png")
-                 && Save(Logo(), folder, "logo.png") && Save(Icon(), folder, "icon.png");
+    bool saved = Save(Arrow(), folder, "arrow.jpg", 85) && Save(Swoosh(), folder, "swoosh.png") &&
+                 Save(Logo(), folder, "logo.png") && Save(Icon(), folder, "icon.png");
     if (argc == 3) {
         const QDir icons(QString::fromLocal8Bit(argv[2]));
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {

@@ -5,9 +5,9 @@
 
 #include "check/Check.h"
 #include "core/MachineFields.h"
-#include "web/src/PageForm.h"
 #include "core/StartupBanner.h"
 #include "programfile/CodePage1251Table.h"
+#include "web/src/PageForm.h"
 
 using emscripten::val;
 using turing::Machine;
@@ -17,7 +17,8 @@ using turing::web::PageForm;
 namespace {
 
 val Bytes(std::string_view text) {
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), reinterpret_cast<const uint8_t*>(text.data())));
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(text.size(), reinterpret_cast<const uint8_t*>(text.data())));
 }
 
 val Caption(PageForm& form, StatusLabel label) { return Bytes(form.caption(label)); }
@@ -54,7 +55,8 @@ val FieldValue(const turing::RuleTable& rules) {
 val Fields(PageForm& form) {
     const Machine& m = form.machine();
     val fields = val::object();
-    turing::VisitMachineFields([&fields, &m](const char* name, auto member) { fields.set(name, FieldValue(m.*member)); });
+    turing::VisitMachineFields(
+        [&fields, &m](const char* name, auto member) { fields.set(name, FieldValue(m.*member)); });
     return fields;
 }
 
@@ -89,7 +91,8 @@ uint32_t RuleListChanges(const PageForm& form) { return form.ruleListChanges(); 
 val CodePage1251() {
     val characters = val::array();
     for (int byte = 0; byte < 256; ++byte)
-        characters.call<void>("push", static_cast<uint32_t>(turing::CodePage1251Character(static_cast<unsigned char>(byte))));
+        characters.call<void>("push",
+                              static_cast<uint32_t>(turing::CodePage1251Character(static_cast<unsigned char>(byte))));
     return characters;
 }
 

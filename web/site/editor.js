@@ -2,6 +2,7 @@
 // text), the check's findings on their lines as the student types, loading
 // into the machine, saving, and a link that carries the program.
 import { decode, encode } from './codepage.js';
+import { cleanFileName } from './names.js';
 
 // Every line ends in CR LF, whatever was typed.
 function fileBytes(text) {
@@ -12,11 +13,6 @@ function base64url(bytes) {
   let binary = '';
   for (const byte of bytes) binary += String.fromCharCode(byte);
   return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
-}
-
-function fromBase64url(text) {
-  const binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
 
 async function transform(bytes, stream) {
@@ -115,17 +111,11 @@ export function startEditor(module, { load }) {
 
   return {
     show(fileName, bytes) {
-      name = fileName;
-      nameOut.textContent = fileName;
+      name = cleanFileName(fileName);
+      nameOut.textContent = name;
       original = { text: decode(bytes).replace(/\r\n|\r/g, '\n'), bytes };
       source.value = original.text;
       check();
-    },
-    async programFromAddress() {
-      const match = /^#program=([^:]*):(.+)$/.exec(window.location.hash);
-      if (!match) return null;
-      const bytes = await transform(fromBase64url(match[2]), new DecompressionStream('deflate-raw'));
-      return { name: decodeURIComponent(match[1]) || 'program.mt', bytes };
     },
   };
 }

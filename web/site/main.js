@@ -7,6 +7,8 @@ import { buildForm, setListLines, wireKeyboard } from './form.js';
 import { loadStripPictures, paintStrip } from './strip.js';
 import { startTimer } from './timer.js';
 import { startEditor } from './editor.js';
+import { programFromFragment } from './link.js';
+import { cleanFileName } from './names.js';
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -78,7 +80,7 @@ function atEdge(handler) {
 }
 
 function putFile(name, bytes) {
-  const path = `${FILES}/${name.replaceAll('/', '_')}`;
+  const path = `${FILES}/${cleanFileName(name)}`;
   FS.writeFile(path, bytes);
   return path;
 }
@@ -154,12 +156,19 @@ for (const name of examples) {
 }
 
 // The start-up: prg1.mt as the current folder holds it, or the program the
-// address carries; a failure shows its box before the window opens.
+// address carries; a failure shows its box before the window opens. A link
+// that cannot be read says why in the box, and the start goes on without it.
 async function bundledStartup() {
   const response = await fetch(`examples/${module.startupProgram()}`);
   return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
 }
-const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
+let linkProblem = '';
+const linked = await programFromFragment(window.location.hash).catch((problem) => {
+  linkProblem = problem.message;
+  return null;
+});
+const startup = linked ?? (await bundledStartup());
+if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);

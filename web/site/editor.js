@@ -25,6 +25,7 @@ export function startEditor(module, { load }) {
   const findingsList = document.getElementById('findings');
   const nameOut = document.getElementById('editorName');
   const shareOut = document.getElementById('shareOut');
+  const summary = document.getElementById('findingsSummary');
   let name = 'program.mt';
   let original = { text: '', bytes: new Uint8Array() };
   let pending = false;
@@ -52,6 +53,12 @@ export function startEditor(module, { load }) {
       number.className = level;
       number.title = findings.filter((finding) => finding.line === line).map((finding) => finding.text).join('\n');
     }
+    // Said politely by a screen reader, and only when it changes.
+    const errors = findings.filter((finding) => finding.error).length;
+    const count = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
+    const said = findings.length === 0 ? 'No findings.'
+      : `${count(errors, 'error')}, ${count(findings.length - errors, 'warning')}. First: line ${findings[0].line}: ${findings[0].text}`;
+    if (summary.textContent !== said) summary.textContent = said;
     findingsList.replaceChildren(...findings.map((finding) => {
       const item = document.createElement('li');
       item.className = finding.error ? 'error' : 'warning';

@@ -7,6 +7,7 @@ import { buildForm, setListLines, wireKeyboard } from './form.js';
 import { loadStripPictures, paintStrip } from './strip.js';
 import { startTimer } from './timer.js';
 import { startEditor } from './editor.js';
+import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 
@@ -177,7 +178,9 @@ const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
 await atEdge(() => form.FormCreate(module.startupProgram()));
 windowElement.style.visibility = '';
-controls.Button2.focus();
+const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
+// No focus ring until the keyboard is used: the window starts as designed.
+controls.Button2.focus({ focusVisible: false });
 
 // For the page's tests and the tick measurements: the machine's fields and the ticks' times.
 window.turingPage = {
@@ -189,6 +192,7 @@ window.turingPage = {
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
+  windowZoom,
   shownAt: performance.now(),
   ready: true,
 };

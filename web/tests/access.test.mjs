@@ -1,5 +1,5 @@
 // The page for screen readers and keyboards: axe-core finds no serious or
-// critical violation, the rule list names itself and its selection, and the
+// critical violation in either colour scheme, the rule list names itself and its selection, and the
 // findings are said in a polite live region.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -26,13 +26,23 @@ const breakRuleCount = (page) => page.evaluate(() => {
   source.dispatchEvent(new Event('input'));
 });
 
-test('axe finds no serious or critical violation, at rest and with findings shown', async () => {
-  const page = await session.open();
-  await untilIdle(page);
-  assert.deepEqual(await seriousViolations(page), []);
-  await breakRuleCount(page);
-  await page.waitForSelector('#findings li.error');
-  assert.deepEqual(await seriousViolations(page), []);
+test('axe finds no serious or critical violation in both colour schemes, at rest and with findings shown', async () => {
+  for (const scheme of ['light', 'dark']) {
+    const page = await session.browser.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    await untilIdle(page);
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    await breakRuleCount(page);
+    await page.waitForSelector('#findings li.error');
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    // The editor follows the scheme; the window keeps its white.
+    const colours = await page.evaluate(() => [getComputedStyle(document.getElementById('source')).backgroundColor,
+      getComputedStyle(document.getElementById('Form1')).backgroundColor]);
+    assert.deepEqual(colours, [scheme === 'dark' ? 'rgb(23, 25, 29)' : 'rgb(255, 255, 255)', 'rgb(255, 255, 255)'], scheme);
+    await page.close();
+  }
 });
 
 test('the rule list exposes its name and selected line; the findings are said politely', async () => {

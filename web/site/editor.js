@@ -2,6 +2,7 @@
 // text), the check's findings on their lines as the student types, loading
 // into the machine, saving, and a link that carries the program.
 import { decode, encode } from './codepage.js';
+import { cleanFileName } from './names.js';
 
 // Every line ends in CR LF, whatever was typed.
 function fileBytes(text) {
@@ -14,11 +15,6 @@ function base64url(bytes) {
   return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
 }
 
-function fromBase64url(text) {
-  const binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
-  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-}
-
 async function transform(bytes, stream) {
   return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
 }
@@ -29,6 +25,7 @@ export function startEditor(module, { load }) {
   const findingsList = document.getElementById('findings');
   const nameOut = document.getElementById('editorName');
   const shareOut = document.getElementById('shareOut');
+  const summary = document.getElementById('findingsSummary');
   let name = 'program.mt';
   let original = { text: '', bytes: new Uint8Array() };
   let pending = false;
@@ -56,6 +53,12 @@ export function startEditor(module, { load }) {
       number.className = level;
       number.title = findings.filter((finding) => finding.line === line).map((finding) => finding.text).join('\n');
     }
+    // Said politely by a screen reader, and only when it changes.
+    const errors = findings.filter((finding) => finding.error).length;
+    const count = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
+    const said = findings.length === 0 ? 'No findings.'
+      : `${count(errors, 'error')}, ${count(findings.length - errors, 'warning')}. First: line ${findings[0].line}: ${findings[0].text}`;
+    if (summary.textContent !== said) summary.textContent = said;
     findingsList.replaceChildren(...findings.map((finding) => {
       const item = document.createElement('li');
       item.className = finding.error ? 'error' : 'warning';
@@ -115,17 +118,11 @@ export function startEditor(module, { load }) {
 
   return {
     show(fileName, bytes) {
-      name = fileName;
-      nameOut.textContent = fileName;
+      name = cleanFileName(fileName);
+      nameOut.textContent = name;
       original = { text: decode(bytes).replace(/\r\n|\r/g, '\n'), bytes };
       source.value = original.text;
       check();
-    },
-    async programFromAddress() {
-      const match = /^#program=([^:]*):(.+)$/.exec(window.location.hash);
-      if (!match) return null;
-      const bytes = await transform(fromBase64url(match[2]), new DecompressionStream('deflate-raw'));
-      return { name: decodeURIComponent(match[1]) || 'program.mt', bytes };
     },
   };
 }

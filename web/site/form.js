@@ -3,8 +3,8 @@
 // and its keyboard. The layout is the window's own table, from the module's
 // layout(); places inside Panel1 count from the panel's client area.
 
-// The windowed controls in tab order, from the layout; the panel takes the
-// focus only from the arrow keys.
+// The windowed controls in tab order, from the layout, which is also their
+// order in the page; the panel takes the focus only from the arrow keys.
 let tabOrder = [];
 
 function place(element, left, top, width, height) {
@@ -80,6 +80,7 @@ export function buildForm(root, layout) {
         element = document.createElement('div');
         element.className = 'list';
         element.setAttribute('role', 'listbox');
+        element.setAttribute('aria-label', 'Rules');
         break;
       default:
         throw new Error(`unknown component kind ${kind}`);
@@ -91,17 +92,20 @@ export function buildForm(root, layout) {
     controls[name] = element;
   }
   tabOrder = layout.tabOrder;
-  tabOrder.forEach((name, order) => { if (name !== 'Panel1') controls[name].tabIndex = order; });
+  // Tab goes through them in page order, into the page beyond the window.
+  for (const name of tabOrder) if (name !== 'Panel1') controls[name].tabIndex = 0;
   return controls;
 }
 
 // The rule list: lines in the order added, one selected at a time, the arrow
 // keys moving the selection.
 export function setListLines(list, lines) {
+  list.removeAttribute('aria-activedescendant');
   list.replaceChildren(...lines.map((text) => {
     const line = document.createElement('div');
     line.className = 'line';
     line.setAttribute('role', 'option');
+    line.setAttribute('aria-selected', 'false');
     line.textContent = text;
     return line;
   }));
@@ -111,7 +115,13 @@ function selectLine(list, index) {
   const lines = [...list.children];
   if (lines.length === 0) return;
   const chosen = Math.max(0, Math.min(lines.length - 1, index));
-  lines.forEach((line, i) => line.classList.toggle('selected', i === chosen));
+  lines.forEach((line, i) => {
+    line.classList.toggle('selected', i === chosen);
+    line.setAttribute('aria-selected', String(i === chosen));
+  });
+  lines[chosen].id = `${list.id}-selected`;
+  for (const line of lines) if (line !== lines[chosen]) line.removeAttribute('id');
+  list.setAttribute('aria-activedescendant', lines[chosen].id);
   lines[chosen].scrollIntoView({ block: 'nearest' });
 }
 
@@ -119,21 +129,20 @@ function selectedLine(list) {
   return [...list.children].findIndex((line) => line.classList.contains('selected'));
 }
 
-// Tab and Shift+Tab cycle through the tab stops; the arrow keys on a button or
-// the panel move like Tab, the panel included; Enter presses the focused
-// button or else the default one; Space presses the focused button (the
-// browser's own); Esc does nothing. The default frame follows the focus.
+// Tab and Shift+Tab are the browser's, in page order; the arrow keys on a
+// button or the panel cycle through the window's controls, the panel
+// included; Enter presses the focused button or else the default one; Space
+// presses the focused button (the browser's own); Esc does nothing. The default frame follows the focus.
 export function wireKeyboard(controls, defaultButton) {
   const order = tabOrder.map((name) => controls[name]);
   const canFocus = (control) => !control.hidden;
-  const isTabStop = (control) => control.tabIndex >= 0;
   const isButton = (control) => control.tagName === 'BUTTON';
 
-  const move = (from, forward, tabStopsOnly) => {
+  const move = (from, forward) => {
     const start = order.indexOf(from);
     for (let step = 1; step <= order.length; ++step) {
       const candidate = order[(((start + (forward ? step : -step)) % order.length) + order.length) % order.length];
-      if (canFocus(candidate) && (!tabStopsOnly || isTabStop(candidate))) {
+      if (canFocus(candidate)) {
         candidate.focus();
         return;
       }
@@ -151,17 +160,13 @@ export function wireKeyboard(controls, defaultButton) {
     control.addEventListener('blur', () => setTimeout(followFocus));
     control.addEventListener('keydown', (event) => {
       switch (event.key) {
-        case 'Tab':
-          event.preventDefault();
-          if (!event.ctrlKey && !event.altKey) move(control, !event.shiftKey, true);
-          break;
         case 'ArrowLeft': case 'ArrowUp': case 'ArrowRight': case 'ArrowDown': {
           event.preventDefault();
           const forward = event.key === 'ArrowRight' || event.key === 'ArrowDown';
           if (control.classList.contains('list')) {
             if (event.key === 'ArrowUp' || event.key === 'ArrowDown') selectLine(control, selectedLine(control) + (forward ? 1 : -1));
           } else {
-            move(control, forward, false);
+            move(control, forward);
           }
           break;
         }

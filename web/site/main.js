@@ -7,6 +7,9 @@ import { buildForm, setListLines, wireKeyboard } from './form.js';
 import { loadStripPictures, paintStrip } from './strip.js';
 import { startTimer } from './timer.js';
 import { startEditor } from './editor.js';
+import { fitToWidth } from './fit.js';
+import { programFromFragment } from './link.js';
+import { cleanFileName } from './names.js';
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -86,7 +89,7 @@ function atEdge(handler) {
 }
 
 function putFile(name, bytes) {
-  const path = `${FILES}/${name.replaceAll('/', '_')}`;
+  const path = `${FILES}/${cleanFileName(name)}`;
   FS.writeFile(path, bytes);
   return path;
 }
@@ -156,12 +159,19 @@ for (const name of examples) {
 }
 
 // The start-up: prg1.mt as the current folder holds it, or the program the
-// address carries; a failure shows its box before the window opens.
+// address carries; a failure shows its box before the window opens. A link
+// that cannot be read says why in the box, and the start goes on without it.
 async function bundledStartup() {
   const response = await fetch(`examples/${module.startupProgram()}`);
   return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
 }
-const startup = (await editor.programFromAddress()) ?? (await bundledStartup());
+let linkProblem = '';
+const linked = await programFromFragment(window.location.hash).catch((problem) => {
+  linkProblem = problem.message;
+  return null;
+});
+const startup = linked ?? (await bundledStartup());
+if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
@@ -170,7 +180,9 @@ const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
 await atEdge(() => form.StartUp(module.startupProgram()));
 windowElement.style.visibility = '';
-controls.Button2.focus();
+const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
+// No focus ring until the keyboard is used: the window starts as designed.
+controls.Button2.focus({ focusVisible: false });
 
 // For the page's tests and the tick measurements: the machine's fields and the ticks' times.
 window.turingPage = {
@@ -183,6 +195,7 @@ window.turingPage = {
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
+  windowZoom,
   shownAt: performance.now(),
   ready: true,
 };

@@ -1,5 +1,6 @@
-// The window's keyboard in the page: the focus order, Enter and Space on the
-// buttons, Enter elsewhere pressing the default button.
+// The window's keyboard in the page: the focus order, Tab leading on into the
+// page, Enter and Space on the buttons, Enter elsewhere pressing the default
+// button.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { untilIdle, usePage } from './page.mjs';
@@ -10,7 +11,13 @@ const focused = (page) => page.evaluate(() => document.activeElement.id);
 const TAB_STOPS = ['Button2', 'Button3', 'Button4', 'Button6', 'ListBox1', 'Button1', 'Button7', 'Button8',
   'Button9', 'Button10'];
 
-test('Tab and Shift+Tab cycle through the tab stops in the window order; the arrows include the panel', async () => {
+const shiftTab = async (page) => {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+};
+
+test('Tab goes through the window in its order and on into the page; the arrows stay in the window', async () => {
   const page = await session.open();
   assert.equal(await focused(page), 'Button2');
   const forward = [];
@@ -18,10 +25,20 @@ test('Tab and Shift+Tab cycle through the tab stops in the window order; the arr
     await page.keyboard.press('Tab');
     forward.push(await focused(page));
   }
-  assert.deepEqual(forward, [...TAB_STOPS.slice(1), 'Button2']);
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
+  const firstExample = await page.$eval('.example', (example) => example.textContent);
+  assert.deepEqual(forward.slice(0, -1), TAB_STOPS.slice(1));
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), firstExample);
+  // On through the page: the editor's text and its buttons are reached too.
+  const reached = new Set();
+  for (let i = 0; i < 20; ++i) {
+    await page.keyboard.press('Tab');
+    reached.add(await focused(page));
+  }
+  for (const id of ['source', 'editorLoad', 'editorSave', 'editorShare']) assert.ok(reached.has(id), id);
+  assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
+
+  await page.focus('.example');
+  await shiftTab(page);
   assert.equal(await focused(page), 'Button10');
   await page.keyboard.press('ArrowRight');
   assert.equal(await focused(page), 'Panel1');

@@ -24,6 +24,20 @@ try {
   });
   await page.waitForSelector('#findings li.error');
   await page.screenshot({ path: join(docs, 'web-page.png') });
+
+  // The page under a dark system colour scheme, findings shown.
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  await page.screenshot({ path: join(docs, 'web-dark.png') });
+
+  // A phone (390 x 844, three device pixels to the pixel) and a tablet.
+  for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {
+    const small = await browser.newPage();
+    await small.setViewport({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+    await small.goto(server.url);
+    await small.waitForFunction(() => window.turingPage?.ready);
+    await small.waitForFunction(() => window.turingPage.idle());
+    await small.screenshot({ path: join(docs, name) });
+  }
 } finally {
   await close();
   server.stop();

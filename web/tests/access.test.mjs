@@ -1,0 +1,73 @@
+// The page for screen readers and keyboards: axe-core finds no serious or
+// critical violation in either colour scheme, the rule list names itself and its selection, and the
+// findings are said in a polite live region.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+import { untilIdle, usePage } from './page.mjs';
+
+const session = usePage();
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+async function seriousViolations(page) {
+  await page.addScriptTag({ path: axePath });
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  return violations;
+}
+
+// A rule count that is no number: an error among the findings.
+const breakRuleCount = (page) => page.evaluate(() => {
+  const source = document.getElementById('source');
+  const lines = source.value.split('\n');
+  lines[4] = '5x';
+  source.value = lines.join('\n');
+  source.dispatchEvent(new Event('input'));
+});
+
+test('axe finds no serious or critical violation in both colour schemes, at rest and with findings shown', async () => {
+  for (const scheme of ['light', 'dark']) {
+    const page = await session.browser.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    await untilIdle(page);
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    await breakRuleCount(page);
+    await page.waitForSelector('#findings li.error');
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    // The editor follows the scheme; the window keeps its white.
+    const colours = await page.evaluate(() => [getComputedStyle(document.getElementById('source')).backgroundColor,
+      getComputedStyle(document.getElementById('Form1')).backgroundColor]);
+    assert.deepEqual(colours, [scheme === 'dark' ? 'rgb(23, 25, 29)' : 'rgb(255, 255, 255)', 'rgb(255, 255, 255)'], scheme);
+    await page.close();
+  }
+});
+
+test('the rule list exposes its name and selected line; the findings are said politely', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const list = () => page.$eval('#ListBox1', (box) => ({
+    name: box.getAttribute('aria-label'),
+    active: document.getElementById(box.getAttribute('aria-activedescendant'))?.textContent ?? null,
+    selected: [...box.children].map((line) => line.getAttribute('aria-selected')),
+  }));
+  const before = await list();
+  assert.equal(before.name, 'Rules');
+  assert.equal(before.active, null);
+  assert.ok(before.selected.length > 1 && before.selected.every((s) => s === 'false'));
+  await page.focus('#ListBox1');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  const after = await list();
+  const lines = await page.$$eval('#ListBox1 .line', (all) => all.map((line) => line.textContent));
+  assert.equal(after.active, lines[1]);
+  assert.deepEqual(after.selected, lines.map((_, i) => String(i === 1)));
+
+  const summary = () => page.$eval('#findingsSummary', (p) => ({ live: p.getAttribute('aria-live'), text: p.textContent }));
+  assert.deepEqual(await summary(), { live: 'polite', text: 'No findings.' });
+  await breakRuleCount(page);
+  await page.waitForSelector('#findings li.error');
+  assert.match((await summary()).text, /^1 error, 0 warnings\. First: line 5: /);
+});

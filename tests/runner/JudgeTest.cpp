@@ -6,6 +6,7 @@
 #include "run/Judge.h"
 #include "run/Session.h"
 #include "tests/programfile/TempFiles.h"
+#include "tests/runner/LooperProgram.h"
 
 namespace turing::testing {
 namespace {
@@ -13,16 +14,6 @@ namespace {
 using run::Check;
 using run::Ending;
 using run::Event;
-
-// From the input: "1" halts in state 0 leaving "0", "2" walks right for
-// ever, "b" bounces between two cells, "x" finds no rule.
-constexpr std::string_view kLooper =
-    "looper\r\n1\r\n\r\n3\r\n5\r\n"
-    "1 1 0 0\r\n"
-    "1 2 L 3\r\n"
-    "3 ^ L 3\r\n"
-    "1 b L 2\r\n"
-    "2 ^ R 1\r\n";
 
 run::Expectations Halt() {
     run::Expectations expect;

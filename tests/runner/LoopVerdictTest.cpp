@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/runner/LooperProgram.h"
 #include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// From the input: "1" halts, "2" walks right for ever over blank tape, "b"
-// bounces between two cells, "x" finds no rule.
-constexpr std::string_view kLooper =
-    "looper\r\n1\r\n\r\n3\r\n5\r\n"
-    "1 1 0 0\r\n"
-    "1 2 L 3\r\n"
-    "3 ^ L 3\r\n"
-    "1 b L 2\r\n"
-    "2 ^ R 1\r\n";
 
 TEST(RunnerLoops, SummarySaysWhereTheMachineLoopsAndTheRunEndsThere) {
     TempFolder dir;

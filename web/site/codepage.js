@@ -25,3 +25,21 @@ export function encode(text) {
   for (const character of text) bytes.push(byCharacter.get(character) ?? 0x3f);
   return new Uint8Array(bytes);
 }
+
+// Each character of the text the code page lacks, at its line and column
+// (both from 1; one byte per character, so columns count as the check's do).
+export function unheldCharacters(text) {
+  const found = [];
+  let line = 1;
+  let column = 1;
+  for (const character of text) {
+    if (character === '\n') {
+      ++line;
+      column = 1;
+      continue;
+    }
+    if (!byCharacter.has(character)) found.push({ line, column, character });
+    ++column;
+  }
+  return found;
+}

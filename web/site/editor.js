@@ -1,7 +1,7 @@
 // The editor beside the window: the program's text (code page 1251 shown as
 // text), the check's findings on their lines as the student types, loading
 // into the machine, saving, and a link that carries the program.
-import { decode, encode } from './codepage.js';
+import { decode, encode, unheldCharacters } from './codepage.js';
 import { cleanFileName } from './names.js';
 
 // Every line ends in CR LF, whatever was typed.
@@ -70,9 +70,19 @@ export function startEditor(module, { load }) {
     }));
   }
 
+  // The check's findings and, as warnings, each character the file cannot
+  // hold, in the order of their places.
   function check() {
     pending = false;
-    showFindings(module.checkText(currentBytes()));
+    const unheld = unheldCharacters(source.value).map(({ line, column, character }) => ({
+      line, column, error: false, text: `'${character}' has no code page 1251 letter; the machine would read '?'`,
+    }));
+    const findings = module.checkText(currentBytes());
+    if (unheld.length > 0) {
+      findings.push(...unheld);
+      findings.sort((a, b) => a.line - b.line || a.column - b.column);
+    }
+    showFindings(findings);
   }
 
   source.addEventListener('input', () => {

@@ -10,6 +10,7 @@ import { startEditor } from './editor.js';
 import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
+import { startTapeText } from './tape-text.js';
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -49,6 +50,7 @@ let rulesShown = -1;
 let stripDrawn = -1;
 
 function showMachine() {
+  const moved = form.captionChanges() !== captionsShown || form.stripDrawings() !== stripDrawn;
   if (form.captionChanges() !== captionsShown) {
     captionsShown = form.captionChanges();
     for (const [name, label] of Object.entries(STATUS_LABELS)) {
@@ -65,7 +67,14 @@ function showMachine() {
     paintStrip(controls.Image1, form.stripPlan(), pictures);
     if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
   }
+  if (moved) tapeText.changed();
 }
+
+// The rules are left undecoded: the tape's text needs only the tape.
+const tapeText = startTapeText(document.getElementById('tapeText'), () => {
+  const fields = form.fields();
+  return { ...fields, Tape: decode(fields.Tape) };
+}, () => form.idle());
 
 // One box at a time, as the window's handler edge does: an error raised
 // while a box is up is not shown again on top of it.

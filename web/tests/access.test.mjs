@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { untilIdle, usePage } from './page.mjs';
+import { example, runnerJson, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -70,4 +70,52 @@ test('the rule list exposes its name and selected line; the findings are said po
   await breakRuleCount(page);
   await page.waitForSelector('#findings li.error');
   assert.match((await summary()).text, /^1 error, 0 warnings\. First: line 5: /);
+});
+
+test('the tape is said as text: its cells, the head and the state, after the start and after a move', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const said = () => page.$eval('#tapeText', (p) => ({ live: p.getAttribute('aria-live'), text: p.textContent }));
+  const parts = (text) => /^Tape: ([^,.]*)(, then blanks)?\. Head at position (-?\d+), on the second cell, reading '(.)'\. State (\d+)\.$/
+    .exec(text)?.slice(1);
+  // After the start-up run, as the runner ends prg1.mt; the strip shows the cells after the head's position.
+  const ran = runnerJson(example('prg1.mt'));
+  const cells = ran.Tape.slice(ran.HeadPos + 1).padEnd(45, '^').slice(0, 45);
+  await page.waitForFunction(() => document.getElementById('tapeText').textContent !== '');
+  const start = await said();
+  assert.equal(start.live, 'polite');
+  const [tape, blanks, head, reading, state] = parts(start.text) ?? [];
+  assert.ok(cells.startsWith(tape) && cells.slice(tape.length).replaceAll('^', '') === '', start.text);
+  assert.equal(Boolean(blanks), tape.length < 45);
+  assert.deepEqual([Number(head), reading, Number(state)], [ran.HeadPos, cells[1], ran.CurState]);
+
+  // Halt puts the head at 0 unseen; a move left shows it at 1, the cells from offset 2 on.
+  await page.click('#Button8');
+  await page.click('#Button3');
+  await untilIdle(page);
+  await page.waitForFunction(() => / position 1,/.test(document.getElementById('tapeText').textContent));
+  const moved = parts((await said()).text);
+  assert.deepEqual(moved, [ran.Tape.slice(2).replace(/\^+$/, ''), ', then blanks', '1', ran.Tape[3], String(ran.CurState)]);
+  assert.equal(moved[2], await page.$eval('#Label4', (label) => label.textContent));
+  await page.close();
+});
+
+test('while the machine runs, the tape\'s text changes at most about once a second, not every tick', async () => {
+  const page = await session.open();
+  const run = await page.evaluate(async () => {
+    const said = [];
+    new MutationObserver(() => said.push(performance.now()))
+      .observe(document.getElementById('tapeText'), { childList: true, characterData: true, subtree: true });
+    const ticks = window.turingPage.tickTimes().length;
+    while (!(window.turingPage.fields().Running && !window.turingPage.idle()) && performance.now() < 10000) {
+      await new Promise((resolve) => { setTimeout(resolve, 10); });
+    }
+    while (!window.turingPage.idle()) await new Promise((resolve) => { setTimeout(resolve, 10); });
+    return { said, ticks: window.turingPage.tickTimes().length - ticks };
+  });
+  assert.ok(run.ticks > 20, `${run.ticks} ticks`);
+  // The last change may come at once when the machine stops.
+  const gaps = run.said.slice(1, -1).map((time, i) => time - run.said[i]);
+  assert.ok(run.said.length >= 2 && gaps.every((gap) => gap > 900), JSON.stringify(run));
+  await page.close();
 });

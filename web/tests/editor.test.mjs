@@ -100,3 +100,29 @@ test('the share link carries the program: opened, it starts with that program', 
   assert.deepEqual(await shared.$$eval('#ListBox1 .line', (lines) => lines.map((line) => line.textContent)),
     [' q1 a  ->  b q1 ', ' q1 b  ->  a q1 ']);
 });
+
+test('a character the code page lacks is a warning at its line and column', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const said = (character) => `warning: '${character}' has no code page 1251 letter; the machine would read '?'`;
+  // The emoji is two UTF-16 units but one column; a letter the code page holds says nothing.
+  for (const [tape, expected] of [
+    ['a→b', [`2:2: ${said('→')}`]],
+    ['a😀b→', [`2:2: ${said('😀')}`, `2:4: ${said('→')}`]],
+    ['aЖbё', []],
+  ]) {
+    await page.evaluate((text) => {
+      // Emptied, the summary is said again once the check has run.
+      document.getElementById('findingsSummary').textContent = '';
+      const source = document.getElementById('source');
+      source.value = text;
+      source.dispatchEvent(new Event('input'));
+    }, `held\n${tape}\nstates and rules\n1\n1\n1 a b 1\n`);
+    await page.waitForFunction(() => document.getElementById('findingsSummary').textContent !== '');
+    const findings = (await editorFindings(page)).filter((line) => line.includes('code page 1251'));
+    assert.deepEqual(findings, expected, tape);
+    const lines = await markedLines(page);
+    if (expected.length > 0) assert.deepEqual(lines.find(([line]) => line === 2), [2, 'warning'], tape);
+  }
+  await page.close();
+});

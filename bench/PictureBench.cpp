@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/Diagram.h"
+#include "pictures/DiagramFile.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "files/AtomicFile.h"
-#include "pictures/Diagram.h"
+#include "pictures/DiagramFile.h"
 
 namespace turing::pictures {
 

@@ -31,7 +31,4 @@ struct Picture {
 // The even mix of two colours, `share` of `b` (0..256) and the rest of `a`.
 uint32_t MixColours(uint32_t a, uint32_t b, int share);
 
-// Writes the picture as PNG; returns an error message, empty on success.
-std::string WritePng(const Picture& picture, const std::string& path);
-
 }  // namespace turing::pictures

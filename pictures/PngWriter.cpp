@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "files/AtomicFile.h"
-#include "pictures/Picture.h"
+#include "pictures/PngWriter.h"
 
 namespace turing::pictures {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/Diagram.h"
+#include "pictures/DiagramFile.h"
 #include "tests/programfile/TempFiles.h"
 
 namespace turing::pictures {

@@ -112,13 +112,24 @@ function loadFile(name, bytes) {
   return atEdge(() => form.LoadProgram(dialogFileName));
 }
 
-// The editor's "Load into the machine" and a test's row load as the picker does.
-const loadUnlessStopped = (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes));
+// A test's case from its start, as the runner runs it: the head back at 0
+// (Halt), the case's program loaded as the picker loads it, then Run; a
+// failed load shows its box and stops there.
+async function openCase(name, bytes) {
+  if (stopped) return;
+  await atEdge(() => form.Halt());
+  dialogFileName = putFile(name, bytes);
+  const error = decode(form.LoadProgram(dialogFileName));
+  showMachine();
+  await (error ? showError(error) : atEdge(() => form.Run()));
+}
+
+// The editor's "Load into the machine" loads as the picker does.
 const editor = startEditor(module, {
-  load: loadUnlessStopped,
+  load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
   fragment: (name, bytes) => task.fragment(name, bytes),
 });
-const tests = startTests(module, { editor, load: loadUnlessStopped });
+const tests = startTests(module, { editor, openCase });
 const task = startTask({ editor, tests });
 
 // A file from the picker or dropped on the page goes into the machine and the editor.

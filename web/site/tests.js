@@ -25,9 +25,9 @@ function cell(text, className) {
   return Object.assign(document.createElement('td'), { textContent: text, className: className ?? '' });
 }
 
-// `load(name, bytes)` loads a program into the machine as the editor's
-// button does; `editor.current()` gives the editor's program.
-export function startTests(module, { editor, load }) {
+// `openCase(name, bytes)` runs a case's program in the window from its
+// start; `editor.current()` gives the editor's program.
+export function startTests(module, { editor, openCase }) {
   const panel = document.getElementById('tests');
   const toggle = document.querySelector('[data-action="tests"]');
   const picker = document.getElementById('suitePicker');
@@ -100,7 +100,7 @@ export function startTests(module, { editor, load }) {
   function showCase(index) {
     const bytes = module.caseProgram(ran.suite.bytes, index, ran.program.bytes);
     status.textContent = say('tests.shown', { n: index + 1 });
-    return load(ran.program.name, bytes);
+    return openCase(ran.program.name, bytes);
   }
 
   function addRows(cases) {

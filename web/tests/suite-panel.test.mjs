@@ -163,3 +163,48 @@ test('a long case runs beside the window, which goes on ticking, and Stop ends i
   assert.equal(await page.$eval('#suiteRun', (b) => b.disabled), false);
   await page.close();
 });
+
+test('by keyboard: the panel opens, Tab types a field\'s tab and Esc then Tab leaves, a row\'s button runs its case', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await page.focus('[data-action="tests"]');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('[data-action="tests"]', (b) => b.getAttribute('aria-expanded')), 'true');
+  await page.focus('#suiteText');
+  await page.keyboard.type('abbaab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('baabba');
+  assert.equal(await page.$eval('#suiteText', (area) => area.value), 'abbaab\tbaabba');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'suiteRun');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('suiteReport').textContent !== '', { timeout: 30000 });
+  // prg1.mt swaps a and b: the one case passes.
+  assert.equal(await page.$eval('#suiteStatus', (p) => p.textContent), '1 of 1 cases passed, 1 of 1 points.');
+  for (let presses = 0; presses < 20 && await page.evaluate(() => document.activeElement.dataset.action !== 'show-case'); ++presses) {
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Show in the window');
+  await page.keyboard.press('Space');
+  assert.equal(await page.evaluate(() => window.turingPage.fields().Running), true);
+  await page.close();
+});
+
+test('the panel\'s own texts are Russian for a browser whose first language is Russian', async () => {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', { get: () => ['ru-RU', 'en-US'] }));
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  await untilIdle(page);
+  await page.click('[data-action="tests"]');
+  await pasteSuite(page, 'abbaab\tbaabba\nab\tab\n');
+  const ran = await runTests(page);
+  const texts = await page.evaluate(() => ['[data-action="tests"]', '#suiteRun', '#suiteRows th', '[data-action="show-case"]']
+    .map((selector) => document.querySelector(selector).textContent));
+  assert.deepEqual(texts, ['Тесты учителя', 'Запустить тесты', 'Тест', 'Показать в окне']);
+  assert.equal(ran.status, 'Пройдено тестов: 1 из 2; баллов: 1 из 2.');
+  // The runner's words stay the runner's.
+  assert.deepEqual(ran.rows.map((row) => row.word), ['pass', 'tape']);
+  await page.close();
+});

@@ -1,12 +1,12 @@
 // Runs a suite on one program away from the page's thread, so a case that
-// runs to its tick limit never holds up the window. The module's own code
-// reads and lints the suite, runs the cases one after another and words the
-// rows and the report as the runner does; each row is posted when its case
-// is done. Asked { suite: { name, bytes }, program: { name, bytes } }, it
+// runs to its tick limit never holds up the window. The suites' module,
+// loaded only here, reads and lints the suite, runs the cases one after
+// another and words the rows and the report with the runner's code; each
+// row is posted when its case is done. Asked { suite: { name, bytes }, program: { name, bytes } }, it
 // posts { read }, then { row, index } for each case, then { report }.
-import TuringModule from './turing-page.js';
+import TuringSuiteModule from './turing-suite.js';
 
-const started = TuringModule();
+const started = TuringSuiteModule();
 const SUITES = '/suites';
 // The program is named as `turing-run --suite SUITE NAME` run in its folder names it.
 const CLASS = '/class';

@@ -46,7 +46,7 @@ export function startTests(module, { editor, openCase }) {
   // The suite as given: its name and bytes, kept while the text is not edited.
   let given = { name: PASTED, text: '', bytes: new Uint8Array() };
   let worker = null;
-  // The suite and program of the last run, which its rows open, and its count so far.
+  // The suite, program and cases of the last run, which its rows open, and its count so far.
   let ran = null;
   let tally = null;
 
@@ -98,7 +98,7 @@ export function startTests(module, { editor, openCase }) {
   });
 
   function showCase(index) {
-    const bytes = module.caseProgram(ran.suite.bytes, index, ran.program.bytes);
+    const bytes = module.programWithTape(ran.program.bytes, ran.cases[index].input);
     status.textContent = say('tests.shown', { n: index + 1 });
     return openCase(ran.program.name, bytes);
   }
@@ -162,6 +162,7 @@ export function startTests(module, { editor, openCase }) {
           : data.read.warnings.map((w) => [w, 'warning']);
         problems.replaceChildren(...lines.map(([text, className]) => Object.assign(document.createElement('li'), { textContent: text, className })));
         tally.count = data.read.cases.length;
+        ran.cases = data.read.cases;
         addRows(data.read.cases);
         if (data.read.error) {
           status.textContent = say('tests.unread');

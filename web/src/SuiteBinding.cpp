@@ -1,17 +1,16 @@
 // The teacher's tests in the page: a suite file read and linted as the
 // runner reads it, its cases run one after another on one program, and each
-// row and the text report worded by the runner's own code. The page runs a
-// suite in a worker of its own, so a long case never holds up the window.
+// row and the text report worded by the runner's own code. A module of its
+// own, run in a Web Worker, so a long case never holds up the window.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "programfile/ProgramText.h"
 #include "run/Judge.h"
 #include "suite/CaseText.h"
 #include "suite/SuiteLint.h"
@@ -22,6 +21,11 @@ using emscripten::val;
 using namespace turing::suite;
 
 namespace {
+
+val Bytes(std::string_view bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data())));
+}
 
 val Lines(const std::vector<std::string>& lines) {
     val list = val::array();
@@ -35,7 +39,7 @@ class PageSuite {
 public:
     // {error, warnings, cases}: the suite's located error (empty when it
     // reads), its warnings as the runner prints them, and each case's
-    // {line, title}.
+    // {line, title, input}, the input as the bytes that replace line 2.
     val read(const std::string& suiteName, const std::string& suitePath, const std::string& program) {
         val answer = val::object();
         std::vector<std::string> warningLines;
@@ -54,6 +58,7 @@ public:
             val title = val::object();
             title.set("line", cases_[i].line);
             title.set("title", CaseTitle(i, cases_[i]));
+            title.set("input", Bytes(cases_[i].input));
             titles.call<void>("push", title);
         }
         programs_ = {program};
@@ -99,20 +104,6 @@ private:
     std::vector<CaseResult> results_;
 };
 
-// The program a case runs, its line 2 replaced by the case's input, to load
-// into the window; an empty array when the suite has no such case.
-val CaseProgram(const std::string& suite, std::size_t index, const std::string& program) {
-    std::string bytes;
-    try {
-        const std::vector<SuiteCase> cases = ParseSuite(suite);
-        if (index < cases.size()) bytes = turing::ProgramText(program, cases[index].input).str();
-    } catch (const SuiteError&) {
-        // A suite that does not read has no rows to open.
-    }
-    return val::global("Uint8Array")
-        .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data())));
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(turing_suite) {
@@ -121,5 +112,4 @@ EMSCRIPTEN_BINDINGS(turing_suite) {
         .function("read", &PageSuite::read)
         .function("runNext", &PageSuite::runNext)
         .function("report", &PageSuite::report);
-    emscripten::function("caseProgram", &CaseProgram);
 }

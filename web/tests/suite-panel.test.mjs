@@ -62,7 +62,18 @@ async function runTests(page) {
 }
 
 test('a class, each program in the editor in turn, gets the runner\'s rows, report and warnings', async () => {
-  const page = await openPanel();
+  // The suites' module is fetched when a suite first runs, not with the page.
+  const page = await session.browser.newPage();
+  const fetched = [];
+  page.on('request', (request) => fetched.push(request.url()));
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  await untilIdle(page);
+  await page.click('[data-action="tests"]');
+  const suiteModuleLoaded = () => fetched.some((url) => url.endsWith('/turing-suite.wasm'));
+  assert.equal(suiteModuleLoaded(), false);
   await giveSuiteFile(page, join(folder, 'add1.suite'));
   // The class's table: a row per program, a word per case.
   const table = runner('--suite', 'add1.suite', ...CLASS).out.split('\n');
@@ -76,6 +87,7 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
     const ran = await runTests(page);
     const alone = runner('--suite', 'add1.suite', name);
     assert.equal(ran.report, alone.out, name);
+    assert.equal(suiteModuleLoaded(), true);
     assert.deepEqual(ran.problems, alone.err.split('\n').filter((line) => line.includes(': warning: ')), name);
 
     const words = table.find((line) => line.startsWith(`${name} `)).split(/ +/).slice(3);

@@ -17,7 +17,7 @@ export function startTask({ editor, tests }) {
   function showTask(given) {
     task = given;
     statementOut.textContent = given.statement;
-    shown.hidden = false;
+    shown.hidden = given.statement === '';
     field.value = given.statement;
   }
 

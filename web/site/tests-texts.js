@@ -74,8 +74,11 @@ export function say(key, values = {}) {
 }
 
 // Fills every element under `root` with data-text="key" (data-text-aria:
-// its aria-label).
+// its aria-label), each marked with the language it is now in.
 export function applyTexts(root) {
-  for (const element of root.querySelectorAll('[data-text]')) element.textContent = say(element.dataset.text);
+  for (const element of root.querySelectorAll('[data-text]')) {
+    element.textContent = say(element.dataset.text);
+    element.lang = language;
+  }
   for (const element of root.querySelectorAll('[data-text-aria]')) element.setAttribute('aria-label', say(element.dataset.textAria));
 }

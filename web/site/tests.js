@@ -111,7 +111,9 @@ export function startTests(module, { editor, openCase }) {
       show.addEventListener('click', () => showCase(index));
       const action = document.createElement('td');
       action.append(show);
+      // The runner's words are English whatever the page's language.
       row.append(cell(title, 'case-title'), cell('…', 'case-word'), cell(''), cell('', 'case-details'), action);
+      for (const worded of [...row.cells].slice(0, 4)) worded.lang = 'en';
       return row;
     }));
     table.hidden = cases.length === 0;

@@ -8,7 +8,7 @@ import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { bytesAsText, loadThroughPicker, shown, turingRun, untilIdle, usePage } from './page.mjs';
+import { bytesAsText, example, loadThroughPicker, shown, turingRun, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const grading = new URL('../../docs/grading/', import.meta.url).pathname;
@@ -218,5 +218,28 @@ test('the panel\'s own texts are Russian for a browser whose first language is R
   assert.equal(ran.status, 'Пройдено тестов: 1 из 2; баллов: 1 из 2.');
   // The runner's words stay the runner's.
   assert.deepEqual(ran.rows.map((row) => row.word), ['pass', 'tape']);
+  await page.close();
+});
+
+test('a suite dropped on the panel is the suite, its code page 1251 bytes kept as they are, not a program', async () => {
+  const page = await openPanel();
+  const program = await page.$eval('#source', (s) => s.value);
+  // Cyrillic а and б in code page 1251, which prg1.mt does not swap: it gets stuck.
+  const bytes = Buffer.concat([Buffer.from('# encoding: cp1251\n'), Buffer.from([0xe0, 0xe1, 0x09, 0xe1, 0xe0, 0x0a]),
+    Buffer.from('ab\tba\n')]);
+  writeFileSync(join(folder, 'lab.suite'), bytes);
+  copyFileSync(example('prg1.mt'), join(folder, 'prg1.mt'));
+  await page.$eval('#tests', (panel, dropped) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(dropped)], 'lab.suite'));
+    panel.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [...bytes]);
+  await page.waitForFunction(() => document.getElementById('suiteName').textContent === 'lab.suite');
+  assert.equal(await page.$eval('#suiteText', (area) => area.value), '# encoding: cp1251\nаб\tба\nab\tba\n');
+  const ran = await runTests(page);
+  assert.deepEqual(ran.rows.map((row) => row.word), ['stuck', 'pass']);
+  assert.equal(ran.report, runner('--suite', 'lab.suite', 'prg1.mt').out);
+  assert.equal(await page.$eval('#source', (s) => s.value), program);
+  assert.equal(await page.$eval('#editorName', (n) => n.textContent), 'prg1.mt');
   await page.close();
 });

@@ -2,7 +2,7 @@
 // markup), its suite in the tests panel, the control that makes a task link,
 // and the share link, which carries the task back with the student's program.
 import { LONGEST_STATEMENT, programFragment, taskFragment } from './link.js';
-import { say } from './tests-texts.js';
+import { text } from './tests-texts.js';
 
 export function startTask({ editor, tests }) {
   const shown = document.getElementById('task');
@@ -24,7 +24,7 @@ export function startTask({ editor, tests }) {
   document.getElementById('taskMake').addEventListener('click', async () => {
     const suite = tests.currentSuite();
     if (!suite) {
-      note.textContent = say('task.needSuite');
+      note.textContent = text('task.needSuite');
       linkOut.value = '';
       return;
     }
@@ -32,7 +32,7 @@ export function startTask({ editor, tests }) {
     const url = new URL(window.location.href);
     url.hash = await taskFragment({ program: editor.current(), ...task });
     history.replaceState(null, '', url);
-    note.textContent = say('task.made');
+    note.textContent = text('task.made');
     linkOut.value = url.href;
     await navigator.clipboard?.writeText(url.href).catch(() => {});
   });

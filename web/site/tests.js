@@ -4,7 +4,7 @@
 // row's button loads that case's run into the window.
 import { decode, encode } from './codepage.js';
 import { cleanFileName } from './names.js';
-import { applyTexts, say } from './tests-texts.js';
+import { applyTexts, text } from './tests-texts.js';
 
 const PASTED = 'tests.suite';
 
@@ -17,12 +17,12 @@ function suiteText(bytes) {
   return takesBytes(firstLine) ? decode(bytes) : new TextDecoder().decode(bytes);
 }
 
-function suiteBytes(text) {
-  return takesBytes(text.split('\n')[0]) ? encode(text) : new TextEncoder().encode(text);
+function suiteBytes(typed) {
+  return takesBytes(typed.split('\n')[0]) ? encode(typed) : new TextEncoder().encode(typed);
 }
 
-function cell(text, className) {
-  return Object.assign(document.createElement('td'), { textContent: text, className: className ?? '' });
+function cell(content, className) {
+  return Object.assign(document.createElement('td'), { textContent: content, className: className ?? '' });
 }
 
 // `openCase(name, bytes)` runs a case's program in the window from its
@@ -99,14 +99,14 @@ export function startTests(module, { editor, openCase }) {
 
   function showCase(index) {
     const bytes = module.programWithTape(ran.program.bytes, ran.cases[index].input);
-    status.textContent = say('tests.shown', { n: index + 1 });
+    status.textContent = text('tests.shown', index + 1);
     return openCase(ran.program.name, bytes);
   }
 
   function addRows(cases) {
     rows.replaceChildren(...cases.map(({ title }, index) => {
       const row = document.createElement('tr');
-      const show = Object.assign(document.createElement('button'), { type: 'button', textContent: say('tests.show') });
+      const show = Object.assign(document.createElement('button'), { type: 'button', textContent: text('tests.show') });
       show.dataset.action = 'show-case';
       show.addEventListener('click', () => showCase(index));
       const action = document.createElement('td');
@@ -141,7 +141,7 @@ export function startTests(module, { editor, openCase }) {
   function run() {
     const suite = currentSuite();
     if (!suite) {
-      status.textContent = say('tests.noSuite');
+      status.textContent = text('tests.noSuite');
       return;
     }
     stop();
@@ -155,22 +155,22 @@ export function startTests(module, { editor, openCase }) {
     stopButton.disabled = false;
     worker = new Worker(new URL('./suite-worker.js', import.meta.url), { type: 'module' });
     worker.addEventListener('error', () => {
-      status.textContent = say('tests.failed');
+      status.textContent = text('tests.failed');
       stop();
     });
     worker.addEventListener('message', ({ data }) => {
       if (data.read) {
-        const lines = data.read.error ? [[data.read.error, 'error'], ...data.read.warnings.map((w) => [w, 'warning'])]
-          : data.read.warnings.map((w) => [w, 'warning']);
-        problems.replaceChildren(...lines.map(([text, className]) => Object.assign(document.createElement('li'), { textContent: text, className })));
+        const warnings = data.read.warnings.map((warning) => [warning, 'warning']);
+        const lines = data.read.error ? [[data.read.error, 'error'], ...warnings] : warnings;
+        problems.replaceChildren(...lines.map(([line, className]) => Object.assign(document.createElement('li'), { textContent: line, className })));
         tally.count = data.read.cases.length;
         ran.cases = data.read.cases;
         addRows(data.read.cases);
         if (data.read.error) {
-          status.textContent = say('tests.unread');
+          status.textContent = text('tests.unread');
           finish();
         } else {
-          status.textContent = say('tests.running', { n: 1, count: tally.count });
+          status.textContent = text('tests.running', 1, tally.count);
         }
       } else if (data.row) {
         fillRow(data.index, data.row);
@@ -178,10 +178,10 @@ export function startTests(module, { editor, openCase }) {
         tally.passed += data.row.word === 'pass' ? 1 : 0;
         tally.points += data.row.points;
         tally.max += data.row.weight;
-        if (tally.done < tally.count) status.textContent = say('tests.running', { n: tally.done + 1, count: tally.count });
+        if (tally.done < tally.count) status.textContent = text('tests.running', tally.done + 1, tally.count);
       } else if (data.report !== undefined) {
         report.textContent = data.report;
-        status.textContent = say('tests.done', tally);
+        status.textContent = text('tests.done', tally.passed, tally.count, tally.points, tally.max);
         finish();
       }
     });
@@ -191,7 +191,7 @@ export function startTests(module, { editor, openCase }) {
   runButton.addEventListener('click', run);
   stopButton.addEventListener('click', () => {
     stop();
-    status.textContent = say('tests.stopped', { n: tally.done, count: tally.count });
+    status.textContent = text('tests.stopped', tally.done, tally.count);
   });
 
   return {

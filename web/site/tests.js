@@ -108,6 +108,8 @@ export function startTests(module, { editor, openCase }) {
       const row = document.createElement('tr');
       const show = Object.assign(document.createElement('button'), { type: 'button', textContent: text('tests.show') });
       show.dataset.action = 'show-case';
+      // Every row's button says the same; its name says which case it runs.
+      show.setAttribute('aria-label', `${show.textContent}: ${title}`);
       show.addEventListener('click', () => showCase(index));
       const action = document.createElement('td');
       action.append(show);

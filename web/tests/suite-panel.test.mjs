@@ -197,7 +197,8 @@ test('by keyboard: the panel opens, Tab types a field\'s tab and Esc then Tab le
   for (let presses = 0; presses < 20 && await page.evaluate(() => document.activeElement.dataset.action !== 'show-case'); ++presses) {
     await page.keyboard.press('Tab');
   }
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Show in the window');
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.textContent, document.activeElement.ariaLabel]),
+    ['Show in the window', 'Show in the window: case 1: abbaab']);
   await page.keyboard.press('Space');
   assert.equal(await page.evaluate(() => window.turingPage.fields().Running), true);
   await page.close();

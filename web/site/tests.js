@@ -1,7 +1,7 @@
 // The teacher's tests: a suite file (picked, dropped on the panel or pasted)
 // run against the program in the editor by the runner's own code, in a
 // worker, a row per case as it finishes, then the runner's text report. A
-// row's button loads that case's run into the window.
+// row's button runs that case in the window from its start.
 import { decode, encode } from './codepage.js';
 import { cleanFileName } from './names.js';
 import { applyTexts, text } from './tests-texts.js';
@@ -40,7 +40,7 @@ export function startTests(module, { editor, openCase }) {
   const table = document.getElementById('suiteRows');
   const rows = table.tBodies[0];
   const report = document.getElementById('suiteReport');
-  applyTexts(panel);
+  // The panel's texts, its button's and the task's heading beside the editor.
   applyTexts(toggle.parentElement);
 
   // The suite as given: its name and bytes, kept while the text is not edited.
@@ -126,7 +126,7 @@ export function startTests(module, { editor, openCase }) {
     word.textContent = row.word;
     word.className = `case-word ${row.word === 'pass' ? 'pass' : 'fail'}`;
     points.textContent = `${row.points}/${row.weight}`;
-    details.textContent = row.failure ? [row.failure, ...row.notes].join('\n') : `pass: found ${row.found}`;
+    details.textContent = row.text;
   }
 
   const finish = () => {

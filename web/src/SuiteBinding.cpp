@@ -69,22 +69,18 @@ public:
         return answer;
     }
 
-    // Runs the next case: {word, points, weight, found, failure, notes}, the
-    // found text and failure as the runner's reports word them.
+    // Runs the next case: {word, points, weight, text}, the text as the
+    // runner's results.json words a test's output.
     val runNext() {
         const std::size_t index = results_.size();
         const SuiteCase& c = cases_.at(index);
         results_.push_back(RunCaseOn(*source_, c, turing::run::kGradingMaxTicks));
-        const std::string& program = programs_.front();
         const CaseResult& r = results_.back();
-        const bool passed = r.outcome == Outcome::Pass;
         val row = val::object();
         row.set("word", std::string(OutcomeWord(r.outcome)));
         row.set("weight", c.weight());
-        row.set("points", passed ? c.weight() : 0);
-        row.set("found", r.outcome == Outcome::Load ? std::string() : FoundText(r));
-        row.set("failure", passed ? std::string() : FailureText(program, c, r));
-        row.set("notes", Lines(FailureNotes(program, c, r)));
+        row.set("points", r.outcome == Outcome::Pass ? c.weight() : 0);
+        row.set("text", CaseOutput(programs_.front(), c, r));
         return row;
     }
 

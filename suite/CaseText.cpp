@@ -143,6 +143,10 @@ std::string FailureWithNotes(const std::string& program, const SuiteCase& c, con
     return text;
 }
 
+std::string CaseOutput(const std::string& program, const SuiteCase& c, const CaseResult& r) {
+    return r.outcome == Outcome::Pass ? "pass: found " + FoundText(r) : FailureWithNotes(program, c, r);
+}
+
 std::string ShownLocation(const std::string& program, const std::string& location) {
     return WithoutControls(Renamed(location, program, text::ShownName(program)));
 }

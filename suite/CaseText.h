@@ -32,6 +32,9 @@ std::vector<std::string> FailureNotes(const std::string& program, const SuiteCas
 std::string RerunOf(const std::string& program, const SuiteCase& c, const CaseResult& r);
 // FailureText, then each of FailureNotes on a line of its own.
 std::string FailureWithNotes(const std::string& program, const SuiteCase& c, const CaseResult& r);
+// A case's text on its own, as a test's output in results.json and a row of
+// the page's tests give it: "pass: found ..." for a pass, else FailureWithNotes.
+std::string CaseOutput(const std::string& program, const SuiteCase& c, const CaseResult& r);
 
 // A load error's located line for text: the program's name as ShownName
 // shows it and no control byte, so a crafted name cannot break the line.

@@ -9,6 +9,7 @@
 #include "programfile/ProgramFile.h"
 #include "programfile/Reader.h"
 #include "text/ByteText.h"
+#include "text/ShownName.h"
 #include "text/TypedText.h"
 
 namespace turing::suite {
@@ -214,6 +215,17 @@ std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarni
     std::vector<SuiteCase> cases = ParseSuite(text, warnings);
     if (cases.empty()) throw SuiteError(0, "the suite holds no case");
     return cases;
+}
+
+std::string SuiteErrorLine(const std::string& suite, const SuiteError& error) {
+    std::string line = text::ShownName(suite);
+    if (error.line() > 0) line += ':' + std::to_string(error.line());
+    return line + ": " + error.what();
+}
+
+std::string SuiteWarningLine(const std::string& suite, const SuiteWarning& warning) {
+    return text::ShownName(suite) + ':' + std::to_string(warning.line) + ':' + std::to_string(warning.column) +
+           ": warning: " + warning.text;
 }
 
 }  // namespace turing::suite

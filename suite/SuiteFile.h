@@ -59,4 +59,10 @@ std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarnin
 // longer than kMaxSuiteLine is a SuiteError too.
 std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarning>* warnings = nullptr);
 
+// How the front ends show them, the suite named by `suite` as ShownName
+// shows it: "add1.suite:5: head= needs one symbol, not 'ab'" (no line when
+// none is at fault) and "add1.suite:3:5: warning: ...".
+std::string SuiteErrorLine(const std::string& suite, const SuiteError& error);
+std::string SuiteWarningLine(const std::string& suite, const SuiteWarning& warning);
+
 }  // namespace turing::suite

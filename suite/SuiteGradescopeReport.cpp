@@ -21,7 +21,7 @@ Json Results(const std::string& program, const std::vector<SuiteCase>& cases, co
             {"score", passed ? cases[i].weight() : 0},
             {"max_score", cases[i].weight()},
             {"status", passed ? "passed" : "failed"},
-            {"output", passed ? "pass: found " + FoundText(r) : FailureWithNotes(program, cases[i], r)},
+            {"output", CaseOutput(program, cases[i], r)},
         });
     }
     return {

@@ -17,4 +17,15 @@ const ProgramSource::Content& ProgramSource::content() {
     return content_;
 }
 
+CaseResult RunCaseOn(ProgramSource& source, const SuiteCase& c, uint64_t maxTicks) {
+    const uint64_t limit = c.ticks.value_or(maxTicks);
+    const ProgramSource::Content& content = source.content();
+    if (content.failure) {
+        CaseResult result = *content.failure;
+        result.limit = limit;
+        return result;
+    }
+    return RunCase(source.path(), ProgramText(content.bytes->view(), c.input), c, limit);
+}
+
 }  // namespace turing::suite

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,5 +34,10 @@ private:
     std::once_flag read_;
     Content content_;
 };
+
+// One case on one program, as every front end runs it: the program's load
+// failure, or RunCase on its bytes with line 2 replaced by the case's input.
+// The tick limit is the case's ticks=, else `maxTicks`.
+CaseResult RunCaseOn(ProgramSource& source, const SuiteCase& c, uint64_t maxTicks);
 
 }  // namespace turing::suite

@@ -89,16 +89,7 @@ public:
 
 private:
     CaseResult run(std::size_t job) {
-        ProgramSource& source = sources_[job / cases_.size()];
-        const SuiteCase& c = cases_[job % cases_.size()];
-        const uint64_t limit = c.ticks.value_or(maxTicks_);
-        const ProgramSource::Content& content = source.content();
-        if (content.failure) {
-            CaseResult result = *content.failure;
-            result.limit = limit;
-            return result;
-        }
-        return RunCase(source.path(), ProgramText(content.bytes->view(), c.input), c, limit);
+        return RunCaseOn(sources_[job / cases_.size()], cases_[job % cases_.size()], maxTicks_);
     }
 
     const std::vector<SuiteCase>& cases_;

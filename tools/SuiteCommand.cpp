@@ -9,7 +9,6 @@
 #include "suite/SuiteLint.h"
 #include "suite/SuiteReport.h"
 #include "suite/SuiteRunner.h"
-#include "text/ShownName.h"
 #include "tools/ProgramListing.h"
 
 namespace turing::tools {
@@ -29,13 +28,9 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         for (const check::ProgramEntry& program : programs)
             if (program.problem.empty()) paths.push_back(program.path);
         for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
-        for (const SuiteWarning& warning : warnings)
-            errors << text::ShownName(*options.suite) << ':' << warning.line << ':' << warning.column
-                   << ": warning: " << warning.text << '\n';
+        for (const SuiteWarning& warning : warnings) errors << SuiteWarningLine(*options.suite, warning) << '\n';
     } catch (const SuiteError& error) {
-        errors << "turing-run: " << text::ShownName(*options.suite);
-        if (error.line() > 0) errors << ':' << error.line();
-        errors << ": " << error.what() << '\n';
+        errors << "turing-run: " << SuiteErrorLine(*options.suite, error) << '\n';
         return SuiteVerdict::BadSuite;
     }
 

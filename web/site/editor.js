@@ -9,17 +9,8 @@ function fileBytes(text) {
   return encode(text.replace(/\r\n|\r|\n/g, '\r\n'));
 }
 
-function base64url(bytes) {
-  let binary = '';
-  for (const byte of bytes) binary += String.fromCharCode(byte);
-  return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
-}
-
-async function transform(bytes, stream) {
-  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
-}
-
-export function startEditor(module, { load }) {
+// `fragment(name, bytes)` gives the share link's fragment for the program.
+export function startEditor(module, { load, fragment }) {
   const source = document.getElementById('source');
   const gutter = document.getElementById('gutter');
   const findingsList = document.getElementById('findings');
@@ -118,15 +109,15 @@ export function startEditor(module, { load }) {
 
   // The program travels in the fragment, which the browser never sends.
   document.getElementById('editorShare').addEventListener('click', async () => {
-    const packed = await transform(currentBytes(), new CompressionStream('deflate-raw'));
     const url = new URL(window.location.href);
-    url.hash = `program=${encodeURIComponent(name)}:${base64url(packed)}`;
+    url.hash = await fragment(name, currentBytes());
     history.replaceState(null, '', url);
     shareOut.value = url.href;
     await navigator.clipboard?.writeText(url.href).catch(() => {});
   });
 
   return {
+    current: () => ({ name, bytes: currentBytes() }),
     show(fileName, bytes) {
       name = cleanFileName(fileName);
       nameOut.textContent = name;

@@ -1,22 +1,31 @@
-// The program a share link carries in the address's fragment:
-// "#program=NAME:DATA", NAME percent-encoded, DATA the file deflated and
-// written in base64url. Every way a link can be broken is a LinkProblem
-// whose text tells the student what is wrong with it.
+// What a link carries in the address's fragment. A share link carries a
+// program: "#program=NAME:DATA", NAME percent-encoded, DATA the file deflated
+// and written in base64url. A teacher's task link carries a task:
+// "#task=PNAME:PDATA:SNAME:SDATA:STATEMENT", the starting program, the suite
+// file and the statement (UTF-8 text), each written the same way. Every way a
+// link can be broken is a LinkProblem whose text tells the student what is
+// wrong with it.
 import { isPlainName } from './names.js';
 
 // The most rules the machine reads (32767) fit in about 1 MB; 4 MB leaves
 // room for a long tape while keeping a bad link from filling the tab's memory.
 export const LARGEST_PROGRAM = 4 * 1024 * 1024;
+// A suite of thousands of cases fits as well.
+const LARGEST_SUITE = LARGEST_PROGRAM;
+// A statement is a short text: 4000 characters take at most 16 KB of UTF-8.
+export const LONGEST_STATEMENT = 4000;
+const LARGEST_STATEMENT = 16 * 1024;
 // Fed a kilobyte at a time, one write expands to at most about a megabyte,
 // so the cap is seen before the memory runs out.
 const FEED = 1024;
 
 export class LinkProblem extends Error {}
 
-const unreadable = (why) => new LinkProblem(`This link's program cannot be read: ${why}.`);
+const programUnreadable = (why) => new LinkProblem(`This link's program cannot be read: ${why}.`);
+const taskUnreadable = (part) => (why) => new LinkProblem(`This task link's ${part} cannot be read: ${why}.`);
 
-function fromBase64url(text) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw unreadable('it holds characters a program link never has');
+function fromBase64url(text, unreadable, link) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw unreadable(`it holds characters ${link} never has`);
   try {
     const binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
@@ -25,7 +34,13 @@ function fromBase64url(text) {
   }
 }
 
-async function inflate(packed) {
+function base64url(bytes) {
+  let binary = '';
+  for (const byte of bytes) binary += String.fromCharCode(byte);
+  return btoa(binary).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+}
+
+async function inflate(packed, largest, what, unreadable) {
   const stream = new DecompressionStream('deflate-raw');
   const writer = stream.writable.getWriter();
   const reader = stream.readable.getReader();
@@ -44,9 +59,7 @@ async function inflate(packed) {
       const { done, value } = await reader.read();
       if (done) return;
       size += value.length;
-      if (size > LARGEST_PROGRAM) {
-        throw unreadable(`it expands to more than ${LARGEST_PROGRAM / 1024 / 1024} MB, more than a program can be`);
-      }
+      if (size > largest) throw unreadable(`it expands to more than ${sizeText(largest)}, more than ${what} can be`);
       chunks.push(value);
     }
   })().catch((error) => { if (error instanceof LinkProblem) fail(error); });
@@ -77,28 +90,85 @@ async function inflate(packed) {
   return bytes;
 }
 
-function linkName(encoded) {
+const sizeText = (bytes) => (bytes >= 1024 * 1024 ? `${bytes / 1024 / 1024} MB` : `${bytes / 1024} KB`);
+
+async function deflate(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  return base64url(new Uint8Array(await new Response(stream).arrayBuffer()));
+}
+
+async function unpacked(data, largest, what, unreadable, link) {
+  if (data === '') throw unreadable(`it holds no ${what.replace(/^an? /, '')}`);
+  return inflate(fromBase64url(data, unreadable, link), largest, what, unreadable);
+}
+
+function linkName(encoded, fallback, whose) {
   let name;
   try {
     name = decodeURIComponent(encoded);
   } catch {
-    throw new LinkProblem("This link's file name cannot be read: it holds a bad % escape.");
+    throw new LinkProblem(`${whose} file name cannot be read: it holds a bad % escape.`);
   }
   if (name !== '' && !isPlainName(name)) {
-    throw new LinkProblem("This link's file name cannot be used: it holds a folder ('/', '\\' or '..') or a control character.");
+    throw new LinkProblem(`${whose} file name cannot be used: it holds a folder ('/', '\\' or '..') or a control character.`);
   }
-  return name || 'program.mt';
+  return name || fallback;
 }
 
-// The program of a fragment: null when it carries none, { name, bytes }, or
-// a LinkProblem thrown.
-export async function programFromFragment(fragment) {
-  if (!fragment.startsWith('#program=')) return null;
-  const body = fragment.slice('#program='.length);
+// The fragment of a share link, without its "#".
+export async function programFragment(name, bytes) {
+  return `program=${encodeURIComponent(name)}:${await deflate(bytes)}`;
+}
+
+// The fragment of a task link: `task` is { program: { name, bytes }, suite:
+// { name, bytes }, statement }.
+export async function taskFragment({ program, suite, statement }) {
+  const parts = [encodeURIComponent(program.name), await deflate(program.bytes), encodeURIComponent(suite.name),
+    await deflate(suite.bytes), await deflate(new TextEncoder().encode(statement))];
+  return `task=${parts.join(':')}`;
+}
+
+async function programLink(body) {
   const colon = body.indexOf(':');
-  if (colon < 0) throw unreadable('it has no program after the file name');
-  const name = linkName(body.slice(0, colon));
+  if (colon < 0) throw programUnreadable('it has no program after the file name');
+  const name = linkName(body.slice(0, colon), 'program.mt', "This link's");
   const data = body.slice(colon + 1);
-  if (data === '') throw unreadable('it holds no program');
-  return { name, bytes: await inflate(fromBase64url(data)) };
+  return { name, bytes: await unpacked(data, LARGEST_PROGRAM, 'a program', programUnreadable, 'a program link') };
+}
+
+// A link cut short by a mail program loses its last parts first.
+async function taskLink(body) {
+  const parts = body.split(':');
+  if (parts.length < 5) throw new LinkProblem(`This task link cannot be read: it seems cut short (${parts.length} of its 5 parts).`);
+  if (parts.length > 5) throw new LinkProblem('This task link cannot be read: it holds characters a task link never has.');
+  const [programName, programData, suiteName, suiteData, statementData] = parts;
+  const program = {
+    name: linkName(programName, 'program.mt', "This task link's program"),
+    bytes: await unpacked(programData, LARGEST_PROGRAM, 'a program', taskUnreadable('program'), 'a task link'),
+  };
+  const suite = {
+    name: linkName(suiteName, 'tests.suite', "This task link's suite"),
+    bytes: await unpacked(suiteData, LARGEST_SUITE, 'a suite', taskUnreadable('suite'), 'a task link'),
+  };
+  const statementBytes = await unpacked(statementData, LARGEST_STATEMENT, 'a statement', taskUnreadable('statement'),
+    'a task link');
+  let statement;
+  try {
+    statement = new TextDecoder('utf-8', { fatal: true }).decode(statementBytes);
+  } catch {
+    throw taskUnreadable('statement')('it is no UTF-8 text');
+  }
+  if (statement.length > LONGEST_STATEMENT) {
+    throw taskUnreadable('statement')(`it is longer than ${LONGEST_STATEMENT} characters`);
+  }
+  return { ...program, task: { suite, statement } };
+}
+
+// The program of a fragment: null when it carries none, { name, bytes } for
+// a share link, { name, bytes, task: { suite: { name, bytes }, statement } }
+// for a task link, or a LinkProblem thrown.
+export async function programFromFragment(fragment) {
+  if (fragment.startsWith('#program=')) return programLink(fragment.slice('#program='.length));
+  if (fragment.startsWith('#task=')) return taskLink(fragment.slice('#task='.length));
+  return null;
 }

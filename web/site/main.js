@@ -1,6 +1,6 @@
 // Starts the page: the machine in WebAssembly, the form, the timer, the
 // load button's file picker, dropped files, the bundled examples, the error
-// box and the editor beside the window.
+// box, the editor beside the window and the teacher's tests.
 import TuringModule from './turing-page.js';
 import { decode, useCodePage } from './codepage.js';
 import { buildForm, setListLines, wireKeyboard } from './form.js';
@@ -11,6 +11,8 @@ import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
+import { startTests } from './tests.js';
+import { startTask } from './task.js';
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -110,10 +112,25 @@ function loadFile(name, bytes) {
   return atEdge(() => form.LoadProgram(dialogFileName));
 }
 
+// A test's case from its start, as the runner runs it: the head back at 0
+// (Halt), the case's program loaded as the picker loads it, then Run; a
+// failed load shows its box and stops there.
+async function openCase(name, bytes) {
+  if (stopped) return;
+  await atEdge(() => form.Halt());
+  dialogFileName = putFile(name, bytes);
+  const error = decode(form.LoadProgram(dialogFileName));
+  showMachine();
+  await (error ? showError(error) : atEdge(() => form.Run()));
+}
+
 // The editor's "Load into the machine" loads as the picker does.
 const editor = startEditor(module, {
   load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
+  fragment: (name, bytes) => task.fragment(name, bytes),
 });
+const tests = startTests(module, { editor, openCase });
+const task = startTask({ editor, tests });
 
 // A file from the picker or dropped on the page goes into the machine and the editor.
 async function loadShown(file) {
@@ -187,6 +204,7 @@ if (startup) putFile(module.startupProgram(), startup.bytes);
 const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
+if (linked?.task) task.open(linked.task);
 await atEdge(() => form.StartUp(module.startupProgram()));
 windowElement.style.visibility = '';
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));

@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
-import { example, runnerJson, untilIdle, usePage } from './page.mjs';
+import { deflateRawSync } from 'node:zlib';
+import { example, readBytes, runnerJson, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -118,4 +119,23 @@ test('while the machine runs, the tape\'s text changes at most about once a seco
   const gaps = run.said.slice(1, -1).map((time, i) => time - run.said[i]);
   assert.ok(run.said.length >= 2 && gaps.every((gap) => gap > 900), JSON.stringify(run));
   await page.close();
+});
+
+test('the tests panel with its rows and a task\'s statement: no serious or critical violation in either scheme', async () => {
+  const packed = (bytes) => deflateRawSync(bytes).toString('base64url');
+  const grading = new URL('../../docs/grading/', import.meta.url).pathname;
+  const task = `#task=gleb.mt:${packed(readBytes(`${grading}submissions/gleb.mt`))}:add1.suite:`
+    + `${packed(readBytes(`${grading}add1.suite`))}:${packed(Buffer.from('Add 1 to a binary number.'))}`;
+  for (const scheme of ['light', 'dark']) {
+    const page = await session.browser.newPage();
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(`${session.url}${task}`);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    await page.click('[data-action="run-tests"]');
+    await page.waitForFunction(() => document.getElementById('suiteReport').textContent !== '', { timeout: 30000 });
+    await page.click('.suite-report summary');
+    await page.click('.task-maker summary');
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    await page.close();
+  }
 });

@@ -9,7 +9,7 @@ import { startBrowser, startServer } from './browser.mjs';
 export const fixture = (name) => new URL(`fixtures/${name}`, import.meta.url).pathname;
 export const example = (name) => new URL(`../../examples/${name}`, import.meta.url).pathname;
 export const recordedStrip = new URL('../../tests/ui/fixtures/strip-scale1.png', import.meta.url).pathname;
-const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
+export const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
 
 const cp1251 = new TextDecoder('windows-1251');
 // The runner's JSON writes each byte as the code point of the same number;

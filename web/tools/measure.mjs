@@ -1,5 +1,5 @@
-// Measures the built page in the system's chromium: the size of the site,
-// first paint and the window shown (median and range over runs), findings
+// Measures the built page in the system's chromium: the size of the site
+// (and of the module it fetches only for a suite), first paint and the window shown (median and range over runs), findings
 // after a keystroke and the time each tick takes in a big program, and the
 // timer's intervals over a span (mean and worst; 0 seconds skips them).
 //   node tools/measure.mjs [runs] [tick seconds] [rules]
@@ -37,6 +37,10 @@ function bigProgram(count, loop) {
 }
 
 console.log(`site: ${sizeOf(siteDir)} bytes in ${siteDir}`);
+// The tests panel's module, which the page fetches only when a suite runs.
+const suiteModule = readdirSync(siteDir).filter((name) => name.startsWith('turing-suite.'))
+  .reduce((sum, name) => sum + statSync(join(siteDir, name)).size, 0);
+console.log(`of which fetched only when a suite runs: ${suiteModule} bytes (turing-suite.js and .wasm)`);
 const server = await startServer();
 const { browser, close } = await startBrowser();
 try {

@@ -1,6 +1,8 @@
 // Takes the pictures of docs/web.md from the built page:
 //   node tools/screenshots.mjs <docs folder>
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { deflateRawSync } from 'node:zlib';
 import { startBrowser, startServer } from '../tests/browser.mjs';
 
 const docs = process.argv[2] ?? new URL('../../docs', import.meta.url).pathname;
@@ -28,6 +30,22 @@ try {
   // The page under a dark system colour scheme, findings shown.
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   await page.screenshot({ path: join(docs, 'web-dark.png') });
+
+  // A task link as a student opens it (Boris's program), and the tests run on it.
+  const grading = new URL('../../docs/grading/', import.meta.url).pathname;
+  const packed = (bytes) => deflateRawSync(bytes).toString('base64url');
+  const statement = 'Add 1 to a binary number: the head starts on its first digit; halt on the result.\n'
+    + 'Прибавьте 1 к двоичному числу.';
+  const task = `#task=boris.mt:${packed(readFileSync(join(grading, 'submissions/boris.mt')))}:add1.suite:`
+    + `${packed(readFileSync(join(grading, 'add1.suite')))}:${packed(Buffer.from(statement))}`;
+  const student = await browser.newPage();
+  await student.setViewport({ width: 1180, height: 1300 });
+  await student.goto(`${server.url}${task}`);
+  await student.waitForFunction(() => window.turingPage?.ready);
+  await student.click('[data-action="run-tests"]');
+  await student.waitForFunction(() => document.getElementById('suiteReport').textContent !== '');
+  await student.screenshot({ path: join(docs, 'web-task.png') });
+  await (await student.$('#tests')).screenshot({ path: join(docs, 'web-tests.png') });
 
   // A phone (390 x 844, three device pixels to the pixel) and a tablet.
   for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {

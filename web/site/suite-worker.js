@@ -1,0 +1,36 @@
+// Runs a suite on one program away from the page's thread, so a case that
+// runs to its tick limit never holds up the window. The suites' module,
+// loaded only here, reads and lints the suite, runs the cases one after
+// another and words the rows and the report with the runner's code; each
+// row is posted when its case is done. Asked { suite: { name, bytes }, program: { name, bytes } }, it
+// posts { read }, then { row, index } for each case, then { report }.
+import TuringSuiteModule from './turing-suite.js';
+
+const started = TuringSuiteModule();
+const SUITES = '/suites';
+// The program is named as `turing-run --suite SUITE NAME` run in its folder names it.
+const CLASS = '/class';
+
+self.addEventListener('message', async ({ data }) => {
+  const module = await started;
+  const { FS } = module;
+  if (!FS.analyzePath(CLASS).exists) {
+    FS.mkdir(SUITES);
+    FS.mkdir(CLASS);
+    FS.chdir(CLASS);
+  }
+  const suitePath = `${SUITES}/${data.suite.name}`;
+  FS.writeFile(suitePath, data.suite.bytes);
+  FS.writeFile(data.program.name, data.program.bytes);
+  const suite = new module.PageSuite();
+  try {
+    const read = suite.read(data.suite.name, suitePath, data.program.name);
+    self.postMessage({ read });
+    for (let index = 0; index < read.cases.length; ++index) self.postMessage({ index, row: suite.runNext() });
+    if (!read.error) self.postMessage({ report: suite.report() });
+  } finally {
+    suite.delete();
+    FS.unlink(suitePath);
+    FS.unlink(data.program.name);
+  }
+});

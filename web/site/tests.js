@@ -1,0 +1,207 @@
+// The teacher's tests: a suite file (picked, dropped on the panel or pasted)
+// run against the program in the editor by the runner's own code, in a
+// worker, a row per case as it finishes, then the runner's text report. A
+// row's button runs that case in the window from its start.
+import { decode, encode } from './codepage.js';
+import { cleanFileName } from './names.js';
+import { applyTexts, text } from './tests-texts.js';
+
+const PASTED = 'tests.suite';
+
+// "# encoding: cp1251" or "bytes" on line 1 takes the suite's bytes as they
+// stand; otherwise it is UTF-8 text, as the runner reads it.
+const takesBytes = (firstLine) => /^# encoding: (cp1251|bytes)\r?$/.test(firstLine);
+
+function suiteText(bytes) {
+  const firstLine = decode(bytes.subarray(0, 64)).split('\n')[0];
+  return takesBytes(firstLine) ? decode(bytes) : new TextDecoder().decode(bytes);
+}
+
+function suiteBytes(typed) {
+  return takesBytes(typed.split('\n')[0]) ? encode(typed) : new TextEncoder().encode(typed);
+}
+
+function cell(content, className) {
+  return Object.assign(document.createElement('td'), { textContent: content, className: className ?? '' });
+}
+
+// `openCase(name, bytes)` runs a case's program in the window from its
+// start; `editor.current()` gives the editor's program.
+export function startTests(module, { editor, openCase }) {
+  const panel = document.getElementById('tests');
+  const toggle = document.querySelector('[data-action="tests"]');
+  const picker = document.getElementById('suitePicker');
+  const nameOut = document.getElementById('suiteName');
+  const textArea = document.getElementById('suiteText');
+  const runButton = document.getElementById('suiteRun');
+  const stopButton = document.getElementById('suiteStop');
+  const status = document.getElementById('suiteStatus');
+  const problems = document.getElementById('suiteProblems');
+  const table = document.getElementById('suiteRows');
+  const rows = table.tBodies[0];
+  const report = document.getElementById('suiteReport');
+  // The panel's texts, its button's and the task's heading beside the editor.
+  applyTexts(toggle.parentElement);
+
+  // The suite as given: its name and bytes, kept while the text is not edited.
+  let given = { name: PASTED, text: '', bytes: new Uint8Array() };
+  let worker = null;
+  // The suite, program and cases of the last run, which its rows open, and its count so far.
+  let ran = null;
+  let tally = null;
+
+  const setOpen = (open) => {
+    panel.hidden = !open;
+    toggle.setAttribute('aria-expanded', String(open));
+  };
+  toggle.addEventListener('click', () => setOpen(panel.hidden));
+
+  function currentSuite() {
+    if (textArea.value.trim() === '') return null;
+    const bytes = textArea.value === given.text ? given.bytes : suiteBytes(textArea.value);
+    return { name: given.name, bytes };
+  }
+
+  function setSuite(name, bytes) {
+    given = { name: cleanFileName(name), text: suiteText(bytes), bytes };
+    textArea.value = given.text;
+    nameOut.textContent = given.name;
+  }
+
+  picker.addEventListener('change', async () => {
+    const file = picker.files[0];
+    picker.value = '';
+    if (file) setSuite(file.name, new Uint8Array(await file.arrayBuffer()));
+  });
+  // A file dropped on the panel is a suite, not a program for the machine.
+  panel.addEventListener('dragover', (event) => event.preventDefault());
+  panel.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    event.stopPropagation();
+    const file = event.dataTransfer.files[0];
+    if (file) setSuite(file.name, new Uint8Array(await file.arrayBuffer()));
+  });
+
+  // Tab types the fields' separator; after Esc it leaves the field as usual.
+  let leaving = false;
+  textArea.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') {
+      leaving = true;
+      return;
+    }
+    if (event.key === 'Tab' && !event.shiftKey && !leaving && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      textArea.setRangeText('\t', textArea.selectionStart, textArea.selectionEnd, 'end');
+      textArea.dispatchEvent(new Event('input'));
+    }
+    if (event.key !== 'Shift') leaving = false;
+  });
+
+  function showCase(index) {
+    const bytes = module.programWithTape(ran.program.bytes, ran.cases[index].input);
+    status.textContent = text('tests.shown', index + 1);
+    return openCase(ran.program.name, bytes);
+  }
+
+  function addRows(cases) {
+    rows.replaceChildren(...cases.map(({ title }, index) => {
+      const row = document.createElement('tr');
+      const show = Object.assign(document.createElement('button'), { type: 'button', textContent: text('tests.show') });
+      show.dataset.action = 'show-case';
+      // Every row's button says the same; its name says which case it runs.
+      show.setAttribute('aria-label', `${show.textContent}: ${title}`);
+      show.addEventListener('click', () => showCase(index));
+      const action = document.createElement('td');
+      action.append(show);
+      // The runner's words are English whatever the page's language.
+      row.append(cell(title, 'case-title'), cell('…', 'case-word'), cell(''), cell('', 'case-details'), action);
+      for (const worded of [...row.cells].slice(0, 4)) worded.lang = 'en';
+      return row;
+    }));
+    table.hidden = cases.length === 0;
+  }
+
+  function fillRow(index, row) {
+    const [, word, points, details] = rows.rows[index].cells;
+    word.textContent = row.word;
+    word.className = `case-word ${row.word === 'pass' ? 'pass' : 'fail'}`;
+    points.textContent = `${row.points}/${row.weight}`;
+    details.textContent = row.text;
+  }
+
+  const finish = () => {
+    runButton.disabled = false;
+    stopButton.disabled = true;
+  };
+
+  function stop() {
+    worker?.terminate();
+    worker = null;
+    finish();
+  }
+
+  function run() {
+    const suite = currentSuite();
+    if (!suite) {
+      status.textContent = text('tests.noSuite');
+      return;
+    }
+    stop();
+    ran = { suite, program: editor.current() };
+    tally = { done: 0, count: 0, passed: 0, points: 0, max: 0 };
+    problems.replaceChildren();
+    rows.replaceChildren();
+    table.hidden = true;
+    report.textContent = '';
+    runButton.disabled = true;
+    stopButton.disabled = false;
+    worker = new Worker(new URL('./suite-worker.js', import.meta.url), { type: 'module' });
+    worker.addEventListener('error', () => {
+      status.textContent = text('tests.failed');
+      stop();
+    });
+    worker.addEventListener('message', ({ data }) => {
+      if (data.read) {
+        const warnings = data.read.warnings.map((warning) => [warning, 'warning']);
+        const lines = data.read.error ? [[data.read.error, 'error'], ...warnings] : warnings;
+        problems.replaceChildren(...lines.map(([line, className]) => Object.assign(document.createElement('li'), { textContent: line, className })));
+        tally.count = data.read.cases.length;
+        ran.cases = data.read.cases;
+        addRows(data.read.cases);
+        if (data.read.error) {
+          status.textContent = text('tests.unread');
+          finish();
+        } else {
+          status.textContent = text('tests.running', 1, tally.count);
+        }
+      } else if (data.row) {
+        fillRow(data.index, data.row);
+        tally.done += 1;
+        tally.passed += data.row.word === 'pass' ? 1 : 0;
+        tally.points += data.row.points;
+        tally.max += data.row.weight;
+        if (tally.done < tally.count) status.textContent = text('tests.running', tally.done + 1, tally.count);
+      } else if (data.report !== undefined) {
+        report.textContent = data.report;
+        status.textContent = text('tests.done', tally.passed, tally.count, tally.points, tally.max);
+        finish();
+      }
+    });
+    worker.postMessage({ suite, program: ran.program });
+  }
+
+  runButton.addEventListener('click', run);
+  stopButton.addEventListener('click', () => {
+    stop();
+    status.textContent = text('tests.stopped', tally.done, tally.count);
+  });
+
+  return {
+    currentSuite,
+    // Puts a suite into the panel and opens it.
+    showSuite(name, bytes) {
+      setSuite(name, bytes);
+      setOpen(true);
+    },
+  };
+}

@@ -11,6 +11,12 @@ import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
+import { applyTexts, language } from './strings.js';
+
+// The page's own texts in the browser's language; the window keeps its Russian.
+document.documentElement.lang = language;
+document.getElementById('tapeText').lang = language;
+applyTexts(document);
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;

@@ -12,6 +12,7 @@ import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
 import { applyTexts, language } from './strings.js';
+import { startDiagram } from './diagram.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
 document.documentElement.lang = language;
@@ -48,6 +49,7 @@ const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
 let stripLog = null;
 let stopped = false;
+const machineListeners = [];
 
 // The machine's change counters as last shown: labels, rule lines and the
 // strip are fetched and shown again only when theirs moved.
@@ -74,6 +76,7 @@ function showMachine() {
     if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
   }
   if (moved) tapeText.changed();
+  for (const listener of machineListeners) listener({ state: form.fields().CurState, appliedRule: 0 });
 }
 
 // The rules are left undecoded: the tape's text needs only the tape.
@@ -152,6 +155,13 @@ for (const [name, handler] of Object.entries(handlers)) {
 }
 wireKeyboard(controls, controls.Button2);
 
+const diagram = startDiagram({
+  module, form, bench: { onChange: (listener) => machineListeners.push(listener) },
+  button: document.getElementById('diagramButton'),
+  view: document.getElementById('diagramView'),
+  status: document.getElementById('diagramStatus'),
+});
+
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', async (event) => {
   event.preventDefault();
@@ -207,6 +217,7 @@ window.turingPage = {
     return { ...fields, Tape: decode(fields.Tape), Rules: rules };
   },
   idle: () => form.idle(),
+  diagram,
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,

@@ -16,6 +16,19 @@ const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 
 // Each key: its English and Russian text, or a function of the values it says.
 const TEXTS = {
+  // The state diagram.
+  'diagram.edge': {
+    en: (from, to, rules) => `From state ${from} to state ${to}: ${rules}`,
+    ru: (from, to, rules) => `Из состояния ${from} в состояние ${to}: ${rules}`,
+  },
+  'diagram.failed': {
+    en: (why) => `The diagram could not be drawn: ${why}`,
+    ru: (why) => `Диаграмму не удалось построить: ${why}`,
+  },
+  'diagram.loading': { en: 'Loading the diagram…', ru: 'Загружается диаграмма…' },
+  'diagram.open': { en: 'State diagram', ru: 'Диаграмма состояний' },
+  'diagram.state': { en: (state) => `State ${state}`, ru: (state) => `Состояние ${state}` },
+  'diagram.title': { en: 'State diagram', ru: 'Диаграмма состояний' },
   // The page around the window: the examples, the editor, the stopped notice.
   'editor.findings': { en: 'Findings', ru: 'Замечания' },
   'editor.load': { en: 'Load into the machine', ru: 'Загрузить в машину' },

@@ -17,6 +17,7 @@ export function startDiagram({ module, form, bench, button, view, status }) {
   let drawings = 0;      // each drawing started, so a later one wins
   let drawnFor = -1;     // the rule list's change count of the shown drawing
   let dot = '';
+  let engine = '';
   let states = new Map();  // state -> { element, state }
   let edges = new Map();   // "from->to" -> { element, rules: [positions] }
   let ruleEdges = new Map();  // table position -> its edge
@@ -152,6 +153,7 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     view.replaceChildren(svg);
     drawnFor = changes;
     dot = diagram.dot;
+    engine = diagram.engine;
     marked = { state: null, edge: null };
     items = index(svg);
     mark();
@@ -175,8 +177,10 @@ export function startDiagram({ module, form, bench, button, view, status }) {
   });
 
   return {
-    // The DOT text of the drawing shown, and whether it stands for the program now loaded.
+    // The DOT text of the drawing shown, its layout engine, and whether it
+    // stands for the program now loaded.
     dot: () => dot,
+    engine: () => engine,
     drawn: () => drawnFor === form.ruleListChanges(),
   };
 }

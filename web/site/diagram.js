@@ -89,10 +89,13 @@ export function startDiagram({ module, form, bench, button, view, status }) {
       if (element.classList.contains('node')) {
         item = { element, state: Number(name) };
         states.set(item.state, item);
-        label = text('diagram.state', name);
+        element.dataset.state = name;
+        // The drawing's own words ("halt", "dead end") are part of the name.
+        label = text('diagram.state', [...element.querySelectorAll('text')].map((line) => line.textContent).join(' '));
       } else {
         const [from, to] = name.split('->');
         item = { element, rules: byPair.get(name) ?? [] };
+        element.dataset.edge = name;
         edges.set(name, item);
         for (const rule of item.rules) ruleEdges.set(rule, item);
         const lines = [...element.querySelectorAll('text')].map((line) => line.textContent);

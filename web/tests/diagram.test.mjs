@@ -39,11 +39,10 @@ const openDiagram = async (page) => {
   await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
 };
 
-// What the panel shows: the DOT it drew, the states drawn (by their
-// accessible names) and the marked one.
+// What the panel shows: the DOT it drew, the states drawn and the marked one.
 const drawn = (page) => page.evaluate(() => {
   const nodes = [...document.querySelectorAll('#diagramView g.node[role="button"]')];
-  const state = (g) => g.getAttribute('aria-label').replace(/^\D+/, '');
+  const state = (g) => g.dataset.state;
   return {
     dot: window.turingPage.diagram.dot(),
     states: nodes.map(state).sort(),
@@ -95,7 +94,7 @@ test('the current state is marked as the machine runs, moving along the edges, a
     window.markedStates = [];
     new MutationObserver(() => {
       const current = document.querySelector('#diagramView g.node.current');
-      const state = current?.getAttribute('aria-label').replace(/^\D+/, '');
+      const state = current?.dataset.state;
       if (state && state !== window.markedStates.at(-1)) window.markedStates.push(state);
     }).observe(document.getElementById('diagramView'), { attributes: true, subtree: true, attributeFilter: ['class'] });
   });

@@ -11,6 +11,8 @@ import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
+import { startWorkbench } from './workbench.js';
+import { startSpaceTime } from './spacetime.js';
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -37,6 +39,8 @@ useCodePage(module.codePage1251());
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
+// Every tick and action on the machine goes through the workbench's history.
+const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
 const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
@@ -107,7 +111,7 @@ function putFile(name, bytes) {
 let dialogFileName = '';
 function loadFile(name, bytes) {
   dialogFileName = putFile(name, bytes);
-  return atEdge(() => form.LoadProgram(dialogFileName));
+  return bench.act(() => machine.load(dialogFileName));
 }
 
 // The editor's "Load into the machine" loads as the picker does.
@@ -129,7 +133,7 @@ picker.addEventListener('change', async () => {
   if (file) await loadShown(file);
 });
 // Confirmed or cancelled, the load button loads the dialog's file name.
-picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFileName)));
+picker.addEventListener('cancel', () => bench.act(() => machine.load(dialogFileName)));
 
 const handlers = {
   Button2: () => picker.click(),
@@ -137,10 +141,11 @@ const handlers = {
   Button10: () => {
     stopped = true;
     timer.stop();
+    bench.hold(true);
     document.getElementById('stopped').hidden = false;
   },
 };
-for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => atEdge(() => form[operation]());
+for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => bench.act(() => machine.press(operation));
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
@@ -184,10 +189,13 @@ if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
+const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
+const spaceTime = startSpaceTime({ machine, panel: document.getElementById('spacetime'), bench });
+const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
-await atEdge(() => form.StartUp(module.startupProgram()));
+await atEdge(() => machine.startUp(module.startupProgram()));
+bench.changed();
 windowElement.style.visibility = '';
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.
@@ -205,6 +213,8 @@ window.turingPage = {
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
   windowZoom,
+  bench,
+  spaceTime,
   shownAt: performance.now(),
   ready: true,
 };

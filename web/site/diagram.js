@@ -160,7 +160,7 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     marked = { state: null, edge: null };
     items = index(svg);
     mark();
-    if (bench.breakpoints) showBreakpoints(bench.breakpoints());
+    showBreakpoints(bench.breakpoints());
   }
 
   bench.onChange((change) => {
@@ -168,14 +168,14 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     if (!isOpen()) return;
     draw();
   });
-  bench.onBreakpoints?.((points) => { if (isOpen()) showBreakpoints(points); });
+  bench.onBreakpoints((points) => { if (isOpen()) showBreakpoints(points); });
 
   button.addEventListener('click', () => {
     const open = !isOpen();
     button.setAttribute('aria-expanded', String(open));
     view.hidden = !open;
     if (!open) return;
-    current = { ...current, state: form.fields().CurState };
+    current = { ...current, state: form.curState() };
     draw();
   });
 

@@ -11,6 +11,8 @@ import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
+import { startWorkbench } from './workbench.js';
+import { startSpaceTime } from './spacetime.js';
 import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
 
@@ -44,12 +46,13 @@ useCodePage(module.codePage1251());
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
+// Every tick and action on the machine goes through the workbench's history.
+const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
 const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
 let stripLog = null;
 let stopped = false;
-const machineListeners = [];
 
 // The machine's change counters as last shown: labels, rule lines and the
 // strip are fetched and shown again only when theirs moved.
@@ -76,7 +79,6 @@ function showMachine() {
     if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
   }
   if (moved) tapeText.changed();
-  for (const listener of machineListeners) listener({ state: form.fields().CurState, appliedRule: 0 });
 }
 
 // The rules are left undecoded: the tape's text needs only the tape.
@@ -116,7 +118,7 @@ function putFile(name, bytes) {
 let dialogFileName = '';
 function loadFile(name, bytes) {
   dialogFileName = putFile(name, bytes);
-  return atEdge(() => form.LoadProgram(dialogFileName));
+  return bench.act(() => machine.load(dialogFileName));
 }
 
 // The editor's "Load into the machine" loads as the picker does.
@@ -138,7 +140,7 @@ picker.addEventListener('change', async () => {
   if (file) await loadShown(file);
 });
 // Confirmed or cancelled, the load button loads the dialog's file name.
-picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFileName)));
+picker.addEventListener('cancel', () => bench.act(() => machine.load(dialogFileName)));
 
 const handlers = {
   Button2: () => picker.click(),
@@ -146,21 +148,15 @@ const handlers = {
   Button10: () => {
     stopped = true;
     timer.stop();
+    bench.hold(true);
     document.getElementById('stopped').hidden = false;
   },
 };
-for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => atEdge(() => form[operation]());
+for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => bench.act(() => machine.press(operation));
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
 wireKeyboard(controls, controls.Button2);
-
-const diagram = startDiagram({
-  module, form, bench: { onChange: (listener) => machineListeners.push(listener) },
-  button: document.getElementById('diagramButton'),
-  view: document.getElementById('diagramView'),
-  status: document.getElementById('diagramStatus'),
-});
 
 document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', async (event) => {
@@ -200,10 +196,19 @@ if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
+const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
+const spaceTime = startSpaceTime({ machine, panel: document.getElementById('spacetime'), bench });
+const diagram = startDiagram({
+  module, form, bench,
+  button: document.getElementById('diagramButton'),
+  view: document.getElementById('diagramView'),
+  status: document.getElementById('diagramStatus'),
+});
+const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
-await atEdge(() => form.StartUp(module.startupProgram()));
+await atEdge(() => machine.startUp(module.startupProgram()));
+bench.changed();
 windowElement.style.visibility = '';
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.
@@ -222,6 +227,8 @@ window.turingPage = {
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
   windowZoom,
+  bench,
+  spaceTime,
   shownAt: performance.now(),
   ready: true,
 };

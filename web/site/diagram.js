@@ -98,7 +98,14 @@ export function startDiagram({ module, form, bench, button, view, status }) {
         element.dataset.edge = name;
         edges.set(name, item);
         for (const rule of item.rules) ruleEdges.set(rule, item);
-        const lines = [...element.querySelectorAll('text')].map((line) => line.textContent);
+        // A wide unseen stroke along the line, so a click need not hit its one pixel.
+        const line = element.querySelector('path');
+        if (line) {
+          const hit = line.cloneNode();
+          hit.setAttribute('class', 'hit');
+          element.append(hit);
+        }
+        const lines = [...element.querySelectorAll('text')].map((words) => words.textContent);
         label = text('diagram.edge', from, to, lines.join(', '));
       }
       title.textContent = label;

@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { example, fixture, loadThroughPicker, untilIdle, usePage } from './page.mjs';
+import { addressWith, example, fixture, loadThroughPicker, readBytes, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
@@ -122,6 +122,108 @@ test('the current state is marked as the machine runs, moving along the edges, a
   const walk = await page.evaluate(() => window.markedStates);
   assert.deepEqual([...new Set(walk)].sort(), dotStates(dot), walk.join());
   for (let i = 1; i < walk.length; ++i) assert.ok(dot.includes(`"${walk[i - 1]}" -> "${walk[i]}"`), walk.join());
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('each step marks the edge of the rule it applied, from the state before it to the state after', async () => {
+  // Held before the start-up run's first tick, prg1 goes from state to state step by step.
+  const page = await session.open();
+  await page.click('[data-action="pause"]');
+  await openDiagram(page);
+  const steps = [];
+  for (let i = 0; i < 12; ++i) {
+    const before = await page.evaluate(() => window.turingPage.fields().CurState);
+    await page.click('[data-action="step"]');
+    steps.push(await page.evaluate((from) => {
+      const { CurState, Rules } = window.turingPage.fields();
+      const edges = [...document.querySelectorAll('#diagramView g.edge.applied')].map((g) => g.dataset.edge);
+      const marked = [...document.querySelectorAll('#diagramView g.node.current')].map((g) => g.dataset.state);
+      return { from, to: CurState, edges, marked, rules: Rules.length };
+    }, before));
+  }
+  const applied = steps.filter((step) => step.edges.length > 0);
+  assert.ok(applied.length >= 6, JSON.stringify(steps));
+  for (const step of steps) {
+    assert.deepEqual(step.marked, [String(step.to)], JSON.stringify(step));
+    assert.ok(step.edges.length <= 1, JSON.stringify(step));
+  }
+  assert.ok(new Set(applied.map((step) => step.edges[0])).size >= 3, JSON.stringify(steps));
+  for (const step of applied) assert.deepEqual(step.edges, [`${step.from}->${step.to}`], JSON.stringify(step));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The marks and pressed states of the diagram's buttons, and the bench's breakpoints.
+const breakpointView = (page) => page.evaluate(() => ({
+  marked: [...document.querySelectorAll('#diagramView .breakpoint')].map((g) => g.dataset.state ?? g.dataset.edge).sort(),
+  pressed: Object.fromEntries([...document.querySelectorAll('#diagramView [aria-pressed]')]
+    .map((g) => [g.dataset.state ?? g.dataset.edge, g.getAttribute('aria-pressed')])),
+  set: window.turingPage.bench.breakpoints(),
+}));
+
+test('a click on a state or an edge sets and clears breakpoints, shown in the drawing', async () => {
+  const file = fixture('diagram.mt');
+  const page = await session.open(addressWith(session.url, 'diagram.mt', readBytes(file)));
+  await page.click('[data-action="pause"]');
+  await openDiagram(page);
+  await page.click('#diagramView g[data-state="2"] ellipse');
+  let view = await breakpointView(page);
+  assert.deepEqual(view.set, { rules: [], states: [2] });
+  assert.deepEqual(view.marked, ['2']);
+  assert.equal(view.pressed['2'], 'true');
+
+  // Rules 1, 2 and 4 share the edge 1->1: one of them set makes it half
+  // pressed, a click sets all, the next clears all.
+  await page.evaluate(() => window.turingPage.bench.toggleBreakpoint({ rule: 1 }));
+  view = await breakpointView(page);
+  assert.equal(view.pressed['1->1'], 'mixed');
+  await page.click('#diagramView g[data-edge="1->1"] text');
+  view = await breakpointView(page);
+  assert.deepEqual(view.set, { rules: [1, 2, 4], states: [2] });
+  assert.equal(view.pressed['1->1'], 'true');
+  await page.click('#diagramView g[data-edge="1->1"] text');
+  await page.click('#diagramView g[data-edge="2->0"] text');
+  await page.click('#diagramView g[data-state="2"] ellipse');
+  view = await breakpointView(page);
+  assert.deepEqual(view.set, { rules: [6, 7], states: [] });
+  assert.deepEqual(view.marked, ['2->0']);
+  assert.equal(view.pressed['1->1'], 'false');
+  assert.equal(view.pressed['2'], 'false');
+  await page.close();
+});
+
+test('a breakpoint set in the diagram stops the run there; the keyboard reaches and presses the drawing', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await page.focus('[data-action="diagram"]');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+  // One tab stop into the drawing, then the arrows from item to item.
+  await page.keyboard.press('Tab');
+  const focusedItem = () => page.evaluate(() => document.activeElement.dataset.state ?? document.activeElement.dataset.edge);
+  const items = await page.$$eval('#diagramView [role="button"]', (all) => all.map((g) => g.dataset.state ?? g.dataset.edge));
+  assert.equal(await focusedItem(), items[0]);
+  const state3 = items.indexOf('3');
+  for (let i = 0; i < state3; ++i) await page.keyboard.press('ArrowRight');
+  assert.equal(await focusedItem(), '3');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.evaluate(() => window.turingPage.bench.breakpoints()), { rules: [], states: [3] });
+  await page.keyboard.press('End');
+  assert.equal(await focusedItem(), items.at(-1));
+  await page.keyboard.press('Home');
+  assert.equal(await focusedItem(), items[0]);
+  assert.equal(await page.$$eval('#diagramView [tabindex="0"]', (all) => all.length), 1);
+
+  // prg1 run again from the head's start (Halt, then Run): it stops in state 3, and the drawing marks it.
+  await page.click('#Button8');
+  await page.click('#Button6');
+  await page.waitForFunction(() => window.turingPage.bench.held(), { timeout: 20000 });
+  const stopped = await page.evaluate(() => ({
+    state: window.turingPage.fields().CurState,
+    marked: document.querySelector('#diagramView g.node.current')?.dataset.state,
+  }));
+  assert.deepEqual(stopped, { state: 3, marked: '3' });
   assert.deepEqual(page.errors, []);
   await page.close();
 });

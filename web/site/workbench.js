@@ -215,9 +215,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     changed();
   });
   timeline.addEventListener('input', () => {
+    const tick = Number(timeline.value);
     hold(true);
     verdict.value = '';
-    machine.seek(Number(timeline.value));
+    machine.seek(tick);
     changed({ now: false });
   });
   pauseButton.addEventListener('click', () => hold(!held));
@@ -301,6 +302,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     changed,
     hold,
     held: () => held,
+    info,
+    events: () => machine.events(),
     verdict: () => verdict.value,
   };
 }

@@ -115,6 +115,7 @@ val Lines(const std::vector<std::string>& lines) {
     return list;
 }
 val ToEnd(Workbench& bench, double maxTicks) { return Lines(bench.toEnd(static_cast<uint64_t>(maxTicks))); }
+val Events(const Workbench& bench) { return Lines(bench.events()); }
 val Outcome(const Workbench& bench, double maxTicks) { return Lines(bench.outcome(static_cast<uint64_t>(maxTicks))); }
 
 val BenchStartUp(Workbench& bench, const std::string& fileName) { return Bytes(bench.startUp(fileName)); }
@@ -198,6 +199,7 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("seek", &Seek)
         .function("toEnd", &ToEnd)
         .function("outcome", &Outcome)
+        .function("events", &Events)
         .function("setRuleBreakpoint", &RuleBreakpoint)
         .function("setStateBreakpoint", &Workbench::setStateBreakpoint)
         .function("stopped", &Stopped)

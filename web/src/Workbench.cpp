@@ -179,18 +179,17 @@ void Workbench::tickFast(uint64_t count) {
 void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
     Machine& m = form_.machine();
     for (;;) {
+        for (; done_ < actions_.size() && actions_[done_].tick <= now_; ++done_) apply(actions_[done_]);
+        if (now_ >= target) return;
         const uint64_t next = done_ < actions_.size() ? std::min(actions_[done_].tick, target) : target;
-        if (lastStep) {
-            while (now_ < next) {
-                if (!m.Moving && m.Running) *lastStep = now_;
-                tickExactly();
-            }
-        } else {
+        if (!lastStep) {
             tickFast(next - now_);
+            continue;
         }
-        if (done_ >= actions_.size() || actions_[done_].tick > target) return;
-        apply(actions_[done_]);
-        ++done_;
+        while (now_ < next) {
+            if (!m.Moving && m.Running) *lastStep = now_;
+            tickExactly();
+        }
     }
 }
 
@@ -238,6 +237,21 @@ void Workbench::keepCheckpoint() {
         checkpoints_ = std::move(kept);
         interval_ *= 2;
     }
+}
+
+std::vector<std::string> Workbench::events() const {
+    std::vector<std::string> words;
+    uint64_t at = 0;
+    const auto ticksTo = [&words, &at](uint64_t tick) {
+        if (tick > at) words.push_back(run::EventWord(run::Event{run::Event::Kind::Tick, tick - at, {}}));
+        at = tick;
+    };
+    for (std::size_t i = 0; i < done_; ++i) {
+        ticksTo(actions_[i].tick);
+        words.push_back(run::EventWord(actions_[i].event));
+    }
+    ticksTo(now_);
+    return words;
 }
 
 std::size_t Workbench::checkpoints() const { return checkpoints_.size(); }

@@ -84,6 +84,10 @@ public:
     // The table position of the last rule the last step applied; 0 for none.
     std::size_t appliedRule() const { return appliedRule_; }
 
+    // The history up to the current position as the runner's events: the
+    // same run is `turing-run PROGRAM EVENT...` (a load names the page's file).
+    std::vector<std::string> events() const;
+
     // The space-time picture of the run up to the current position, as the
     // runner's --png draws it.
     pictures::Picture picture();

@@ -158,6 +158,10 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     if (drawing !== drawings) return;
     status.textContent = '';
     const svg = document.importNode(new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement, true);
+    // Fitted to the panel's width, but never below half its size: a large
+    // diagram scrolls instead of shrinking out of reading.
+    const natural = svg.viewBox.baseVal.width * (96 / 72);
+    svg.style.minWidth = `${natural / 2}px`;
     svg.setAttribute('role', 'group');
     svg.setAttribute('aria-label', text('diagram.title'));
     view.replaceChildren(svg);

@@ -29,6 +29,22 @@ try {
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   await page.screenshot({ path: join(docs, 'web-dark.png') });
 
+  // The state diagram of palindrome.mt a few steps in: the current state,
+  // the edge of the rule just applied and a breakpoint on state 3.
+  const diagram = await browser.newPage();
+  await diagram.setViewport({ width: 1180, height: 1000 });
+  await diagram.goto(server.url);
+  await diagram.waitForFunction(() => window.turingPage?.ready);
+  await diagram.click('[data-action="pause"]');
+  await diagram.evaluate(() => [...document.querySelectorAll('.example')].find((button) => button.textContent === 'palindrome.mt').click());
+  await diagram.click('[data-action="diagram"]');
+  await diagram.waitForFunction(() => window.turingPage.diagram.drawn());
+  await diagram.click('#diagramView g[data-state="3"] ellipse');
+  await diagram.click('#Button6');
+  await diagram.click('[data-action="pause"]');
+  for (let step = 0; step < 4; ++step) await diagram.click('[data-action="step"]');
+  await (await diagram.$('.diagram')).screenshot({ path: join(docs, 'web-diagram.png') });
+
   // A phone (390 x 844, three device pixels to the pixel) and a tablet.
   for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {
     const small = await browser.newPage();

@@ -33,6 +33,7 @@ const pageTexts = (page) => page.evaluate(() => ({
   stopped: document.getElementById('stopped').textContent,
   summary: document.getElementById('findingsSummary').textContent,
   tape: document.getElementById('tapeText').textContent,
+  diagram: document.getElementById('diagramButton').textContent,
 }));
 
 // Everything the window's part shows as text, and its pixels.
@@ -49,12 +50,13 @@ async function windowView(page) {
 const ENGLISH = {
   lang: 'en', examples: 'Examples:', buttons: ['Load into the machine', 'Save', 'Share link'],
   source: 'Program text', findings: 'Findings', stopped: 'The machine is stopped. Reload the page to start it again.',
-  summary: 'No findings.',
+  summary: 'No findings.', diagram: 'State diagram',
 };
 const RUSSIAN = {
   lang: 'ru', examples: 'Примеры:', buttons: ['Загрузить в машину', 'Сохранить', 'Ссылка на программу'],
   source: 'Текст программы', findings: 'Замечания',
   stopped: 'Машина остановлена. Чтобы запустить её снова, обновите страницу.', summary: 'Замечаний нет.',
+  diagram: 'Диаграмма состояний',
 };
 
 test('the page speaks Russian when the first language is Russian and English otherwise; the window stays as it is', async () => {
@@ -82,8 +84,13 @@ test('the page speaks Russian when the first language is Russian and English oth
   }
 });
 
-test('the error box keeps the window\'s text under a Russian browser', async () => {
+test('the error box keeps the window\'s text under a Russian browser; the diagram names its parts in Russian', async () => {
   const page = await openIn(['ru-RU']);
+  await page.click('[data-action="diagram"]');
+  await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+  const names = await page.$$eval('#diagramView [role="button"]', (all) => all.map((g) => g.getAttribute('aria-label')));
+  assert.ok(names.includes('Состояние 0 halt') && names.includes('Из состояния 1 в состояние 2: a → b'), names.join('; '));
+  assert.equal(await page.$eval('#diagramView svg', (svg) => svg.getAttribute('aria-label')), 'Диаграмма состояний');
   await loadThroughPicker(page, fixture('broken.mt'));
   assert.equal(await boxText(page), runnerFailure(fixture('broken.mt')));
   await page.close();

@@ -14,8 +14,8 @@ const setClass = (element, name, on) => element?.classList.toggle(name, on);
 // bench: onChange, toggleBreakpoint, breakpoints and onBreakpoints of the
 // workbench; form: the window's machine.
 export function startDiagram({ module, form, bench, button, view, status }) {
-  let drawings = 0;      // each drawing started, so a later one wins
   let drawnFor = -1;     // the rule list's change count of the shown drawing
+  let layingOut = -1;    // and of the one being laid out
   let dot = '';
   let engine = '';
   let states = new Map();  // state -> { element, state }
@@ -137,14 +137,22 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     }
   });
 
-  // The drawing follows the program: laid out again after a load.
+  function show(open) {
+    button.setAttribute('aria-expanded', String(open));
+    view.hidden = !open;
+  }
+
+  // The drawing follows the program: laid out again after a load. The
+  // changes while Graphviz loads wait for it; a failure closes the panel
+  // with its reason, and opening it again tries again.
   async function draw() {
     const changes = form.ruleListChanges();
     if (changes === drawnFor) {
       mark();
       return;
     }
-    const drawing = ++drawings;
+    if (changes === layingOut) return;
+    layingOut = changes;
     const diagram = module.diagram(form);
     if (!graphviz) status.textContent = text('diagram.loading');
     let svgText;
@@ -152,10 +160,16 @@ export function startDiagram({ module, form, bench, button, view, status }) {
       svgText = (await loadGraphviz()).layout(diagram.dot, 'svg', diagram.engine);
     } catch (failure) {
       graphviz = null;
+      layingOut = -1;
       status.textContent = text('diagram.failed', failure.message ?? String(failure));
+      show(false);
       return;
     }
-    if (drawing !== drawings) return;
+    layingOut = -1;
+    if (changes !== form.ruleListChanges()) {
+      draw();
+      return;
+    }
     status.textContent = '';
     const svg = document.importNode(new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement, true);
     // Fitted to the panel's width, but never below half its size: a large
@@ -183,8 +197,7 @@ export function startDiagram({ module, form, bench, button, view, status }) {
 
   button.addEventListener('click', () => {
     const open = !isOpen();
-    button.setAttribute('aria-expanded', String(open));
-    view.hidden = !open;
+    show(open);
     if (!open) return;
     current = { ...current, state: form.curState() };
     draw();

@@ -227,3 +227,24 @@ test('a breakpoint set in the diagram stops the run there; the keyboard reaches 
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('when Graphviz cannot be fetched the panel says so and closes; opened again, it draws', async () => {
+  const page = await session.browser.newPage();
+  let refuse = true;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (refuse && request.url().endsWith('/graphviz.js')) request.abort();
+    else request.continue();
+  });
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  await page.click('[data-action="diagram"]');
+  await page.waitForFunction(() => document.getElementById('diagramStatus').textContent.startsWith('The diagram could not be drawn: '));
+  assert.deepEqual(await page.$eval('[data-action="diagram"]', (button) => [button.getAttribute('aria-expanded'),
+    document.getElementById('diagramView').hidden]), ['false', true]);
+  refuse = false;
+  await openDiagram(page);
+  assert.equal(await page.$eval('#diagramStatus', (status) => status.textContent), '');
+  assert.equal((await drawn(page)).dot, runnerDot(example('prg1.mt')));
+  await page.close();
+});

@@ -6,7 +6,10 @@
 import { text } from './strings.js';
 
 let graphviz = null;
-const loadGraphviz = () => (graphviz ??= import('./graphviz.js').then(({ Graphviz }) => Graphviz.load()));
+// A browser may keep a failed import as failed: a try after one asks anew.
+let failedLoads = 0;
+const loadGraphviz = () => (graphviz ??= import(`./graphviz.js${failedLoads ? `?try=${failedLoads}` : ''}`)
+  .then(({ Graphviz }) => Graphviz.load()));
 
 const START = 'start';  // the arrow from nowhere into state 1
 const setClass = (element, name, on) => element?.classList.toggle(name, on);
@@ -160,6 +163,7 @@ export function startDiagram({ module, form, bench, button, view, status }) {
       svgText = (await loadGraphviz()).layout(diagram.dot, 'svg', diagram.engine);
     } catch (failure) {
       graphviz = null;
+      failedLoads += 1;
       layingOut = -1;
       status.textContent = text('diagram.failed', failure.message ?? String(failure));
       show(false);

@@ -76,7 +76,7 @@ test('the diagram is the runner\'s DOT with every state drawn, and follows each 
     await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
     const shown = await drawn(page);
     const dot = runnerDot(file);
-    assert.equal(shown.dot, dot, file);
+    assert.ok(Buffer.from(shown.dot, 'utf8').equals(readFileSync(join(scratch, 'out.dot'))), file);
     assert.deepEqual(shown.states, dotStates(dot), file);
     // Every edge but the start's arrow.
     assert.equal(shown.edges, dot.match(/ -> /g).length - 1, file);

@@ -12,6 +12,8 @@ const loadGraphviz = () => (graphviz ??= import(`./graphviz.js${failedLoads ? `?
   .then(({ Graphviz }) => Graphviz.load()));
 
 const START = 'start';  // the arrow from nowhere into state 1
+// Graphviz in WebAssembly takes about a second to lay out this many edges.
+const LONG_LAYOUT_EDGES = 1000;
 const setClass = (element, name, on) => element?.classList.toggle(name, on);
 
 // bench: onChange, toggleBreakpoint, breakpoints and onBreakpoints of the
@@ -160,7 +162,13 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     if (!graphviz) status.textContent = text('diagram.loading');
     let svgText;
     try {
-      svgText = (await loadGraphviz()).layout(diagram.dot, 'svg', diagram.engine);
+      const layout = await loadGraphviz();
+      // A large layout holds the page for a second or more: said first, and painted.
+      if (diagram.edges >= LONG_LAYOUT_EDGES) {
+        status.textContent = text('diagram.layingOut', diagram.edges);
+        await new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve)); });
+      }
+      svgText = layout.layout(diagram.dot, 'svg', diagram.engine);
     } catch (failure) {
       graphviz = null;
       failedLoads += 1;

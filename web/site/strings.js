@@ -25,6 +25,10 @@ const TEXTS = {
     en: (why) => `The diagram could not be drawn: ${why}`,
     ru: (why) => `Диаграмму не удалось построить: ${why}`,
   },
+  'diagram.layingOut': {
+    en: (edges) => `Laying out ${edges} edges; this takes a few seconds…`,
+    ru: (edges) => `Раскладка диаграммы (рёбер: ${edges}) займёт несколько секунд…`,
+  },
   'diagram.loading': { en: 'Loading the diagram…', ru: 'Загружается диаграмма…' },
   'diagram.open': { en: 'State diagram', ru: 'Диаграмма состояний' },
   'diagram.state': { en: (state) => `State ${state}`, ru: (state) => `Состояние ${state}` },

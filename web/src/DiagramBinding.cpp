@@ -1,6 +1,6 @@
 // The state diagram of the program in the window: the DOT text the runner
-// writes for --diagram NAME.dot, and the Graphviz engine the runner would
-// lay it out with; the page lays it out itself.
+// writes for --diagram NAME.dot, its count of edges and the Graphviz engine
+// the runner would lay it out with; the page lays it out itself.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -21,8 +21,10 @@ emscripten::val Diagram(turing::web::PageForm& form) {
     const turing::Machine& machine = form.machine();
     const std::string dot = turing::pictures::DiagramDot(machine.Rules, machine.RuleCount);
     emscripten::val diagram = emscripten::val::object();
+    const int edges = EdgeCount(dot);
     diagram.set("dot", dot);
-    diagram.set("engine", std::string(turing::pictures::DiagramLayoutEngine(EdgeCount(dot))));
+    diagram.set("edges", edges);
+    diagram.set("engine", std::string(turing::pictures::DiagramLayoutEngine(edges)));
     return diagram;
 }
 

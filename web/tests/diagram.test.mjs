@@ -22,15 +22,15 @@ function runnerDot(file) {
 // The states of a DOT text: its node statements, not its edges.
 const dotStates = (dot) => [...dot.matchAll(/^ {2}"(-?\d+)"(?: \[|;)/gm)].map((match) => match[1]).sort();
 
-// 60 states, two rules each into scattered states: more than 100 edges, so
-// the runner lays it out with sfdp instead of dot.
-function tangledProgram() {
+// States with two rules each into scattered states: from 60 states on more
+// than 100 edges, so the runner lays it out with sfdp instead of dot.
+function tangledProgram(states = 60) {
   const rules = [];
-  for (let state = 1; state <= 60; ++state) {
-    rules.push(`${state} a R ${((state * 7 + 1) % 60) + 1}`, `${state} b L ${((state * 13 + 5) % 60) + 1}`);
+  for (let state = 1; state <= states; ++state) {
+    rules.push(`${state} a R ${((state * 7 + 1) % states) + 1}`, `${state} b L ${((state * 13 + 5) % states) + 1}`);
   }
-  const file = join(scratch, 'tangled.mt');
-  writeFileSync(file, `tangled.mt\r\nab\r\nrules\r\n60\r\n${rules.length}\r\n${rules.join('\r\n')}\r\n`);
+  const file = join(scratch, `tangled${states}.mt`);
+  writeFileSync(file, `tangled.mt\r\nab\r\nrules\r\n${states}\r\n${rules.length}\r\n${rules.join('\r\n')}\r\n`);
   return file;
 }
 
@@ -246,5 +246,28 @@ test('when Graphviz cannot be fetched the panel says so and closes; opened again
   await openDiagram(page);
   assert.equal(await page.$eval('#diagramStatus', (status) => status.textContent), '');
   assert.equal((await drawn(page)).dot, runnerDot(example('prg1.mt')));
+  await page.close();
+});
+
+test('a diagram of over 1000 edges says it is being laid out before the page waits for it', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await openDiagram(page);
+  await page.evaluate(() => {
+    window.statusSaid = [];
+    new MutationObserver(() => window.statusSaid.push(document.getElementById('diagramStatus').textContent))
+      .observe(document.getElementById('diagramStatus'), { childList: true, characterData: true, subtree: true });
+  });
+  const file = tangledProgram(520);
+  const edges = runnerDot(file).match(/ -> /g).length;
+  assert.ok(edges >= 1000, String(edges));
+  await loadThroughPicker(page, file);
+  await page.waitForFunction(() => window.turingPage.fields().RuleCount === 1040);
+  await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 60000 });
+  const shown = await drawn(page);
+  assert.equal(shown.states.length, 520);
+  assert.equal(shown.edges, edges - 1);
+  assert.deepEqual(await page.evaluate(() => window.statusSaid),
+    [`Laying out ${edges} edges; this takes a few seconds…`, '']);
   await page.close();
 });

@@ -38,7 +38,6 @@ export function startSpaceTime({ machine, panel, bench }) {
     drawnAt = ticks;
     const { width, height, pixels } = machine.picture();
     empty.hidden = width > 0;
-    download.disabled = width === 0;
     canvas.width = width;
     canvas.height = height;
     if (width > 0) canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
@@ -52,10 +51,12 @@ export function startSpaceTime({ machine, panel, bench }) {
   bench.onChange(update);
   download.addEventListener('click', () => {
     draw();
+    if (canvas.width === 0) return;
     canvas.toBlob((blob) => {
       const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: 'space-time.png' });
       link.click();
-      URL.revokeObjectURL(link.href);
+      // The download reads the address after the click returns.
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
   draw();

@@ -2,14 +2,15 @@
 // recorder and drawing (module.Workbench.picture) onto a canvas: brought up
 // to date at most every UPDATE_MS while the machine runs, at once when it
 // rests, and downloadable as the PNG the canvas holds.
+import { pageLanguage } from './workbench.js';
+
 const UPDATE_MS = 300;
 
 const TEXTS = {
   en: { title: 'Space-time picture', download: 'Download PNG', empty: 'No steps yet.' },
   ru: { title: 'Картина пространство-время', download: 'Скачать PNG', empty: 'Шагов ещё нет.' },
 };
-const language = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
-const spaceTimeText = (key) => TEXTS[language][key];
+const spaceTimeText = (key) => TEXTS[pageLanguage][key];
 
 export function startSpaceTime({ machine, panel, bench }) {
   const canvas = document.createElement('canvas');

@@ -44,8 +44,9 @@ const TEXTS = {
     stoppedRule: 'Остановлено перед правилом', stoppedState: 'Остановлено перед шагом в состоянии', bar: 'Верстак',
   },
 };
-const language = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
-export const benchText = (key) => TEXTS[language][key];
+// Russian when the browser's first language is, English otherwise.
+export const pageLanguage = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
+export const benchText = (key) => TEXTS[pageLanguage][key];
 
 function element(tag, properties = {}, ...children) {
   const made = Object.assign(document.createElement(tag), properties);
@@ -67,6 +68,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   let frame = 0;
   let toEndRun = null;
   let notifyPending = false;
+  // The last run to the end: the whole call and the runner's loop inside it, in ms.
+  let lastToEnd = null;
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
   const stepButton = button('step');
@@ -232,7 +235,9 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     verdict.value = '';
     if (rules.size === 0 && states.size === 0) {
       hold(true);
+      const started = performance.now();
       const lines = machine.toEnd(TICK_LIMIT);
+      lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
       changed();
       verdict.value = lines.join('\n');
       return;
@@ -304,6 +309,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     held: () => held,
     info,
     events: () => machine.events(),
+    lastToEnd: () => lastToEnd,
+    memory: () => ({ checkpoints: machine.checkpoints(), bytes: machine.checkpointBytes() }),
     verdict: () => verdict.value,
   };
 }

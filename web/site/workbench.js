@@ -187,8 +187,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   }
 
   // The window's own timer: one tick when the workbench runs at its speed.
+  // An idle machine's ticks change nothing and are not kept, so the time
+  // line spans what the machine did.
   function windowTick() {
-    if (held || speed.ticks !== 0) return;
+    if (held || speed.ticks !== 0 || form.idle()) return;
     machine.play(1, false);
     changed();
     showStop();

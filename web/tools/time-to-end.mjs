@@ -68,6 +68,40 @@ try {
     console.log(`  turing-run:              ${spread(native, 2, ' ms')}`);
     console.log(`  loop / native:           ${spread(loopRatio, 2)}`);
     console.log(`  whole call / native:     ${spread(callRatio, 2)}`);
+    // A point of the run brought back: a checkpoint and a fast replay.
+    const seeks = await page.evaluate((count) => {
+      const line = document.querySelector('[data-action=timeline]');
+      const end = Number(line.max);
+      const times = [];
+      for (let i = 0; i < count; ++i) {
+        line.value = String(Math.floor(((i * 7919) % 1000) / 1000 * end));
+        const started = performance.now();
+        line.dispatchEvent(new Event('input'));
+        times.push(performance.now() - started);
+      }
+      return times;
+    }, runs);
+    console.log(`  a point on the time line: ${spread(seeks, 2, ' ms')}`);
+    // With a breakpoint set each step is looked at: a state no rule
+    // reaches keeps the run going to its end, in slices, a frame each.
+    const sliced = [];
+    for (let run = 0; run < Math.min(runs, 3); ++run) {
+      sliced.push(await page.evaluate(async () => {
+        const line = document.querySelector('[data-action=timeline]');
+        line.value = '0';
+        line.dispatchEvent(new Event('input'));
+        window.turingPage.bench.toggleBreakpoint({ state: 32767 });
+        const started = performance.now();
+        document.querySelector('[data-action=to-end]').click();
+        await new Promise((resolve) => {
+          const wait = () => (document.querySelector('.bench-verdict').value ? resolve() : requestAnimationFrame(wait));
+          wait();
+        });
+        window.turingPage.bench.toggleBreakpoint({ state: 32767 });
+        return performance.now() - started;
+      }));
+    }
+    console.log(`  with a breakpoint:       ${spread(sliced, 0, ' ms')} (${sliced.length} runs)`);
     await page.close();
   }
 } finally {

@@ -2,14 +2,15 @@
 // recorder and drawing (module.Workbench.picture) onto a canvas: brought up
 // to date at most every UPDATE_MS while the machine runs, at once when it
 // rests, and downloadable as the PNG the canvas holds.
+import { pageLanguage } from './workbench.js';
+
 const UPDATE_MS = 300;
 
 const TEXTS = {
   en: { title: 'Space-time picture', download: 'Download PNG', empty: 'No steps yet.' },
   ru: { title: 'Картина пространство-время', download: 'Скачать PNG', empty: 'Шагов ещё нет.' },
 };
-const language = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
-const spaceTimeText = (key) => TEXTS[language][key];
+const spaceTimeText = (key) => TEXTS[pageLanguage][key];
 
 export function startSpaceTime({ machine, panel, bench }) {
   const canvas = document.createElement('canvas');
@@ -38,7 +39,6 @@ export function startSpaceTime({ machine, panel, bench }) {
     drawnAt = ticks;
     const { width, height, pixels } = machine.picture();
     empty.hidden = width > 0;
-    download.disabled = width === 0;
     canvas.width = width;
     canvas.height = height;
     if (width > 0) canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
@@ -52,10 +52,12 @@ export function startSpaceTime({ machine, panel, bench }) {
   bench.onChange(update);
   download.addEventListener('click', () => {
     draw();
+    if (canvas.width === 0) return;
     canvas.toBlob((blob) => {
       const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(blob), download: 'space-time.png' });
       link.click();
-      URL.revokeObjectURL(link.href);
+      // The download reads the address after the click returns.
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     }, 'image/png');
   });
   draw();

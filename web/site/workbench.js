@@ -44,8 +44,9 @@ const TEXTS = {
     stoppedRule: 'Остановлено перед правилом', stoppedState: 'Остановлено перед шагом в состоянии', bar: 'Верстак',
   },
 };
-const language = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
-export const benchText = (key) => TEXTS[language][key];
+// Russian when the browser's first language is, English otherwise.
+export const pageLanguage = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
+export const benchText = (key) => TEXTS[pageLanguage][key];
 
 function element(tag, properties = {}, ...children) {
   const made = Object.assign(document.createElement(tag), properties);
@@ -67,6 +68,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   let frame = 0;
   let toEndRun = null;
   let notifyPending = false;
+  // The last run to the end: the whole call and the runner's loop inside it, in ms.
+  let lastToEnd = null;
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
   const stepButton = button('step');
@@ -184,8 +187,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   }
 
   // The window's own timer: one tick when the workbench runs at its speed.
+  // An idle machine's ticks change nothing and are not kept, so the time
+  // line spans what the machine did.
   function windowTick() {
-    if (held || speed.ticks !== 0) return;
+    if (held || speed.ticks !== 0 || form.idle()) return;
     machine.play(1, false);
     changed();
     showStop();
@@ -232,7 +237,9 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     verdict.value = '';
     if (rules.size === 0 && states.size === 0) {
       hold(true);
+      const started = performance.now();
       const lines = machine.toEnd(TICK_LIMIT);
+      lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
       changed();
       verdict.value = lines.join('\n');
       return;
@@ -304,6 +311,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     held: () => held,
     info,
     events: () => machine.events(),
+    lastToEnd: () => lastToEnd,
+    memory: () => ({ checkpoints: machine.checkpoints(), bytes: machine.checkpointBytes() }),
     verdict: () => verdict.value,
   };
 }

@@ -200,6 +200,7 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("toEnd", &ToEnd)
         .function("outcome", &Outcome)
         .function("events", &Events)
+        .function("lastRunSeconds", &Workbench::lastRunSeconds)
         .function("setRuleBreakpoint", &RuleBreakpoint)
         .function("setStateBreakpoint", &Workbench::setStateBreakpoint)
         .function("stopped", &Stopped)

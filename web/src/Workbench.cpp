@@ -1,6 +1,7 @@
 #include "web/src/Workbench.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -86,7 +87,6 @@ std::string Workbench::startUp(const std::string& fileName) {
     startupName_ = fileName;
     startupBytes_ = ReadBytes(fileName);
     const std::string error = form_.StartUp(fileName);
-    startedUp_ = true;
     now_ = end_ = 0;
     actions_.clear();
     done_ = 0;
@@ -368,7 +368,11 @@ std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
     run::Session run(nullptr);
     const Machine& m = form_.machine();
     run.adopt(m, now_, StepsSinceRun(m));
+    const auto started = std::chrono::steady_clock::now();
     run.runUntilIdle(maxTicks, true);
+    lastRunSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The window's machine follows the same ticks, so its history and
+    // checkpoints are as if it had ticked there.
     tickFast(run.ticks() - now_);
     end_ = now_;
     std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};

@@ -66,6 +66,8 @@ public:
     // its loop seeker; returns the runner's outcome lines ("outcome" and,
     // for a loop, "loops").
     std::vector<std::string> toEnd(uint64_t maxTicks);
+    // How long the last toEnd's run took, before the window's machine followed it.
+    double lastRunSeconds() const { return lastRunSeconds_; }
     // The outcome lines for the machine as it stands, after `maxTicks` ticks
     // were allowed.
     std::vector<std::string> outcome(uint64_t maxTicks) const;
@@ -140,7 +142,7 @@ private:
     std::size_t stoppedRule_ = 0;
     // Where a breakpoint last stopped the ticks: a run goes on from there.
     std::optional<uint64_t> breakStop_;
-    bool startedUp_ = false;
+    double lastRunSeconds_ = 0;
     std::string startupName_;
     std::shared_ptr<const std::string> startupBytes_;
 

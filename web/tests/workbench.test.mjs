@@ -201,3 +201,39 @@ test('a breakpoint on a state stops before a step in that state; a plain click s
   assert.deepEqual(await shown(page), runnerAfter(file, ticks));
   assert.equal(ticks, 5, 'the first step in state 3 runs in the sixth tick');
 });
+
+test('after the end of BB(5), back and the time line stay exact, with a bounded count of checkpoints', async () => {
+  const file = example('bb.mt');
+  const page = await openHeld(file);
+  await page.click('[data-action=to-end]');
+  const end = (await info(page)).ticks;
+  for (let i = 0; i < 2; ++i) await page.click('[data-action=back]');
+  const { ticks } = await info(page);
+  assert.ok(ticks < end && ticks >= end - 8, `two steps back from ${end}: ${ticks}`);
+  assert.deepEqual(await shown(page), runnerAfter(file, ticks));
+  const random = randomFrom(47176870);
+  // Latest first: a step drops the history after it, as any new action does.
+  const points = Array.from({ length: 4 }, () => Math.floor(random() * end)).sort((a, b) => b - a);
+  for (const tick of points) {
+    await page.$eval('[data-action=timeline]', (line, value) => {
+      line.value = String(value);
+      line.dispatchEvent(new Event('input'));
+    }, tick);
+    assert.deepEqual(await shown(page), runnerAfter(file, tick), `the time line at ${tick}`);
+    await page.click('[data-action=step]');
+    const stepped = (await info(page)).ticks;
+    assert.deepEqual(await shown(page), runnerAfter(file, stepped), `a step from ${tick}`);
+  }
+  const memory = await page.evaluate(() => window.turingPage.bench.memory());
+  assert.ok(memory.checkpoints >= 2 && memory.checkpoints <= 32, JSON.stringify(memory));
+});
+
+test('the bar speaks Russian to a browser set to Russian, English to others', async () => {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', { get: () => ['ru-RU', 'en'] }));
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  const texts = (shownPage) => shownPage.$$eval('[data-action=step], [data-action=back], [data-action=to-end]', (all) => all.map((b) => b.textContent));
+  assert.deepEqual(await texts(page), ['Шаг', 'Шаг назад', 'До конца']);
+  assert.deepEqual(await texts(await session.open()), ['Step', 'Step back', 'To the end']);
+});

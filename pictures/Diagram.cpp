@@ -23,7 +23,14 @@ std::string ActionText(char action) {
 
 std::string Node(int32_t state) { return '"' + std::to_string(state) + '"'; }
 
+// dot draws the tidy layered picture of a state diagram, but on a tangled
+// graph of a few hundred edges its layout takes minutes; beyond this many
+// edges the force-directed sfdp lays it out in a fraction of a second.
+constexpr int kDotEdgeLimit = 100;
+
 }  // namespace
+
+const char* DiagramLayoutEngine(int edges) { return edges <= kDotEdgeLimit ? "dot" : "sfdp"; }
 
 bool DiagramFormatOf(const std::string& path, DiagramFormat& format) {
     static const std::pair<const char*, DiagramFormat> kExtensions[] = {{".dot", DiagramFormat::Dot},

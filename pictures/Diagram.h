@@ -24,4 +24,8 @@ bool DiagramFormatOf(const std::string& path, DiagramFormat& format);
 // grey.
 std::string DiagramDot(const RuleTable& rules, int32_t ruleCount, const std::vector<uint64_t>* applied = nullptr);
 
+// The Graphviz layout engine for a diagram of this many edges, the start
+// arrow included: "dot" for the layered picture, "sfdp" for a large one.
+const char* DiagramLayoutEngine(int edges);
+
 }  // namespace turing::pictures

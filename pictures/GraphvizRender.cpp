@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "files/AtomicFile.h"
+#include "pictures/Diagram.h"
 #include "pictures/DiagramFile.h"
 
 namespace turing::pictures {
@@ -56,13 +57,6 @@ std::string Load(Graphviz& gv) {
     gv.context = makeContext();
     return {};
 }
-
-// dot draws the tidy layered picture of a state diagram, but on a tangled
-// graph of a few hundred edges its layout takes minutes; beyond this many
-// edges the force-directed sfdp lays it out in a fraction of a second.
-constexpr int kDotEdgeLimit = 100;
-
-const char* Engine(int edges) { return edges <= kDotEdgeLimit ? "dot" : "sfdp"; }
 
 // Layouts of this many edges and more take from seconds to minutes.
 constexpr int kLongLayoutEdges = 2000;
@@ -109,7 +103,8 @@ std::string RenderHere(const std::string& dot, const char* format, int maxSide, 
         const int edges = gv.edges(graph);
         if (edges >= kLongLayoutEdges)
             announce("laying out a diagram of " + std::to_string(edges) + " edges; this may take minutes");
-        if (gv.layout(context, graph, Engine(edges)) != 0) error = "Graphviz could not lay out the diagram";
+        if (gv.layout(context, graph, DiagramLayoutEngine(edges)) != 0)
+            error = "Graphviz could not lay out the diagram";
         else error = Render(gv, context, graph, format, maxSide, drawing);
         gv.freeLayout(context, graph);
         gv.close(graph);

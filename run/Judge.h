@@ -20,6 +20,9 @@ struct Expectations {
     bool any() const { return tape || state || head || halt || noHalt; }
 };
 
+// The tick limit of a run left to go until idle, when none is given.
+constexpr uint64_t kDefaultMaxTicks = 1'000'000'000;
+
 // The default tick limit of a run that is checked, alone or in a suite: a
 // looping submission should cost a fraction of a second, not minutes.
 constexpr uint64_t kGradingMaxTicks = 10'000'000;

@@ -257,6 +257,18 @@ void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     }
 }
 
+void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps) {
+    MachineView* const view = machine_.View;
+    std::vector<std::size_t>* const applied = machine_.AppliedRules;
+    machine_ = machine;
+    machine_.View = view;
+    machine_.AppliedRules = applied;
+    ticks_ = ticks;
+    steps_ = steps;
+    countedCalls_ = machine_.CallCount;
+    loop_.reset();
+}
+
 void Session::perform(const Event& event) {
     using Kind = Event::Kind;
     if (outOfMemory_) return;

@@ -50,6 +50,10 @@ public:
     // The same with a program already in memory; failures are located under `name`.
     void startUp(const ProgramText& text, const std::string& name);
     void perform(const Event& event);
+    // Carries on from a machine another front end ran, as if this session
+    // had run it: its fields, `ticks` ticks and `steps` steps since its last
+    // Run. Labels are left unwritten; loads and steps from then on write them.
+    void adopt(const Machine& machine, uint64_t ticks, uint64_t steps);
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
     // Once the run has gone long it is watched for a loop in short stretches,

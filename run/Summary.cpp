@@ -42,18 +42,18 @@ std::string OutOfMemoryText(const Session& session) {
            text::Counted(session.machine().Tape.size(), "cell");
 }
 
-namespace {
-
-std::string Outcome(const Session& session, const SummaryInfo& info) {
+std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks) {
     const Machine& m = session.machine();
     if (session.outOfMemory()) return OutOfMemoryText(session);
     if (Halted(session)) return "halted";
     if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
     if (m.Stuck()) return StuckText(m);
     if (session.loop()) return "loops, never halts";
-    if (!info.eventsGiven) return "did not halt within " + text::Counted(info.maxTicks, "tick");
+    if (!eventsGiven) return "did not halt within " + text::Counted(maxTicks, "tick");
     return m.Moving ? "moving" : "running";
 }
+
+namespace {
 
 // A failed load can leave a tape too short to reach the head cell; nothing is read there.
 std::string HeadText(const Machine& m) {
@@ -76,7 +76,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     const std::string_view stretch = NonBlankStretch(tape);
 
     out << "program:  " << text::ShownName(info.program) << '\n';
-    out << "outcome:  " << Outcome(session, info) << '\n';
+    out << "outcome:  " << OutcomeText(session, info.eventsGiven, info.maxTicks) << '\n';
     if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
     for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
     out << "state:    " << m.CurState << '\n';

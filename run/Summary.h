@@ -36,6 +36,10 @@ std::string OutOfMemoryText(const Session& session);
 // The tape between its first and last non-blank cells (empty when all blank).
 std::string_view NonBlankStretch(std::string_view tape);
 
+// The summary's "outcome:" word for how the run stands: "halted", a stuck
+// machine, "loops, never halts", the tick limit, or where it stopped.
+std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks);
+
 struct SummaryInfo {
     std::string program;
     bool eventsGiven = false;

@@ -54,11 +54,7 @@ bool SingleRunOptionsGiven(const RunnerOptions& options) {
 
 Event ParseEvent(const std::string& word) {
     using Kind = Event::Kind;
-    static const std::pair<const char*, Kind> kPlain[] = {
-        {"tick", Kind::Tick}, {"run", Kind::Run},   {"pause", Kind::Pause}, {"next", Kind::Next},
-        {"halt", Kind::Halt}, {"left", Kind::Left}, {"right", Kind::Right},
-    };
-    for (const auto& [name, kind] : kPlain)
+    for (const auto& [name, kind] : run::kEventWords)
         if (word == name) return Event{kind, 1, {}};
     if (word.starts_with("tick:")) return Event{Kind::Tick, ParseNumber<uint64_t>(word.substr(5), "tick:N"), {}};
     if (word.starts_with("load:")) return Event{Kind::Load, 0, word.substr(5)};

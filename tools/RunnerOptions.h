@@ -30,7 +30,7 @@ struct RunnerOptions {
     bool help = false;
     bool json = false;
     bool stats = false;
-    uint64_t maxTicks = 1'000'000'000;
+    uint64_t maxTicks = run::kDefaultMaxTicks;
     bool maxTicksGiven = false;
     std::optional<std::string> tape;
     std::optional<std::string> importNotation;

@@ -3,6 +3,7 @@
 // into the machine, saving, and a link that carries the program.
 import { decode, encode, unheldCharacters } from './codepage.js';
 import { cleanFileName } from './names.js';
+import { text as pageText } from './strings.js';
 
 // Every line ends in CR LF, whatever was typed.
 function fileBytes(text) {
@@ -46,9 +47,8 @@ export function startEditor(module, { load, fragment }) {
     }
     // Said politely by a screen reader, and only when it changes.
     const errors = findings.filter((finding) => finding.error).length;
-    const count = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
-    const said = findings.length === 0 ? 'No findings.'
-      : `${count(errors, 'error')}, ${count(findings.length - errors, 'warning')}. First: line ${findings[0].line}: ${findings[0].text}`;
+    const said = findings.length === 0 ? pageText('findings.none')
+      : pageText('findings.summary', errors, findings.length - errors, findings[0].line, findings[0].text);
     if (summary.textContent !== said) summary.textContent = said;
     findingsList.replaceChildren(...findings.map((finding) => {
       const item = document.createElement('li');

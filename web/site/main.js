@@ -13,6 +13,15 @@ import { cleanFileName } from './names.js';
 import { startTapeText } from './tape-text.js';
 import { startTests } from './tests.js';
 import { startTask } from './task.js';
+import { startWorkbench } from './workbench.js';
+import { startSpaceTime } from './spacetime.js';
+import { applyTexts, language } from './strings.js';
+import { startDiagram } from './diagram.js';
+
+// The page's own texts in the browser's language; the window keeps its Russian.
+document.documentElement.lang = language;
+document.getElementById('tapeText').lang = language;
+applyTexts(document);
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
@@ -39,6 +48,8 @@ useCodePage(module.codePage1251());
 const FS = module.FS;
 FS.mkdir(FILES);
 const form = new module.PageForm();
+// Every tick and action on the machine goes through the workbench's history.
+const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
 const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
@@ -109,7 +120,7 @@ function putFile(name, bytes) {
 let dialogFileName = '';
 function loadFile(name, bytes) {
   dialogFileName = putFile(name, bytes);
-  return atEdge(() => form.LoadProgram(dialogFileName));
+  return bench.act(() => machine.load(dialogFileName));
 }
 
 // A test's case from its start, as the runner runs it: the head back at 0
@@ -117,11 +128,15 @@ function loadFile(name, bytes) {
 // failed load shows its box and stops there.
 async function openCase(name, bytes) {
   if (stopped) return;
-  await atEdge(() => form.Halt());
+  await bench.act(() => machine.press('Halt'));
   dialogFileName = putFile(name, bytes);
-  const error = decode(form.LoadProgram(dialogFileName));
-  showMachine();
-  await (error ? showError(error) : atEdge(() => form.Run()));
+  let failed = false;
+  await bench.act(() => {
+    const error = machine.load(dialogFileName);
+    failed = error.length > 0;
+    return error;
+  });
+  if (!failed) await bench.act(() => machine.press('Run'));
 }
 
 // The editor's "Load into the machine" loads as the picker does.
@@ -146,7 +161,7 @@ picker.addEventListener('change', async () => {
   if (file) await loadShown(file);
 });
 // Confirmed or cancelled, the load button loads the dialog's file name.
-picker.addEventListener('cancel', () => atEdge(() => form.LoadProgram(dialogFileName)));
+picker.addEventListener('cancel', () => bench.act(() => machine.load(dialogFileName)));
 
 const handlers = {
   Button2: () => picker.click(),
@@ -154,10 +169,11 @@ const handlers = {
   Button10: () => {
     stopped = true;
     timer.stop();
+    bench.hold(true);
     document.getElementById('stopped').hidden = false;
   },
 };
-for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => atEdge(() => form[operation]());
+for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => bench.act(() => machine.press(operation));
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
@@ -201,11 +217,20 @@ if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const timer = startTimer(() => { if (!stopped) atEdge(() => form.Tick()); }, FIRST_TICK, TICK);
+const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
+const spaceTime = startSpaceTime({ machine, panel: document.getElementById('spacetime'), bench });
+const diagram = startDiagram({
+  module, form, bench,
+  button: document.getElementById('diagramButton'),
+  view: document.getElementById('diagramView'),
+  status: document.getElementById('diagramStatus'),
+});
+const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
 if (linked?.task) task.open(linked.task);
-await atEdge(() => form.StartUp(module.startupProgram()));
+await atEdge(() => machine.startUp(module.startupProgram()));
+bench.changed();
 windowElement.style.visibility = '';
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.
@@ -219,10 +244,13 @@ window.turingPage = {
     return { ...fields, Tape: decode(fields.Tape), Rules: rules };
   },
   idle: () => form.idle(),
+  diagram,
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },
   recordedStrips: () => stripLog,
   windowZoom,
+  bench,
+  spaceTime,
   shownAt: performance.now(),
   ready: true,
 };

@@ -1,6 +1,8 @@
 // The tape as text for screen readers: the cells the strip shows, the head's
 // place and the state, said at a reader's pace: at once when the machine
 // stands idle, at most once a second while it runs.
+import { text as pageText } from './strings.js';
+
 const SHOWN_CELLS = 45;  // the strip shows the cells after the head's position, the head on the second
 const BLANK = '^';
 const PACE = 1000;
@@ -10,8 +12,7 @@ export function describeTape({ Tape, HeadPos, CurState }) {
   // Trailing blanks past the head are said once, not read out one by one.
   const written = cells.replace(/\^+$/, '');
   const shown = written.length > 2 ? written : cells.slice(0, 2);
-  const rest = shown.length < SHOWN_CELLS ? ', then blanks' : '';
-  return `Tape: ${shown}${rest}. Head at position ${HeadPos}, on the second cell, reading '${cells[1]}'. State ${CurState}.`;
+  return pageText('tape.said', shown, shown.length < SHOWN_CELLS, HeadPos, cells[1], CurState);
 }
 
 export function startTapeText(element, fields, idle) {

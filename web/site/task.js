@@ -2,7 +2,7 @@
 // markup), its suite in the tests panel, the control that makes a task link,
 // and the share link, which carries the task back with the student's program.
 import { LONGEST_STATEMENT, programFragment, taskFragment } from './link.js';
-import { text } from './tests-texts.js';
+import { text } from './strings.js';
 
 export function startTask({ editor, tests }) {
   const shown = document.getElementById('task');

@@ -4,7 +4,7 @@
 // row's button runs that case in the window from its start.
 import { decode, encode } from './codepage.js';
 import { cleanFileName } from './names.js';
-import { applyTexts, text } from './tests-texts.js';
+import { applyTexts, text } from './strings.js';
 
 const PASTED = 'tests.suite';
 

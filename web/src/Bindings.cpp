@@ -8,11 +8,13 @@
 #include "core/StartupBanner.h"
 #include "programfile/CodePage1251Table.h"
 #include "web/src/PageForm.h"
+#include "web/src/Workbench.h"
 
 using emscripten::val;
 using turing::Machine;
 using turing::StatusLabel;
 using turing::web::PageForm;
+using turing::web::Workbench;
 
 namespace {
 
@@ -98,6 +100,64 @@ val CodePage1251() {
 
 std::string StartupProgram() { return std::string(turing::kStartupProgram); }
 
+// The workbench's ticks are counted in 64 bits; JavaScript numbers hold
+// them exactly far beyond any run's tick limit.
+double Ticks(const Workbench& bench) { return static_cast<double>(bench.ticks()); }
+double End(const Workbench& bench) { return static_cast<double>(bench.end()); }
+double Play(Workbench& bench, double count, bool stopWhenStuck) {
+    return static_cast<double>(bench.play(static_cast<uint64_t>(count), stopWhenStuck));
+}
+void Seek(Workbench& bench, double tick) { bench.seek(static_cast<uint64_t>(tick)); }
+
+val Lines(const std::vector<std::string>& lines) {
+    val list = val::array();
+    for (const std::string& line : lines) list.call<void>("push", line);
+    return list;
+}
+val ToEnd(Workbench& bench, double maxTicks) { return Lines(bench.toEnd(static_cast<uint64_t>(maxTicks))); }
+val Events(const Workbench& bench) { return Lines(bench.events()); }
+val Outcome(const Workbench& bench, double maxTicks) { return Lines(bench.outcome(static_cast<uint64_t>(maxTicks))); }
+
+val BenchStartUp(Workbench& bench, const std::string& fileName) { return Bytes(bench.startUp(fileName)); }
+val BenchLoad(Workbench& bench, const std::string& fileName) { return Bytes(bench.load(fileName)); }
+// A window button by the machine's name for its operation.
+val Press(Workbench& bench, const std::string& operation) {
+    using Kind = turing::run::Event::Kind;
+    static const std::pair<const char*, Kind> kOperations[] = {
+        {"Run", Kind::Run},   {"Pause", Kind::Pause},          {"Resume", Kind::Next},
+        {"Halt", Kind::Halt}, {"RequestMoveLeft", Kind::Left}, {"RequestMoveRight", Kind::Right},
+    };
+    for (const auto& [name, kind] : kOperations)
+        if (operation == name) return Bytes(bench.press(kind));
+    return Bytes({});
+}
+
+int Stopped(const Workbench& bench) { return static_cast<int>(bench.stopped()); }
+double AppliedRule(const Workbench& bench) { return static_cast<double>(bench.appliedRule()); }
+double StoppedRule(const Workbench& bench) { return static_cast<double>(bench.stoppedRule()); }
+int32_t CurState(PageForm& form) { return form.machine().CurState; }
+void RuleBreakpoint(Workbench& bench, double position, bool on) {
+    bench.setRuleBreakpoint(static_cast<std::size_t>(position), on);
+}
+double CheckpointBytes(const Workbench& bench) { return static_cast<double>(bench.checkpointBytes()); }
+double Checkpoints(const Workbench& bench) { return static_cast<double>(bench.checkpoints()); }
+
+// The space-time picture as RGBA pixels for a canvas: {width, height, pixels}.
+val Picture(Workbench& bench) {
+    const turing::pictures::Picture picture = bench.picture();
+    std::vector<uint8_t> rgba;
+    rgba.reserve(picture.pixels.size() * 4);
+    for (const uint32_t pixel : picture.pixels)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                                 static_cast<uint8_t>(pixel), 255});
+    val result = val::object();
+    result.set("width", picture.width);
+    result.set("height", picture.height);
+    result.set("pixels",
+               val::global("Uint8ClampedArray").new_(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    return result;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(turing_page) {
@@ -126,7 +186,31 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("ruleLines", &RuleLines)
         .function("stripPlan", &StripPlan)
         .function("fields", &Fields)
-        .function("idle", &Idle);
+        .function("idle", &Idle)
+        .function("curState", &CurState);
+    emscripten::class_<Workbench>("Workbench")
+        .constructor<PageForm&>()
+        .function("startUp", &BenchStartUp)
+        .function("load", &BenchLoad)
+        .function("press", &Press)
+        .function("play", &Play)
+        .function("step", &Workbench::step)
+        .function("back", &Workbench::back)
+        .function("seek", &Seek)
+        .function("toEnd", &ToEnd)
+        .function("outcome", &Outcome)
+        .function("events", &Events)
+        .function("lastRunSeconds", &Workbench::lastRunSeconds)
+        .function("setRuleBreakpoint", &RuleBreakpoint)
+        .function("setStateBreakpoint", &Workbench::setStateBreakpoint)
+        .function("stopped", &Stopped)
+        .function("ticks", &Ticks)
+        .function("end", &End)
+        .function("appliedRule", &AppliedRule)
+        .function("stoppedRule", &StoppedRule)
+        .function("picture", &Picture)
+        .function("checkpoints", &Checkpoints)
+        .function("checkpointBytes", &CheckpointBytes);
     emscripten::function("startupProgram", &StartupProgram);
     emscripten::function("checkText", &CheckText);
     emscripten::function("codePage1251", &CodePage1251);

@@ -11,6 +11,8 @@ PageForm::PageForm() { machine_.View = this; }
 PageForm::~PageForm() { machine_.View = nullptr; }
 
 std::string PageForm::AtEdge(const std::function<void()>& handler) {
+    // A load may replace the tape before it fails, without drawing.
+    stripPlan();
     return form::RunAtEdge(handler).value_or(std::string());
 }
 
@@ -26,18 +28,50 @@ std::string PageForm::Operate(void (Machine::*operation)()) {
     return AtEdge([this, operation] { (machine_.*operation)(); });
 }
 
-uint32_t PageForm::captionChanges() const {
+uint32_t PageForm::ownCaptionChanges() const {
     uint32_t changes = 0;
     for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label)
         changes += StatusRecord::changes(static_cast<StatusLabel>(label));
     return changes;
 }
 
-void PageForm::DrawStrip(const TapeBuffer& tape, int32_t index, int shift) {
-    stripPlan_.clear();
-    for (const form::StripMark& mark : form::PlanStrip(tape, index, shift)) {
-        stripPlan_.insert(stripPlan_.end(), {static_cast<int32_t>(mark.item), mark.x, mark.y, mark.byte});
+uint32_t PageForm::captionChanges() const { return ownCaptionChanges() + captionOffset_; }
+
+const std::vector<int32_t>& PageForm::stripPlan() {
+    if (!strip_.planned) {
+        strip_.plan.clear();
+        for (const form::StripMark& mark : form::PlanStrip(machine_.Tape, strip_.index, strip_.shift))
+            strip_.plan.insert(strip_.plan.end(), {static_cast<int32_t>(mark.item), mark.x, mark.y, mark.byte});
+        strip_.planned = true;
     }
+    return strip_.plan;
+}
+
+void PageForm::DrawStrip(const TapeBuffer&, int32_t index, int shift) {
+    strip_.index = index;
+    strip_.shift = shift;
+    strip_.planned = false;
+    ++stripDrawings_;
+}
+
+void PageForm::DrawAfterFastTicks() {
+    int32_t index = machine_.HeadPos;
+    int shift = 0;
+    if (machine_.Moving && machine_.MovePhase % 3 != 0) {
+        const Machine::MovePhaseStep& last = Machine::kMovePhases[machine_.MovePhase - 1];
+        index = WrapAdd(machine_.HeadPos, -last.headChange);
+        shift = last.shift;
+    }
+    DrawStrip(machine_.Tape, index, shift);
+}
+
+void PageForm::Restore(const form::StatusRecord& record, const Strip& strip) {
+    const uint32_t captions = captionChanges();
+    const uint32_t rules = ruleListChanges();
+    static_cast<form::StatusRecord&>(*this) = record;
+    captionOffset_ = captions + 1 - ownCaptionChanges();
+    ruleListOffset_ = rules + 1 - StatusRecord::ruleListChanges();
+    strip_ = strip;
     ++stripDrawings_;
 }
 

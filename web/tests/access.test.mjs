@@ -27,7 +27,7 @@ const breakRuleCount = (page) => page.evaluate(() => {
   source.dispatchEvent(new Event('input'));
 });
 
-test('axe finds no serious or critical violation in both colour schemes, at rest and with findings shown', async () => {
+test('axe finds no serious or critical violation in both colour schemes, at rest, with findings shown and the diagram open', async () => {
   for (const scheme of ['light', 'dark']) {
     const page = await session.browser.newPage();
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
@@ -38,6 +38,9 @@ test('axe finds no serious or critical violation in both colour schemes, at rest
     await breakRuleCount(page);
     await page.waitForSelector('#findings li.error');
     assert.deepEqual(await seriousViolations(page), [], scheme);
+    await page.click('[data-action="diagram"]');
+    await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+    assert.deepEqual(await seriousViolations(page), [], `${scheme}, the diagram open`);
     // The editor follows the scheme; the window keeps its white.
     const colours = await page.evaluate(() => [getComputedStyle(document.getElementById('source')).backgroundColor,
       getComputedStyle(document.getElementById('Form1')).backgroundColor]);

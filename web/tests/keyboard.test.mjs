@@ -25,9 +25,9 @@ test('Tab goes through the window in its order and on into the page; the arrows 
     await page.keyboard.press('Tab');
     forward.push(await focused(page));
   }
-  const firstExample = await page.$eval('.example', (example) => example.textContent);
+  // The workbench's bar under the window comes next.
   assert.deepEqual(forward.slice(0, -1), TAB_STOPS.slice(1));
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), firstExample);
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'step');
   // On through the page: the editor's text and its buttons are reached too.
   const reached = new Set();
   for (let i = 0; i < 20; ++i) {
@@ -37,7 +37,7 @@ test('Tab goes through the window in its order and on into the page; the arrows 
   for (const id of ['source', 'editorLoad', 'editorSave', 'editorShare']) assert.ok(reached.has(id), id);
   assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
 
-  await page.focus('.example');
+  await page.focus('[data-action=step]');
   await shiftTab(page);
   assert.equal(await focused(page), 'Button10');
   await page.keyboard.press('ArrowRight');

@@ -1,6 +1,6 @@
 // Takes the pictures of docs/web.md from the built page:
 //   node tools/screenshots.mjs <docs folder>
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
 import { startBrowser, startServer } from '../tests/browser.mjs';
@@ -46,6 +46,53 @@ try {
   await student.waitForFunction(() => document.getElementById('suiteReport').textContent !== '');
   await student.screenshot({ path: join(docs, 'web-task.png') });
   await (await student.$('#tests')).screenshot({ path: join(docs, 'web-tests.png') });
+  // The state diagram of palindrome.mt a few steps in: the current state,
+  // the edge of the rule just applied and a breakpoint on state 3.
+  const diagram = await browser.newPage();
+  await diagram.setViewport({ width: 1180, height: 1000 });
+  await diagram.goto(server.url);
+  await diagram.waitForFunction(() => window.turingPage?.ready);
+  await diagram.click('[data-action="pause"]');
+  await diagram.evaluate(() => [...document.querySelectorAll('.example')].find((button) => button.textContent === 'palindrome.mt').click());
+  await diagram.click('[data-action="diagram"]');
+  await diagram.waitForFunction(() => window.turingPage.diagram.drawn());
+  await diagram.click('#diagramView g[data-state="3"] ellipse');
+  await diagram.click('#Button6');
+  await diagram.click('[data-action="pause"]');
+  for (let step = 0; step < 4; ++step) await diagram.click('[data-action="step"]');
+  await (await diagram.$('.diagram')).screenshot({ path: join(docs, 'web-diagram.png') });
+
+  // The workbench: a program stopped at a breakpoint on its rule 6 after a
+  // few steps and a step back, and its space-time picture so far.
+  const bench = await browser.newPage();
+  await bench.setViewport({ width: 1180, height: 900 });
+  const bothEnds = readFileSync(new URL('../tests/fixtures/both-ends.mt', import.meta.url));
+  await bench.goto(`${server.url}#program=both-ends.mt:${deflateRawSync(bothEnds).toString('base64url')}`);
+  await bench.waitForFunction(() => window.turingPage?.ready);
+  await bench.evaluate(() => window.turingPage.bench.hold(true));
+  for (let i = 0; i < 3; ++i) await bench.click('[data-action=step]');
+  await bench.click('[data-action=back]');
+  await bench.keyboard.down('Alt');
+  await bench.click('#ListBox1 .line:nth-child(6)');
+  await bench.keyboard.up('Alt');
+  await bench.type('[data-action=state-breakpoints]', '6');
+  await bench.click('[data-action=to-end]');
+  await bench.waitForFunction(() => document.querySelector('.bench-verdict').value !== '');
+  await bench.evaluate(() => window.turingPage.spaceTime.draw());
+  await (await bench.$('.stage')).screenshot({ path: join(docs, 'web-bench.png') });
+
+  // BB(5)'s whole run, as the picture panel downloads it.
+  const bb = readFileSync(new URL('../../examples/bb.mt', import.meta.url));
+  const bbPage = await browser.newPage();
+  await bbPage.goto(`${server.url}#program=bb.mt:${deflateRawSync(bb).toString('base64url')}`);
+  await bbPage.waitForFunction(() => window.turingPage?.ready);
+  await bbPage.evaluate(() => window.turingPage.bench.hold(true));
+  await bbPage.click('[data-action=to-end]');
+  const png = await bbPage.evaluate(() => {
+    window.turingPage.spaceTime.draw();
+    return document.querySelector('#spacetime canvas').toDataURL('image/png');
+  });
+  writeFileSync(join(docs, 'web-spacetime-bb5.png'), Buffer.from(png.split(',')[1], 'base64'));
 
   // A phone (390 x 844, three device pixels to the pixel) and a tablet.
   for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {

@@ -1,0 +1,139 @@
+// The page's own texts in Russian, the window's language, and in English for
+// a browser whose first language is another. The window's captions, labels
+// and error messages are the window's and never pass through here.
+const RUSSIAN = /^ru\b/i;
+
+export const language = RUSSIAN.test(navigator.languages?.[0] ?? navigator.language ?? '') ? 'ru' : 'en';
+
+// Russian counts take one of three forms: 1 ошибка, 2 ошибки, 5 ошибок.
+function russianCount(n, [one, few, many]) {
+  const tens = n % 100;
+  const units = n % 10;
+  const form = tens >= 11 && tens <= 14 ? many : units === 1 ? one : units >= 2 && units <= 4 ? few : many;
+  return `${n} ${form}`;
+}
+const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
+
+// Each key: its English and Russian text, or a function of the values it says.
+const TEXTS = {
+  // The state diagram.
+  'diagram.edge': {
+    en: (from, to, rules) => `From state ${from} to state ${to}: ${rules}`,
+    ru: (from, to, rules) => `Из состояния ${from} в состояние ${to}: ${rules}`,
+  },
+  'diagram.failed': {
+    en: (why) => `The diagram could not be drawn: ${why}`,
+    ru: (why) => `Диаграмму не удалось построить: ${why}`,
+  },
+  'diagram.layingOut': {
+    en: (edges) => `Laying out ${edges} edges; this takes a few seconds…`,
+    ru: (edges) => `Раскладка диаграммы (рёбер: ${edges}) займёт несколько секунд…`,
+  },
+  'diagram.loading': { en: 'Loading the diagram…', ru: 'Загружается диаграмма…' },
+  'diagram.open': { en: 'State diagram', ru: 'Диаграмма состояний' },
+  'diagram.state': { en: (state) => `State ${state}`, ru: (state) => `Состояние ${state}` },
+  'diagram.title': { en: 'State diagram', ru: 'Диаграмма состояний' },
+  // The page around the window: the examples, the editor, the stopped notice.
+  'editor.findings': { en: 'Findings', ru: 'Замечания' },
+  'editor.load': { en: 'Load into the machine', ru: 'Загрузить в машину' },
+  'editor.save': { en: 'Save', ru: 'Сохранить' },
+  'editor.share': { en: 'Share link', ru: 'Ссылка на программу' },
+  'editor.source': { en: 'Program text', ru: 'Текст программы' },
+  'examples': { en: 'Examples:', ru: 'Примеры:' },
+  'findings.none': { en: 'No findings.', ru: 'Замечаний нет.' },
+  'findings.summary': {
+    en: (errors, warnings, line, first) =>
+      `${englishCount(errors, 'error')}, ${englishCount(warnings, 'warning')}. First: line ${line}: ${first}`,
+    ru: (errors, warnings, line, first) =>
+      `${russianCount(errors, ['ошибка', 'ошибки', 'ошибок'])}, ${russianCount(warnings, ['предупреждение', 'предупреждения', 'предупреждений'])}. Первое: строка ${line}: ${first}`,
+  },
+  'stopped': {
+    en: 'The machine is stopped. Reload the page to start it again.',
+    ru: 'Машина остановлена. Чтобы запустить её снова, обновите страницу.',
+  },
+  'tape.said': {
+    en: (cells, blanksAfter, position, reading, state) =>
+      `Tape: ${cells}${blanksAfter ? ', then blanks' : ''}. Head at position ${position}, on the second cell, reading '${reading}'. State ${state}.`,
+    ru: (cells, blanksAfter, position, reading, state) =>
+      `Лента: ${cells}${blanksAfter ? ', дальше пусто' : ''}. Головка в позиции ${position}, на второй клетке, читает '${reading}'. Состояние ${state}.`,
+  },
+  // The teacher's tests and task links; the runner's verdicts, messages and
+  // report stay in its words.
+  'task.made': {
+    en: 'The task link (copied, and in the address bar):',
+    ru: 'Ссылка на задание (скопирована и стоит в адресной строке):',
+  },
+  'task.make': { en: 'Make task link', ru: 'Сделать ссылку' },
+  'task.maker': { en: 'Make a task link', ru: 'Ссылка на задание' },
+  'task.makerHint': {
+    en: 'A task link carries the program in the editor, the suite above and this statement. A student who opens it sees the statement, gets the program and the suite, and shares a link back with their program.',
+    ru: 'Ссылка несёт программу из редактора, тесты выше и это условие. Ученик, открыв её, видит условие, получает программу и тесты и отправляет ссылку обратно со своей программой.',
+  },
+  'task.needSuite': {
+    en: 'A task link needs a suite: pick, drop or paste one first.',
+    ru: 'Для ссылки на задание нужны тесты: выберите, перетащите или вставьте их.',
+  },
+  'task.statement': { en: 'Statement', ru: 'Условие' },
+  'task.title': { en: 'Task', ru: 'Задание' },
+  'tests.case': { en: 'Case', ru: 'Тест' },
+  'tests.cases': { en: 'The cases and what each did', ru: 'Тесты и их итоги' },
+  'tests.details': { en: 'What happened', ru: 'Что произошло' },
+  'tests.done': {
+    en: (passed, count, points, max) => `${passed} of ${count} cases passed, ${points} of ${max} points.`,
+    ru: (passed, count, points, max) => `Пройдено тестов: ${passed} из ${count}; баллов: ${points} из ${max}.`,
+  },
+  'tests.failed': { en: 'The tests stopped: the page met an error.', ru: 'Тесты остановлены: на странице произошла ошибка.' },
+  'tests.hint': {
+    en: 'A suite file, as turing-run --suite reads it: pick it, drop it on this panel or paste it here. Tab types a tab, which separates the fields; Esc, then Tab, leaves the field.',
+    ru: 'Файл тестов в том виде, в каком его читает turing-run --suite: выберите его, перетащите на эту панель или вставьте сюда. Tab вводит табуляцию, разделитель полей; Esc, затем Tab — выход из поля.',
+  },
+  'tests.noSuite': {
+    en: 'Give a suite first: pick, drop or paste one.',
+    ru: 'Сначала дайте тесты: выберите, перетащите или вставьте файл.',
+  },
+  'tests.open': { en: 'Teacher\'s tests', ru: 'Тесты учителя' },
+  'tests.pick': { en: 'Suite file', ru: 'Файл тестов' },
+  'tests.points': { en: 'Points', ru: 'Баллы' },
+  'tests.report': { en: 'The runner\'s report', ru: 'Отчёт turing-run' },
+  'tests.result': { en: 'Result', ru: 'Итог' },
+  'tests.run': { en: 'Run the tests', ru: 'Запустить тесты' },
+  'tests.running': {
+    en: (n, count) => `Running case ${n} of ${count}…`,
+    ru: (n, count) => `Идёт тест ${n} из ${count}…`,
+  },
+  'tests.show': { en: 'Show in the window', ru: 'Показать в окне' },
+  'tests.shown': {
+    en: (n) => `Case ${n} runs in the window from its start, on its own tape.`,
+    ru: (n) => `Тест ${n} идёт в окне с начала, на своей ленте.`,
+  },
+  'tests.stop': { en: 'Stop', ru: 'Остановить' },
+  'tests.stopped': {
+    en: (n, count) => `Stopped after ${n} of ${count} cases.`,
+    ru: (n, count) => `Остановлено; выполнено тестов: ${n} из ${count}.`,
+  },
+  'tests.suite': { en: 'Suite', ru: 'Тесты' },
+  'tests.title': { en: 'Teacher\'s tests', ru: 'Тесты учителя' },
+  'tests.unread': { en: 'The suite cannot be used; nothing ran.', ru: 'Тесты не читаются; ничего не запущено.' },
+};
+
+// The text of a key in the page's language; a text that says values is
+// given them.
+export function text(key, ...values) {
+  const entry = TEXTS[key];
+  if (!entry) throw new Error(`no page text '${key}'`);
+  const chosen = entry[language];
+  return typeof chosen === 'function' ? chosen(...values) : chosen;
+}
+
+// Fills every element under root that names a text: data-text its content,
+// data-text-aria its aria-label, data-text-title its title.
+export function applyTexts(root) {
+  const fill = (attribute, put) => {
+    const all = [...root.querySelectorAll(`[${attribute}]`)];
+    if (root.matches?.(`[${attribute}]`)) all.push(root);
+    for (const element of all) put(element, text(element.getAttribute(attribute)));
+  };
+  fill('data-text', (element, said) => { element.textContent = said; });
+  fill('data-text-aria', (element, said) => element.setAttribute('aria-label', said));
+  fill('data-text-title', (element, said) => element.setAttribute('title', said));
+}

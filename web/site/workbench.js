@@ -1,0 +1,318 @@
+// The controls bar under the window: one step, step back and the time line,
+// the speed, to the end with the runner's verdict, pause, and breakpoints.
+// Every tick and every user action on the machine goes through the
+// workbench (module.Workbench), which keeps the history that makes step
+// back exact; what it does shows in the window as if the machine had ticked
+// there.
+
+// The runner's tick limit for a run to the end.
+export const TICK_LIMIT = 1e9;
+// Ticks per animation frame at each speed past the window's own.
+const SPEEDS = [
+  { key: 'window', ticks: 0 },
+  { key: 'frame1', ticks: 1 },
+  { key: 'frame10', ticks: 10 },
+  { key: 'frame100', ticks: 100 },
+  { key: 'frame1k', ticks: 1000 },
+  { key: 'frame10k', ticks: 10000 },
+  { key: 'frame100k', ticks: 100000 },
+  { key: 'frame1m', ticks: 1000000 },
+  { key: 'instant', ticks: Infinity },
+];
+// A slice of an instant run or of a run to the end with breakpoints: the
+// page stays responsive between slices.
+const SLICE_MS = 25;
+const SLICE_TICKS = 65536;
+
+const TEXTS = {
+  en: {
+    back: 'Step back', continue: 'Continue', pause: 'Pause', step: 'Step', toEnd: 'To the end',
+    speed: 'Speed', window: 'window (50 ms a tick)', frame1: '1 tick a frame', frame10: '10 ticks a frame',
+    frame100: '100 ticks a frame', frame1k: '1,000 ticks a frame', frame10k: '10,000 ticks a frame',
+    frame100k: '100,000 ticks a frame', frame1m: '1,000,000 ticks a frame', instant: 'instant (the end only)',
+    timeline: 'Time line', tick: 'tick', of: 'of', stateBreaks: 'Stop in states', rule: 'rule', state: 'state',
+    remove: 'Remove breakpoint', breakHint: 'Alt+click a rule in the list to stop before it applies',
+    stoppedRule: 'Stopped before rule', stoppedState: 'Stopped before a step in state', bar: 'Workbench',
+  },
+  ru: {
+    back: 'Шаг назад', continue: 'Продолжить', pause: 'Пауза', step: 'Шаг', toEnd: 'До конца',
+    speed: 'Скорость', window: 'окно (50 мс на такт)', frame1: '1 такт за кадр', frame10: '10 тактов за кадр',
+    frame100: '100 тактов за кадр', frame1k: '1 000 тактов за кадр', frame10k: '10 000 тактов за кадр',
+    frame100k: '100 000 тактов за кадр', frame1m: '1 000 000 тактов за кадр', instant: 'мгновенно (только конец)',
+    timeline: 'Шкала времени', tick: 'такт', of: 'из', stateBreaks: 'Стоп в состояниях', rule: 'правило', state: 'состояние',
+    remove: 'Убрать точку останова', breakHint: 'Alt+щелчок по правилу в списке: стоп перед ним',
+    stoppedRule: 'Остановлено перед правилом', stoppedState: 'Остановлено перед шагом в состоянии', bar: 'Верстак',
+  },
+};
+// Russian when the browser's first language is, English otherwise.
+export const pageLanguage = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
+export const benchText = (key) => TEXTS[pageLanguage][key];
+
+function element(tag, properties = {}, ...children) {
+  const made = Object.assign(document.createElement(tag), properties);
+  made.append(...children);
+  return made;
+}
+
+// `machine`: the module's Workbench; `form`: its PageForm; `show()` shows
+// what changed in the window; `atEdge(handler)` runs a handler and shows its
+// error box; `bar`: the element the controls go in; `list`: the window's
+// rule list.
+export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
+  const changeListeners = [];
+  const breakpointListeners = [];
+  const rules = new Set();
+  const states = new Set();
+  let speed = SPEEDS[0];
+  let held = false;
+  let frame = 0;
+  let toEndRun = null;
+  let notifyPending = false;
+  // The last run to the end: the whole call and the runner's loop inside it, in ms.
+  let lastToEnd = null;
+
+  const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
+  const stepButton = button('step');
+  const backButton = button('back');
+  const pauseButton = button('pause');
+  const toEndButton = button('toEnd');
+  const timeline = element('input', { type: 'range', min: '0', max: '0', value: '0', step: '1', className: 'bench-timeline' });
+  timeline.setAttribute('aria-label', benchText('timeline'));
+  const clock = element('output', { className: 'bench-clock' });
+  const speedSelect = element('select', { className: 'bench-speed' },
+    ...SPEEDS.map(({ key }, index) => element('option', { value: String(index), textContent: benchText(key) })));
+  speedSelect.setAttribute('aria-label', benchText('speed'));
+  const stateInput = element('input', { type: 'text', inputMode: 'numeric', className: 'bench-states', size: 8 });
+  const stateLabel = element('label', { className: 'bench-state-label' }, `${benchText('stateBreaks')} `, stateInput);
+  const marks = element('ul', { className: 'bench-marks' });
+  marks.setAttribute('aria-label', benchText('breakHint'));
+  const verdict = element('output', { className: 'bench-verdict' });
+  verdict.setAttribute('aria-live', 'polite');
+  for (const [control, action] of [[stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
+    [speedSelect, 'speed'], [toEndButton, 'to-end'], [pauseButton, 'pause'], [stateInput, 'state-breakpoints']]) {
+    control.dataset.action = action;
+  }
+  pauseButton.setAttribute('aria-pressed', 'false');
+  bar.setAttribute('aria-label', benchText('bar'));
+  bar.append(
+    element('div', { className: 'bench-row' }, stepButton, backButton, pauseButton, toEndButton,
+      element('label', { className: 'bench-speed-label' }, `${benchText('speed')} `, speedSelect)),
+    element('div', { className: 'bench-row' }, timeline, clock),
+    element('div', { className: 'bench-row' }, stateLabel, marks),
+    verdict,
+  );
+
+  const info = () => ({ state: form.curState(), appliedRule: machine.appliedRule(), ticks: machine.ticks() });
+  function notify() {
+    notifyPending = false;
+    const now = info();
+    for (const listener of changeListeners) listener(now);
+  }
+  function showBar() {
+    const end = machine.end();
+    timeline.max = String(end);
+    timeline.value = String(machine.ticks());
+    clock.value = `${benchText('tick')} ${machine.ticks()} ${benchText('of')} ${end}`;
+    pauseButton.textContent = benchText(held ? 'continue' : 'pause');
+    pauseButton.setAttribute('aria-pressed', String(held));
+  }
+  // Shows the machine and tells the listeners, at most once a frame while running fast.
+  function changed({ now = true } = {}) {
+    show();
+    showBar();
+    if (now) notify();
+    else if (!notifyPending) {
+      notifyPending = true;
+      requestAnimationFrame(notify);
+    }
+  }
+
+  function hold(on) {
+    held = on;
+    if (on) {
+      cancelAnimationFrame(frame);
+      frame = 0;
+      toEndRun = null;
+    } else if (speed.ticks > 0) {
+      frame = requestAnimationFrame(runFrame);
+    }
+    showBar();
+  }
+
+  function showStop() {
+    const stop = machine.stopped();
+    if (stop === 0) return false;
+    verdict.value = stop === 1 ? `${benchText('stoppedRule')} ${machine.stoppedRule()}`
+      : `${benchText('stoppedState')} ${form.curState()}`;
+    hold(true);
+    return true;
+  }
+
+  // Plays ticks for up to a slice of time; false when the machine came to rest.
+  function playSlice(perFrame, stopWhenStuck) {
+    const until = performance.now() + SLICE_MS;
+    const slice = Math.min(perFrame, SLICE_TICKS);
+    let played = 0;
+    do {
+      const asked = Math.min(slice, perFrame - played);
+      const got = machine.play(asked, stopWhenStuck);
+      played += got;
+      if (got < asked || form.idle()) return false;
+    } while (played < perFrame && performance.now() < until);
+    return true;
+  }
+
+  function runFrame() {
+    frame = 0;
+    if (held) return;
+    if (toEndRun) {
+      const before = machine.ticks();
+      const going = playSlice(Infinity, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
+      toEndRun.played += machine.ticks() - before;
+      if (!going || machine.stopped()) {
+        changed();
+        if (!showStop()) verdict.value = machine.outcome(TICK_LIMIT).join('\n');
+        toEndRun = null;
+        held = true;
+        showBar();
+        return;
+      }
+      frame = requestAnimationFrame(runFrame);
+      return;
+    }
+    const going = speed.ticks === Infinity ? playSlice(Infinity, false) : machine.play(speed.ticks, false) === speed.ticks;
+    if (speed.ticks !== Infinity || !going) changed({ now: false });
+    if (showStop()) changed();
+    else if (going || !form.idle()) frame = requestAnimationFrame(runFrame);
+  }
+
+  // The window's own timer: one tick when the workbench runs at its speed.
+  // An idle machine's ticks change nothing and are not kept, so the time
+  // line spans what the machine did.
+  function windowTick() {
+    if (held || speed.ticks !== 0 || form.idle()) return;
+    machine.play(1, false);
+    changed();
+    showStop();
+  }
+
+  // The window's buttons and loads: their designed behaviour, and the clock
+  // goes again if the bar had held it.
+  function act(handler) {
+    verdict.value = '';
+    const done = atEdge(handler);
+    showBar();
+    notify();
+    if (held && !toEndRun) hold(false);
+    return done;
+  }
+
+  stepButton.addEventListener('click', () => {
+    hold(true);
+    verdict.value = '';
+    machine.step();
+    changed();
+  });
+  backButton.addEventListener('click', () => {
+    hold(true);
+    verdict.value = '';
+    machine.back();
+    changed();
+  });
+  timeline.addEventListener('input', () => {
+    const tick = Number(timeline.value);
+    hold(true);
+    verdict.value = '';
+    machine.seek(tick);
+    changed({ now: false });
+  });
+  pauseButton.addEventListener('click', () => hold(!held));
+  speedSelect.addEventListener('change', () => {
+    speed = SPEEDS[Number(speedSelect.value)];
+    cancelAnimationFrame(frame);
+    frame = 0;
+    if (!held && speed.ticks > 0) frame = requestAnimationFrame(runFrame);
+  });
+  toEndButton.addEventListener('click', () => {
+    verdict.value = '';
+    if (rules.size === 0 && states.size === 0) {
+      hold(true);
+      const started = performance.now();
+      const lines = machine.toEnd(TICK_LIMIT);
+      lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
+      changed();
+      verdict.value = lines.join('\n');
+      return;
+    }
+    // Breakpoints need each step looked at: slices, one a frame.
+    hold(true);
+    held = false;
+    toEndRun = { start: machine.ticks(), played: 0 };
+    frame = requestAnimationFrame(runFrame);
+  });
+
+  function tellBreakpoints() {
+    marks.replaceChildren(...[...rules].sort((a, b) => a - b).map((position) => {
+      const line = list.children[position - 1]?.textContent ?? '';
+      const remove = element('button', { type: 'button', className: 'bench-mark', textContent: `${benchText('rule')} ${position}: ${line.trim()} ✕` });
+      remove.dataset.rule = String(position);
+      remove.setAttribute('aria-label', `${benchText('remove')}: ${benchText('rule')} ${position}`);
+      remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
+      return element('li', {}, remove);
+    }));
+    const text = [...states].sort((a, b) => a - b).join(' ');
+    if (document.activeElement !== stateInput) stateInput.value = text;
+    const now = breakpoints();
+    for (const listener of breakpointListeners) listener(now);
+  }
+  function breakpoints() {
+    return { rules: [...rules].sort((a, b) => a - b), states: [...states].sort((a, b) => a - b) };
+  }
+  function toggleBreakpoint(point) {
+    if (point.rule !== undefined) {
+      const on = !rules.has(point.rule);
+      if (on) rules.add(point.rule);
+      else rules.delete(point.rule);
+      machine.setRuleBreakpoint(point.rule, on);
+    } else if (point.state !== undefined) {
+      const on = !states.has(point.state);
+      if (on) states.add(point.state);
+      else states.delete(point.state);
+      machine.setStateBreakpoint(point.state, on);
+    }
+    tellBreakpoints();
+  }
+  stateInput.addEventListener('change', () => {
+    const wanted = new Set(stateInput.value.split(/[\s,;]+/).filter((word) => /^-?\d+$/.test(word)).map(Number));
+    for (const state of [...states]) if (!wanted.has(state)) toggleBreakpoint({ state });
+    for (const state of wanted) if (!states.has(state)) toggleBreakpoint({ state });
+    tellBreakpoints();
+  });
+  // Alt+click on a rule in the window's list sets a breakpoint; a plain
+  // click keeps selecting the line, as designed.
+  list.addEventListener('mousedown', (event) => {
+    if (!event.altKey) return;
+    const index = [...list.children].indexOf(event.target.closest('.line'));
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (index >= 0) toggleBreakpoint({ rule: index + 1 });
+  }, { capture: true });
+  showBar();
+
+  return {
+    onChange: (listener) => changeListeners.push(listener),
+    toggleBreakpoint,
+    breakpoints,
+    onBreakpoints: (listener) => breakpointListeners.push(listener),
+    windowTick,
+    act,
+    changed,
+    hold,
+    held: () => held,
+    info,
+    events: () => machine.events(),
+    lastToEnd: () => lastToEnd,
+    memory: () => ({ checkpoints: machine.checkpoints(), bytes: machine.checkpointBytes() }),
+    verdict: () => verdict.value,
+  };
+}

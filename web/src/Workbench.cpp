@@ -1,0 +1,425 @@
+#include "web/src/Workbench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "core/FastRun.h"
+#include "pictures/SpaceTime.h"
+#include "run/Session.h"
+#include "run/Summary.h"
+
+namespace turing::web {
+
+namespace {
+
+// At most this many checkpoints, holding at most this many bytes of tape
+// and rule lines: past either, every second one goes and the interval
+// doubles. The first, the start-up, always stays.
+constexpr std::size_t kMostCheckpoints = 32;
+constexpr std::size_t kCheckpointBudget = std::size_t{64} << 20;
+constexpr uint64_t kFirstInterval = 1024;
+// The last ticks of a fast stretch tick one by one, so the rule the last
+// step applied is known: a running machine steps at least every four ticks.
+constexpr uint64_t kExactTail = 8;
+
+// A replayed load reads the bytes the file held then from here.
+constexpr const char* kReplayedFile = "/tmp/workbench-load";
+constexpr const char* kMissingFile = "/tmp/workbench-missing";
+
+std::shared_ptr<const std::string> ReadBytes(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return nullptr;
+    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file a replayed load opens: the bytes as they were, or none.
+std::string ReplayedFile(const std::shared_ptr<const std::string>& bytes) {
+    if (!bytes) return kMissingFile;
+    std::ofstream(kReplayedFile, std::ios::binary | std::ios::trunc) << *bytes;
+    return kReplayedFile;
+}
+
+void (Machine::*Operation(run::Event::Kind kind))() {
+    using Kind = run::Event::Kind;
+    switch (kind) {
+    case Kind::Run: return &Machine::Run;
+    case Kind::Pause: return &Machine::Pause;
+    case Kind::Next: return &Machine::Resume;
+    case Kind::Halt: return &Machine::Halt;
+    case Kind::Left: return &Machine::RequestMoveLeft;
+    case Kind::Right: return &Machine::RequestMoveRight;
+    case Kind::Tick:
+    case Kind::Load: break;
+    }
+    return &Machine::Tick;
+}
+
+// Steps since the last Run, as the runner counts them; exact below 2^32.
+uint64_t StepsSinceRun(const Machine& m) { return static_cast<uint32_t>(m.CallCount); }
+
+}  // namespace
+
+// The machine without its rules (kept shared), what the window showed, and
+// the rule the last step applied.
+struct Workbench::Checkpoint {
+    uint64_t tick = 0;
+    std::size_t done = 0;
+    Machine machine;
+    std::shared_ptr<const RuleTable> rules;
+    form::StatusRecord record;
+    PageForm::Strip strip;
+    std::size_t appliedRule = 0;
+
+    std::size_t bytes() const {
+        std::size_t lines = 0;
+        for (const std::string& line : record.ruleList()) lines += line.size() + sizeof line;
+        return machine.Tape.size() + lines + strip.plan.size() * sizeof(int32_t);
+    }
+};
+
+Workbench::Workbench(PageForm& form) : form_(form), interval_(kFirstInterval) {}
+
+Workbench::~Workbench() = default;
+
+std::string Workbench::startUp(const std::string& fileName) {
+    startupName_ = fileName;
+    startupBytes_ = ReadBytes(fileName);
+    const std::string error = form_.StartUp(fileName);
+    now_ = end_ = 0;
+    actions_.clear();
+    done_ = 0;
+    checkpoints_.clear();
+    rules_.reset();
+    pictureRun_.reset();
+    keepCheckpoint();
+    return error;
+}
+
+void Workbench::truncate() {
+    if (now_ == end_ && done_ == actions_.size()) return;
+    actions_.resize(done_);
+    end_ = now_;
+    std::erase_if(checkpoints_, [this](const Checkpoint& c) { return c.tick > now_; });
+    if (pictureTicks_ > now_ || pictureDone_ > done_) pictureRun_.reset();
+}
+
+void Workbench::record(const Action& action) {
+    truncate();
+    actions_.push_back(action);
+    done_ = actions_.size();
+}
+
+std::string Workbench::apply(const Action& action) {
+    if (action.event.kind == run::Event::Kind::Load) {
+        rules_.reset();
+        return form_.LoadProgram(ReplayedFile(action.bytes));
+    }
+    return form_.Operate(Operation(action.event.kind));
+}
+
+std::string Workbench::load(const std::string& fileName) {
+    Action action{now_, run::Event{run::Event::Kind::Load, 1, fileName}, ReadBytes(fileName)};
+    record(action);
+    rules_.reset();
+    return form_.LoadProgram(fileName);
+}
+
+std::string Workbench::press(run::Event::Kind kind) {
+    Action action{now_, run::Event{kind, 1, {}}, nullptr};
+    record(action);
+    return apply(action);
+}
+
+void Workbench::tickExactly() {
+    Machine& m = form_.machine();
+    const bool steps = !m.Moving && m.Running;
+    m.AppliedRules = &applied_;
+    m.Tick();
+    m.AppliedRules = nullptr;
+    if (steps) appliedRule_ = applied_.empty() ? 0 : applied_.back();
+    ++now_;
+}
+
+void Workbench::tickFast(uint64_t count) {
+    Machine& m = form_.machine();
+    for (uint64_t left = count; left > 0;) {
+        if (m.Idle()) {
+            // Ticks of an idle machine change nothing.
+            now_ += left;
+            return;
+        }
+        // The fast loop does not draw: it starts where the drawing is the
+        // one it leaves (PageForm::DrawAfterFastTicks).
+        if (left <= kExactTail || !(m.Moving || form_.DrawnAtHead())) {
+            tickExactly();
+            --left;
+            keepCheckpoint();
+            continue;
+        }
+        const uint64_t due = checkpoints_.back().tick + interval_;
+        const uint64_t stretch = std::min(left - kExactTail, due > now_ ? due - now_ : interval_);
+        const uint64_t played = RunTicks(m, stretch, false);
+        now_ += played;
+        left -= played;
+        form_.DrawAfterFastTicks();
+        if (played < stretch) {
+            // It stopped: played again, so the stopping step ticks one by one.
+            const uint64_t stop = now_;
+            restoreBefore(stop - 1);
+            advance(stop, nullptr);
+            now_ += left;
+            return;
+        }
+        keepCheckpoint();
+    }
+}
+
+void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
+    Machine& m = form_.machine();
+    for (;;) {
+        for (; done_ < actions_.size() && actions_[done_].tick <= now_; ++done_) apply(actions_[done_]);
+        if (now_ >= target) return;
+        const uint64_t next = done_ < actions_.size() ? std::min(actions_[done_].tick, target) : target;
+        if (!lastStep) {
+            tickFast(next - now_);
+            continue;
+        }
+        while (now_ < next) {
+            if (!m.Moving && m.Running) *lastStep = now_;
+            tickExactly();
+        }
+    }
+}
+
+void Workbench::restoreBefore(uint64_t tick) {
+    auto at = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), tick,
+                               [](uint64_t t, const Checkpoint& c) { return t < c.tick; });
+    const Checkpoint& c = *std::prev(at);
+    Machine& m = form_.machine();
+    if (c.rules != rules_ || !rules_) {
+        m.Rules = *c.rules;
+        rules_ = c.rules;
+    }
+    RuleTable rules = std::move(m.Rules);
+    m = c.machine;
+    m.Rules = std::move(rules);
+    m.View = &form_;
+    m.AppliedRules = nullptr;
+    form_.Restore(c.record, c.strip);
+    appliedRule_ = c.appliedRule;
+    now_ = c.tick;
+    done_ = c.done;
+}
+
+void Workbench::keepCheckpoint() {
+    if (!checkpoints_.empty() && now_ < checkpoints_.back().tick + interval_) return;
+    Machine& m = form_.machine();
+    if (!rules_) rules_ = std::make_shared<const RuleTable>(m.Rules);
+    Checkpoint c;
+    c.tick = now_;
+    c.done = done_;
+    RuleTable rules = std::move(m.Rules);
+    c.machine = m;
+    m.Rules = std::move(rules);
+    c.machine.View = nullptr;
+    c.rules = rules_;
+    c.record = form_;
+    c.strip = form_.strip();
+    c.appliedRule = appliedRule_;
+    checkpoints_.push_back(std::move(c));
+    while (checkpoints_.size() > kMostCheckpoints ||
+           (checkpoints_.size() > 2 && checkpointBytes() > kCheckpointBudget)) {
+        std::vector<Checkpoint> kept;
+        for (std::size_t i = 0; i < checkpoints_.size(); ++i)
+            if (i % 2 == 0 || i + 1 == checkpoints_.size()) kept.push_back(std::move(checkpoints_[i]));
+        checkpoints_ = std::move(kept);
+        interval_ *= 2;
+    }
+}
+
+std::vector<std::string> Workbench::events() const {
+    std::vector<std::string> words;
+    uint64_t at = 0;
+    const auto ticksTo = [&words, &at](uint64_t tick) {
+        if (tick > at) words.push_back(run::EventWord(run::Event{run::Event::Kind::Tick, tick - at, {}}));
+        at = tick;
+    };
+    for (std::size_t i = 0; i < done_; ++i) {
+        ticksTo(actions_[i].tick);
+        words.push_back(run::EventWord(actions_[i].event));
+    }
+    ticksTo(now_);
+    return words;
+}
+
+std::size_t Workbench::checkpoints() const { return checkpoints_.size(); }
+
+std::size_t Workbench::checkpointBytes() const {
+    std::size_t bytes = 0;
+    for (const Checkpoint& c : checkpoints_) bytes += c.bytes();
+    return bytes;
+}
+
+std::size_t Workbench::ruleBreakAhead() const {
+    const Machine& m = form_.machine();
+    const int64_t n = m.Rules.tried(m.RuleCount);
+    if (ruleBreaks_.empty() || n <= 0) return 0;
+    // The rules the step would apply, as Machine::Step finds them.
+    const auto last = static_cast<std::size_t>(n);
+    const char symbol = m.HeadCell();
+    int32_t state = m.CurState;
+    for (std::size_t from = 1; state != 0;) {
+        const std::size_t i = m.Rules.findFirst(state, symbol, from, last);
+        if (i == 0 || ruleBreaks_.contains(i)) return i;
+        const TRule& rule = m.Rules[i];
+        if (rule.Action != kActionHold || i == last) return 0;
+        state = rule.ToState;
+        from = i + 1;
+    }
+    return 0;
+}
+
+bool Workbench::breakpointAhead() {
+    const Machine& m = form_.machine();
+    if (m.Moving || !m.Running) return false;
+    if (stateBreaks_.contains(m.CurState)) {
+        stopped_ = Stop::State;
+        return true;
+    }
+    stoppedRule_ = ruleBreakAhead();
+    if (stoppedRule_ == 0) return false;
+    stopped_ = Stop::Rule;
+    return true;
+}
+
+uint64_t Workbench::play(uint64_t count, bool stopWhenStuck) {
+    truncate();
+    stopped_ = Stop::None;
+    Machine& m = form_.machine();
+    if (!hasBreakpoints() && !stopWhenStuck) {
+        tickFast(count);
+        end_ = now_;
+        return count;
+    }
+    uint64_t played = 0;
+    for (; played < count; ++played) {
+        if (breakStop_ != now_ && breakpointAhead()) {
+            breakStop_ = now_;
+            break;
+        }
+        if (stopWhenStuck && m.Stuck()) break;
+        if (m.Idle()) {
+            now_ += count - played;
+            played = count;
+            break;
+        }
+        tickExactly();
+        keepCheckpoint();
+    }
+    end_ = now_;
+    return played;
+}
+
+void Workbench::step() {
+    Machine& m = form_.machine();
+    truncate();
+    const auto settle = [this, &m] {
+        while (m.Moving) {
+            tickExactly();
+            keepCheckpoint();
+        }
+    };
+    settle();
+    const bool wasRunning = m.Running;
+    if (!wasRunning) press(run::Event::Kind::Next);
+    tickExactly();
+    keepCheckpoint();
+    settle();
+    if (!wasRunning && m.Running) press(run::Event::Kind::Pause);
+    end_ = now_;
+}
+
+bool Workbench::back() {
+    if (now_ == 0) return false;
+    const uint64_t from = now_;
+    for (uint64_t reach = 16;; reach *= 16) {
+        const uint64_t start = from > reach ? from - reach : 0;
+        restoreBefore(start);
+        advance(start, nullptr);
+        std::optional<uint64_t> lastStep;
+        advance(from, &lastStep);
+        if (lastStep || start == 0) {
+            seek(lastStep.value_or(0));
+            return true;
+        }
+    }
+}
+
+void Workbench::seek(uint64_t tick) {
+    const uint64_t target = std::min(tick, end_);
+    restoreBefore(target);
+    advance(target, nullptr);
+}
+
+std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
+    truncate();
+    run::Session run(nullptr);
+    const Machine& m = form_.machine();
+    run.adopt(m, now_, StepsSinceRun(m));
+    const auto started = std::chrono::steady_clock::now();
+    run.runUntilIdle(maxTicks, true);
+    lastRunSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The window's machine follows the same ticks, so its history and
+    // checkpoints are as if it had ticked there.
+    tickFast(run.ticks() - now_);
+    end_ = now_;
+    std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
+    if (run.loop()) lines.push_back(run::LoopText(*run.loop()));
+    return lines;
+}
+
+std::vector<std::string> Workbench::outcome(uint64_t maxTicks) const {
+    run::Session run(nullptr);
+    const Machine& m = form_.machine();
+    run.adopt(m, now_, StepsSinceRun(m));
+    return {run::OutcomeText(run, false, maxTicks)};
+}
+
+void Workbench::setRuleBreakpoint(std::size_t position, bool on) {
+    if (on) ruleBreaks_.insert(position);
+    else ruleBreaks_.erase(position);
+}
+
+void Workbench::setStateBreakpoint(int32_t state, bool on) {
+    if (on) stateBreaks_.insert(state);
+    else stateBreaks_.erase(state);
+}
+
+pictures::Picture Workbench::picture() {
+    if (pictureRun_ && (pictureTicks_ > now_ || pictureDone_ > done_)) pictureRun_.reset();
+    if (!pictureRun_) {
+        pictureRun_ = std::make_unique<run::Session>(nullptr);
+        recorder_ = std::make_unique<pictures::SpaceTimeRecorder>();
+        pictureRun_->addRecorder(recorder_.get());
+        pictureRun_->startUp(ReplayedFile(startupBytes_));
+        pictureTicks_ = 0;
+        pictureDone_ = 0;
+    }
+    const auto tickTo = [this](uint64_t tick) {
+        if (tick > pictureTicks_) pictureRun_->perform(run::Event{run::Event::Kind::Tick, tick - pictureTicks_, {}});
+        pictureTicks_ = tick;
+    };
+    for (; pictureDone_ < done_; ++pictureDone_) {
+        const Action& action = actions_[pictureDone_];
+        tickTo(action.tick);
+        run::Event event = action.event;
+        if (event.kind == run::Event::Kind::Load) event.file = ReplayedFile(action.bytes);
+        pictureRun_->perform(event);
+    }
+    tickTo(now_);
+    return pictures::DrawSpaceTime(*recorder_, pictureRun_->ticks());
+}
+
+}  // namespace turing::web

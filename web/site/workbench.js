@@ -70,6 +70,17 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   let notifyPending = false;
   // The last run to the end: the whole call and the runner's loop inside it, in ms.
   let lastToEnd = null;
+  // A run that shows nothing until it stops goes on in tasks, not frames,
+  // so it runs all the time the page is not painting or taking input.
+  const unseen = () => toEndRun !== null || speed.ticks === Infinity;
+  function schedule() {
+    frame = unseen() ? setTimeout(runFrame, 0) : requestAnimationFrame(runFrame);
+  }
+  function unschedule() {
+    clearTimeout(frame);
+    cancelAnimationFrame(frame);
+    frame = 0;
+  }
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
   const stepButton = button('step');
@@ -130,11 +141,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   function hold(on) {
     held = on;
     if (on) {
-      cancelAnimationFrame(frame);
-      frame = 0;
+      unschedule();
       toEndRun = null;
     } else if (speed.ticks > 0) {
-      frame = requestAnimationFrame(runFrame);
+      schedule();
     }
     showBar();
   }
@@ -177,13 +187,13 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
         showBar();
         return;
       }
-      frame = requestAnimationFrame(runFrame);
+      schedule();
       return;
     }
     const going = speed.ticks === Infinity ? playSlice(Infinity, false) : machine.play(speed.ticks, false) === speed.ticks;
     if (speed.ticks !== Infinity || !going) changed({ now: false });
     if (showStop()) changed();
-    else if (going || !form.idle()) frame = requestAnimationFrame(runFrame);
+    else if (going || !form.idle()) schedule();
   }
 
   // The window's own timer: one tick when the workbench runs at its speed.
@@ -229,9 +239,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   pauseButton.addEventListener('click', () => hold(!held));
   speedSelect.addEventListener('change', () => {
     speed = SPEEDS[Number(speedSelect.value)];
-    cancelAnimationFrame(frame);
-    frame = 0;
-    if (!held && speed.ticks > 0) frame = requestAnimationFrame(runFrame);
+    unschedule();
+    if (!held && speed.ticks > 0) schedule();
   });
   toEndButton.addEventListener('click', () => {
     verdict.value = '';
@@ -248,7 +257,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     hold(true);
     held = false;
     toEndRun = { start: machine.ticks(), played: 0 };
-    frame = requestAnimationFrame(runFrame);
+    schedule();
   });
 
   function tellBreakpoints() {
@@ -308,6 +317,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     act,
     changed,
     hold,
+    // After the window's Exit: the clock held and the bar out of use.
+    close: () => {
+      hold(true);
+      bar.inert = true;
+    },
     held: () => held,
     info,
     events: () => machine.events(),

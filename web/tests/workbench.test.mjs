@@ -237,3 +237,26 @@ test('the bar speaks Russian to a browser set to Russian, English to others', as
   assert.deepEqual(await texts(page), ['Шаг', 'Шаг назад', 'До конца']);
   assert.deepEqual(await texts(await session.open()), ['Step', 'Step back', 'To the end']);
 });
+
+// With breakpoints set the core's fast loop runs on a copy fenced before the
+// named rules, unless an H rule chains into one (chain.mt: then each step is
+// looked at); either way the stop and the end are the runner's.
+for (const [file, rule, before] of [[example('bb.mt'), 18, 5], [fixture('chain.mt'), 3, 2]]) {
+  test(`to the end stops before rule ${rule} of ${file.split('/').pop()}, then goes on to the runner's halt`, async () => {
+    const page = await openHeld(file);
+    await page.evaluate((position) => window.turingPage.bench.toggleBreakpoint({ rule: position }), rule);
+    await page.click('[data-action=to-end]');
+    await page.waitForFunction(() => window.turingPage.bench.held() && document.querySelector('.bench-verdict').value !== '',
+      { timeout: 60000 });
+    const summary = summaryOf(file);
+    const ticks = Number(/^ticks: +(\d+)$/m.exec(summary)[1]);
+    const stop = (await info(page)).ticks;
+    assert.equal(stop, ticks - before, 'its step, its move, the step that stops');
+    assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), `Stopped before rule ${rule}`);
+    assert.deepEqual(await shown(page), runnerAfter(file, stop));
+    await page.click('[data-action=to-end]');
+    await page.waitForFunction(() => document.querySelector('.bench-verdict').value === 'halted', { timeout: 60000 });
+    assert.equal((await info(page)).ticks, ticks);
+    assert.deepEqual(await shown(page), runnerAfter(file, ticks));
+  });
+}

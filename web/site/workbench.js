@@ -176,9 +176,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     frame = 0;
     if (held) return;
     if (toEndRun) {
-      const before = machine.ticks();
-      const going = playSlice(Infinity, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
-      toEndRun.played += machine.ticks() - before;
+      const left = TICK_LIMIT - (machine.ticks() - toEndRun.start);
+      const going = left > 0 && playSlice(left, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
       if (!going || machine.stopped()) {
         changed();
         if (!showStop()) verdict.value = machine.outcome(TICK_LIMIT).join('\n');
@@ -256,7 +255,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     // Breakpoints need each step looked at: slices, one a frame.
     hold(true);
     held = false;
-    toEndRun = { start: machine.ticks(), played: 0 };
+    toEndRun = { start: machine.ticks() };
     schedule();
   });
 

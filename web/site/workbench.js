@@ -113,7 +113,13 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     verdict,
   );
 
-  const info = () => ({ state: form.curState(), appliedRule: machine.appliedRule(), ticks: machine.ticks() });
+  // The applied rule is read when a listener asks: after a run to the end
+  // it costs a replay.
+  const info = () => ({
+    state: form.curState(),
+    get appliedRule() { return machine.appliedRule(); },
+    ticks: machine.ticks(),
+  });
   function notify() {
     notifyPending = false;
     const now = info();

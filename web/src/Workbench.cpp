@@ -5,8 +5,10 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "core/FastRun.h"
+#include "core/MachineFields.h"
 #include "pictures/SpaceTime.h"
 #include "run/Session.h"
 #include "run/Summary.h"
@@ -123,7 +125,17 @@ std::string Workbench::apply(const Action& action) {
     return form_.Operate(Operation(action.event.kind));
 }
 
+void Workbench::knowAppliedRule() {
+    if (!appliedRuleKnown_) seek(now_);
+}
+
+std::size_t Workbench::appliedRule() {
+    knowAppliedRule();
+    return appliedRule_;
+}
+
 std::string Workbench::load(const std::string& fileName) {
+    knowAppliedRule();
     Action action{now_, run::Event{run::Event::Kind::Load, 1, fileName}, ReadBytes(fileName)};
     record(action);
     rules_.reset();
@@ -131,6 +143,7 @@ std::string Workbench::load(const std::string& fileName) {
 }
 
 std::string Workbench::press(run::Event::Kind kind) {
+    knowAppliedRule();
     Action action{now_, run::Event{kind, 1, {}}, nullptr};
     record(action);
     return apply(action);
@@ -213,6 +226,7 @@ void Workbench::restoreBefore(uint64_t tick) {
     m.AppliedRules = nullptr;
     form_.Restore(c.record, c.strip);
     appliedRule_ = c.appliedRule;
+    appliedRuleKnown_ = true;
     now_ = c.tick;
     done_ = c.done;
 }
@@ -337,6 +351,7 @@ std::optional<Machine> Workbench::fencedCopy() const {
 }
 
 uint64_t Workbench::play(uint64_t count, bool stopWhenStuck) {
+    knowAppliedRule();
     truncate();
     stopped_ = Stop::None;
     Machine& m = form_.machine();
@@ -376,6 +391,7 @@ uint64_t Workbench::play(uint64_t count, bool stopWhenStuck) {
 }
 
 void Workbench::step() {
+    knowAppliedRule();
     Machine& m = form_.machine();
     truncate();
     const auto settle = [this, &m] {
@@ -418,15 +434,28 @@ void Workbench::seek(uint64_t tick) {
 
 std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
     truncate();
+    Machine& m = form_.machine();
+    // The window's machine takes the run's end without drawing, from where
+    // its strip shows the head at rest (PageForm::DrawAfterFastTicks).
+    while (!m.Idle() && !m.Moving && !form_.DrawnAtHead()) tickExactly();
     run::Session run(nullptr);
-    const Machine& m = form_.machine();
     run.adopt(m, now_, StepsSinceRun(m));
     const auto started = std::chrono::steady_clock::now();
     run.runUntilIdle(maxTicks, true);
     lastRunSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    // The window's machine follows the same ticks, so its history and
-    // checkpoints are as if it had ticked there.
-    tickFast(run.ticks() - now_, false);
+    if (run.ticks() > now_) {
+        VisitMachineFields([&m, &run](const char*, auto member) {
+            if constexpr (!std::is_same_v<std::remove_reference_t<decltype(m.*member)>, RuleTable>)
+                m.*member = run.machine().*member;
+        });
+        for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label) {
+            const auto which = static_cast<StatusLabel>(label);
+            if (run.view().written(which)) form_.SetLabel(which, run.view().text(which));
+        }
+        form_.DrawAfterFastTicks();
+        now_ = run.ticks();
+        appliedRuleKnown_ = false;
+    }
     end_ = now_;
     std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
     if (run.loop()) lines.push_back(run::LoopText(*run.loop()));

@@ -85,7 +85,8 @@ public:
     // The last tick the history holds.
     uint64_t end() const { return end_; }
     // The table position of the last rule the last step applied; 0 for none.
-    std::size_t appliedRule() const { return appliedRule_; }
+    // After a run to the end it is worked out when first asked for.
+    std::size_t appliedRule();
 
     // The history up to the current position as the runner's events: the
     // same run is `turing-run PROGRAM EVENT...` (a load names the page's file).
@@ -122,6 +123,8 @@ private:
     void advance(uint64_t target, std::optional<uint64_t>* lastStep);
     void restoreBefore(uint64_t tick);
     void keepCheckpoint();
+    // Replays up to the current position if the applied rule is not known.
+    void knowAppliedRule();
     // A copy of the machine for the core's fast loop with breakpoints set:
     // the rules they name (a state's: all its rules) moved to a state no step
     // is in, so the loop stops before such a step as before one that applies
@@ -136,6 +139,10 @@ private:
     PageForm& form_;
     std::vector<std::size_t> applied_;
     std::size_t appliedRule_ = 0;
+    // False after a run to the end, whose rules the fast loop did not list:
+    // the run is then replayed once on the window's machine, from the
+    // checkpoint before it, when the rule or a new action needs it.
+    bool appliedRuleKnown_ = true;
     uint64_t now_ = 0;
     uint64_t end_ = 0;
     std::vector<Action> actions_;

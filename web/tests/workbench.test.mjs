@@ -123,6 +123,7 @@ test('to the end gives the runner\'s machine and outcome: BB(5), a stuck machine
     const loop = /^loops: +(.*)$/m.exec(summary);
     if (loop) lines.push(loop[1]);
     assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), lines.join('\n'), file);
+    if (!file.endsWith('bb.mt')) assert.equal((await info(page)).appliedRule, lastTracedRule(file), `${file}: the rule the last step applied`);
     await page.close();
   }
 });
@@ -137,13 +138,17 @@ test('BB(5) ends with the runner\'s step count', async () => {
   assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), 'halted');
 });
 
+function traceOf(file) {
+  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
+  execFileSync(turingRun, ['--trace', trace, file]);
+  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+}
+const lastTracedRule = (file) => traceOf(file).at(-1).rule ?? 0;
+
 // The ticks passed before each step that applies `rule`, from the runner's
 // trace, whose "tick" counts the tick the step runs in.
 function ticksBeforeRule(file, rule) {
-  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
-  execFileSync(turingRun, ['--trace', trace, file]);
-  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line))
-    .filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
+  return traceOf(file).filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
 }
 
 for (const [mode, start] of [

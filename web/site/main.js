@@ -169,7 +169,7 @@ const handlers = {
   Button10: () => {
     stopped = true;
     timer.stop();
-    bench.hold(true);
+    bench.close();
     document.getElementById('stopped').hidden = false;
   },
 };
@@ -218,7 +218,9 @@ FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
 const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
-const spaceTime = startSpaceTime({ machine, panel: document.getElementById('spacetime'), bench });
+const spaceTime = startSpaceTime({
+  machine, panel: document.getElementById('spacetime'), bench, resting: () => form.idle(),
+});
 const diagram = startDiagram({
   module, form, bench,
   button: document.getElementById('diagramButton'),

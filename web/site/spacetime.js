@@ -1,18 +1,15 @@
 // The space-time picture of the run so far, drawn by the runner's own
 // recorder and drawing (module.Workbench.picture) onto a canvas: brought up
-// to date at most every UPDATE_MS while the machine runs, at once when it
-// rests, and downloadable as the PNG the canvas holds.
-import { pageLanguage } from './workbench.js';
+// to date at most every UPDATE_MS while the machine runs, right after it
+// comes to rest, and downloadable as the PNG the canvas holds.
+import { text } from './strings.js';
 
 const UPDATE_MS = 300;
 
-const TEXTS = {
-  en: { title: 'Space-time picture', download: 'Download PNG', empty: 'No steps yet.' },
-  ru: { title: 'Картина пространство-время', download: 'Скачать PNG', empty: 'Шагов ещё нет.' },
-};
-const spaceTimeText = (key) => TEXTS[pageLanguage][key];
+const spaceTimeText = (key) => text(`spacetime.${key}`);
 
-export function startSpaceTime({ machine, panel, bench }) {
+// `resting()`: whether the machine stands still, so the picture is drawn next.
+export function startSpaceTime({ machine, panel, bench, resting }) {
   const canvas = document.createElement('canvas');
   canvas.width = 0;
   canvas.height = 0;
@@ -45,6 +42,12 @@ export function startSpaceTime({ machine, panel, bench }) {
   }
   // Throttled: a fast run changes the machine every frame.
   function update() {
+    if (resting()) {
+      // Soon, not in the change's own task: the window shows first.
+      clearTimeout(timer);
+      timer = setTimeout(draw, 0);
+      return;
+    }
     if (timer) return;
     const wait = Math.max(0, last + UPDATE_MS - performance.now());
     timer = setTimeout(draw, wait);

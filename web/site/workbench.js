@@ -4,6 +4,7 @@
 // workbench (module.Workbench), which keeps the history that makes step
 // back exact; what it does shows in the window as if the machine had ticked
 // there.
+import { text } from './strings.js';
 
 // The runner's tick limit for a run to the end.
 export const TICK_LIMIT = 1e9;
@@ -24,29 +25,7 @@ const SPEEDS = [
 const SLICE_MS = 25;
 const SLICE_TICKS = 65536;
 
-const TEXTS = {
-  en: {
-    back: 'Step back', continue: 'Continue', pause: 'Pause', step: 'Step', toEnd: 'To the end',
-    speed: 'Speed', window: 'window (50 ms a tick)', frame1: '1 tick a frame', frame10: '10 ticks a frame',
-    frame100: '100 ticks a frame', frame1k: '1,000 ticks a frame', frame10k: '10,000 ticks a frame',
-    frame100k: '100,000 ticks a frame', frame1m: '1,000,000 ticks a frame', instant: 'instant (the end only)',
-    timeline: 'Time line', tick: 'tick', of: 'of', stateBreaks: 'Stop in states', rule: 'rule', state: 'state',
-    remove: 'Remove breakpoint', breakHint: 'Alt+click a rule in the list to stop before it applies',
-    stoppedRule: 'Stopped before rule', stoppedState: 'Stopped before a step in state', bar: 'Workbench',
-  },
-  ru: {
-    back: 'Шаг назад', continue: 'Продолжить', pause: 'Пауза', step: 'Шаг', toEnd: 'До конца',
-    speed: 'Скорость', window: 'окно (50 мс на такт)', frame1: '1 такт за кадр', frame10: '10 тактов за кадр',
-    frame100: '100 тактов за кадр', frame1k: '1 000 тактов за кадр', frame10k: '10 000 тактов за кадр',
-    frame100k: '100 000 тактов за кадр', frame1m: '1 000 000 тактов за кадр', instant: 'мгновенно (только конец)',
-    timeline: 'Шкала времени', tick: 'такт', of: 'из', stateBreaks: 'Стоп в состояниях', rule: 'правило', state: 'состояние',
-    remove: 'Убрать точку останова', breakHint: 'Alt+щелчок по правилу в списке: стоп перед ним',
-    stoppedRule: 'Остановлено перед правилом', stoppedState: 'Остановлено перед шагом в состоянии', bar: 'Верстак',
-  },
-};
-// Russian when the browser's first language is, English otherwise.
-export const pageLanguage = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('ru') ? 'ru' : 'en';
-export const benchText = (key) => TEXTS[pageLanguage][key];
+const benchText = (key) => text(`bench.${key}`);
 
 function element(tag, properties = {}, ...children) {
   const made = Object.assign(document.createElement(tag), properties);
@@ -70,6 +49,17 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   let notifyPending = false;
   // The last run to the end: the whole call and the runner's loop inside it, in ms.
   let lastToEnd = null;
+  // A run that shows nothing until it stops goes on in tasks, not frames,
+  // so it runs all the time the page is not painting or taking input.
+  const unseen = () => toEndRun !== null || speed.ticks === Infinity;
+  function schedule() {
+    frame = unseen() ? setTimeout(runFrame, 0) : requestAnimationFrame(runFrame);
+  }
+  function unschedule() {
+    clearTimeout(frame);
+    cancelAnimationFrame(frame);
+    frame = 0;
+  }
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
   const stepButton = button('step');
@@ -102,7 +92,13 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     verdict,
   );
 
-  const info = () => ({ state: form.curState(), appliedRule: machine.appliedRule(), ticks: machine.ticks() });
+  // The applied rule is read when a listener asks: after a run to the end
+  // it costs a replay.
+  const info = () => ({
+    state: form.curState(),
+    get appliedRule() { return machine.appliedRule(); },
+    ticks: machine.ticks(),
+  });
   function notify() {
     notifyPending = false;
     const now = info();
@@ -130,11 +126,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   function hold(on) {
     held = on;
     if (on) {
-      cancelAnimationFrame(frame);
-      frame = 0;
+      unschedule();
       toEndRun = null;
     } else if (speed.ticks > 0) {
-      frame = requestAnimationFrame(runFrame);
+      schedule();
     }
     showBar();
   }
@@ -166,9 +161,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     frame = 0;
     if (held) return;
     if (toEndRun) {
-      const before = machine.ticks();
-      const going = playSlice(Infinity, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
-      toEndRun.played += machine.ticks() - before;
+      const left = TICK_LIMIT - (machine.ticks() - toEndRun.start);
+      const going = left > 0 && playSlice(left, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
       if (!going || machine.stopped()) {
         changed();
         if (!showStop()) verdict.value = machine.outcome(TICK_LIMIT).join('\n');
@@ -177,13 +171,13 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
         showBar();
         return;
       }
-      frame = requestAnimationFrame(runFrame);
+      schedule();
       return;
     }
     const going = speed.ticks === Infinity ? playSlice(Infinity, false) : machine.play(speed.ticks, false) === speed.ticks;
     if (speed.ticks !== Infinity || !going) changed({ now: false });
     if (showStop()) changed();
-    else if (going || !form.idle()) frame = requestAnimationFrame(runFrame);
+    else if (going || !form.idle()) schedule();
   }
 
   // The window's own timer: one tick when the workbench runs at its speed.
@@ -229,9 +223,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   pauseButton.addEventListener('click', () => hold(!held));
   speedSelect.addEventListener('change', () => {
     speed = SPEEDS[Number(speedSelect.value)];
-    cancelAnimationFrame(frame);
-    frame = 0;
-    if (!held && speed.ticks > 0) frame = requestAnimationFrame(runFrame);
+    unschedule();
+    if (!held && speed.ticks > 0) schedule();
   });
   toEndButton.addEventListener('click', () => {
     verdict.value = '';
@@ -247,8 +240,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     // Breakpoints need each step looked at: slices, one a frame.
     hold(true);
     held = false;
-    toEndRun = { start: machine.ticks(), played: 0 };
-    frame = requestAnimationFrame(runFrame);
+    toEndRun = { start: machine.ticks() };
+    schedule();
   });
 
   function tellBreakpoints() {
@@ -260,8 +253,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
       remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
       return element('li', {}, remove);
     }));
-    const text = [...states].sort((a, b) => a - b).join(' ');
-    if (document.activeElement !== stateInput) stateInput.value = text;
+    const stateList = [...states].sort((a, b) => a - b).join(' ');
+    if (document.activeElement !== stateInput) stateInput.value = stateList;
     const now = breakpoints();
     for (const listener of breakpointListeners) listener(now);
   }
@@ -308,6 +301,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     act,
     changed,
     hold,
+    // After the window's Exit: the clock held and the bar out of use.
+    close: () => {
+      hold(true);
+      bar.inert = true;
+    },
     held: () => held,
     info,
     events: () => machine.events(),

@@ -133,7 +133,7 @@ val Press(Workbench& bench, const std::string& operation) {
 }
 
 int Stopped(const Workbench& bench) { return static_cast<int>(bench.stopped()); }
-double AppliedRule(const Workbench& bench) { return static_cast<double>(bench.appliedRule()); }
+double AppliedRule(Workbench& bench) { return static_cast<double>(bench.appliedRule()); }
 double StoppedRule(const Workbench& bench) { return static_cast<double>(bench.stoppedRule()); }
 int32_t CurState(PageForm& form) { return form.machine().CurState; }
 void RuleBreakpoint(Workbench& bench, double position, bool on) {

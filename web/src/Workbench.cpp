@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "core/FastRun.h"
+#include "core/MachineFields.h"
 #include "pictures/SpaceTime.h"
 #include "run/Session.h"
 #include "run/Summary.h"
@@ -55,6 +58,9 @@ void (Machine::*Operation(run::Event::Kind kind))() {
     }
     return &Machine::Tick;
 }
+
+// The state a fenced rule is moved to: no step is ever in it.
+constexpr int32_t kNowhere = INT32_MIN;
 
 // Steps since the last Run, as the runner counts them; exact below 2^32.
 uint64_t StepsSinceRun(const Machine& m) { return static_cast<uint32_t>(m.CallCount); }
@@ -119,7 +125,17 @@ std::string Workbench::apply(const Action& action) {
     return form_.Operate(Operation(action.event.kind));
 }
 
+void Workbench::knowAppliedRule() {
+    if (!appliedRuleKnown_) seek(now_);
+}
+
+std::size_t Workbench::appliedRule() {
+    knowAppliedRule();
+    return appliedRule_;
+}
+
 std::string Workbench::load(const std::string& fileName) {
+    knowAppliedRule();
     Action action{now_, run::Event{run::Event::Kind::Load, 1, fileName}, ReadBytes(fileName)};
     record(action);
     rules_.reset();
@@ -127,6 +143,7 @@ std::string Workbench::load(const std::string& fileName) {
 }
 
 std::string Workbench::press(run::Event::Kind kind) {
+    knowAppliedRule();
     Action action{now_, run::Event{kind, 1, {}}, nullptr};
     record(action);
     return apply(action);
@@ -142,12 +159,12 @@ void Workbench::tickExactly() {
     ++now_;
 }
 
-void Workbench::tickFast(uint64_t count) {
+void Workbench::tickFast(uint64_t count, bool keepIdle) {
     Machine& m = form_.machine();
     for (uint64_t left = count; left > 0;) {
         if (m.Idle()) {
             // Ticks of an idle machine change nothing.
-            now_ += left;
+            if (keepIdle) now_ += left;
             return;
         }
         // The fast loop does not draw: it starts where the drawing is the
@@ -169,7 +186,7 @@ void Workbench::tickFast(uint64_t count) {
             const uint64_t stop = now_;
             restoreBefore(stop - 1);
             advance(stop, nullptr);
-            now_ += left;
+            if (keepIdle) now_ += left;
             return;
         }
         keepCheckpoint();
@@ -183,7 +200,7 @@ void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
         if (now_ >= target) return;
         const uint64_t next = done_ < actions_.size() ? std::min(actions_[done_].tick, target) : target;
         if (!lastStep) {
-            tickFast(next - now_);
+            tickFast(next - now_, true);
             continue;
         }
         while (now_ < next) {
@@ -209,6 +226,7 @@ void Workbench::restoreBefore(uint64_t tick) {
     m.AppliedRules = nullptr;
     form_.Restore(c.record, c.strip);
     appliedRule_ = c.appliedRule;
+    appliedRuleKnown_ = true;
     now_ = c.tick;
     done_ = c.done;
 }
@@ -294,35 +312,86 @@ bool Workbench::breakpointAhead() {
     return true;
 }
 
+std::optional<Machine> Workbench::fencedCopy() const {
+    const Machine& m = form_.machine();
+    const int64_t n = m.Rules.tried(m.RuleCount);
+    if (n <= 0 || stateBreaks_.contains(0)) return std::nullopt;
+    const auto last = static_cast<std::size_t>(n);
+    const auto fenced = [this, &m](std::size_t i) {
+        return ruleBreaks_.contains(i) || stateBreaks_.contains(m.Rules[i].FromState);
+    };
+    std::set<int32_t> fencedFrom;
+    for (std::size_t i = 1; i <= last; ++i)
+        if (fenced(i)) fencedFrom.insert(m.Rules[i].FromState);
+    for (std::size_t i = 1; i <= last; ++i) {
+        const TRule& rule = m.Rules[i];
+        if (rule.FromState == kNowhere || rule.ToState == kNowhere) return std::nullopt;
+        // An H rule may chain into a fenced one within a step, which would
+        // then apply part of its rules instead of stopping before it.
+        if (rule.Action == kActionHold && fencedFrom.contains(rule.ToState)) return std::nullopt;
+    }
+    // A fenced rule with a later one for the same state and symbol would
+    // hand the step to that one.
+    for (const std::size_t i : ruleBreaks_) {
+        if (i > last) continue;
+        for (std::size_t j = i + 1; j <= last; ++j)
+            if (!fenced(j) && m.Rules[j].FromState == m.Rules[i].FromState && m.Rules[j].Symbol == m.Rules[i].Symbol)
+                return std::nullopt;
+    }
+    Machine copy = m;
+    copy.View = nullptr;
+    copy.AppliedRules = nullptr;
+    for (std::size_t i = 1; i <= last; ++i) {
+        if (!fenced(i)) continue;
+        TRule rule = m.Rules[i];
+        rule.FromState = kNowhere;
+        copy.Rules.set(i, rule);
+    }
+    return copy;
+}
+
 uint64_t Workbench::play(uint64_t count, bool stopWhenStuck) {
+    knowAppliedRule();
     truncate();
     stopped_ = Stop::None;
     Machine& m = form_.machine();
+    const uint64_t start = now_;
     if (!hasBreakpoints() && !stopWhenStuck) {
-        tickFast(count);
+        tickFast(count, false);
         end_ = now_;
-        return count;
+        return now_ - start;
     }
+    bool tryFast = true;
     uint64_t played = 0;
-    for (; played < count; ++played) {
+    while (played < count) {
         if (breakStop_ != now_ && breakpointAhead()) {
             breakStop_ = now_;
             break;
         }
         if (stopWhenStuck && m.Stuck()) break;
-        if (m.Idle()) {
-            now_ += count - played;
-            played = count;
-            break;
+        if (m.Idle()) break;
+        // The fast loop on a copy that stops before any step a breakpoint
+        // names, then the window's machine follows it exactly.
+        if (tryFast && breakStop_ != now_) {
+            std::optional<Machine> copy = fencedCopy();
+            const uint64_t ahead = copy ? RunTicks(*copy, count - played, true) : 0;
+            tryFast = ahead > 0;
+            if (ahead > 0) {
+                tickFast(ahead, false);
+                played += ahead;
+                continue;
+            }
         }
         tickExactly();
         keepCheckpoint();
+        ++played;
     }
     end_ = now_;
     return played;
 }
 
 void Workbench::step() {
+    knowAppliedRule();
     Machine& m = form_.machine();
     truncate();
     const auto settle = [this, &m] {
@@ -365,15 +434,28 @@ void Workbench::seek(uint64_t tick) {
 
 std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
     truncate();
+    Machine& m = form_.machine();
+    // The window's machine takes the run's end without drawing, from where
+    // its strip shows the head at rest (PageForm::DrawAfterFastTicks).
+    while (!m.Idle() && !m.Moving && !form_.DrawnAtHead()) tickExactly();
     run::Session run(nullptr);
-    const Machine& m = form_.machine();
     run.adopt(m, now_, StepsSinceRun(m));
     const auto started = std::chrono::steady_clock::now();
     run.runUntilIdle(maxTicks, true);
     lastRunSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    // The window's machine follows the same ticks, so its history and
-    // checkpoints are as if it had ticked there.
-    tickFast(run.ticks() - now_);
+    if (run.ticks() > now_) {
+        VisitMachineFields([&m, &run](const char*, auto member) {
+            if constexpr (!std::is_same_v<std::remove_reference_t<decltype(m.*member)>, RuleTable>)
+                m.*member = run.machine().*member;
+        });
+        for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label) {
+            const auto which = static_cast<StatusLabel>(label);
+            if (run.view().written(which)) form_.SetLabel(which, run.view().text(which));
+        }
+        form_.DrawAfterFastTicks();
+        now_ = run.ticks();
+        appliedRuleKnown_ = false;
+    }
     end_ = now_;
     std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
     if (run.loop()) lines.push_back(run::LoopText(*run.loop()));

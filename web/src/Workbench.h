@@ -48,7 +48,8 @@ public:
     std::string load(const std::string& fileName);
     std::string press(run::Event::Kind kind);
 
-    // Plays up to `count` ticks, stopping before a step a breakpoint names
+    // Plays up to `count` ticks, stopping when the machine comes to rest,
+    // before a step a breakpoint names
     // (unless one stopped it just there: a run goes on from it) and, with
     // `stopWhenStuck`, before a step that would apply no rule. Returns the
     // ticks played.
@@ -84,7 +85,8 @@ public:
     // The last tick the history holds.
     uint64_t end() const { return end_; }
     // The table position of the last rule the last step applied; 0 for none.
-    std::size_t appliedRule() const { return appliedRule_; }
+    // After a run to the end it is worked out when first asked for.
+    std::size_t appliedRule();
 
     // The history up to the current position as the runner's events: the
     // same run is `turing-run PROGRAM EVENT...` (a load names the page's file).
@@ -114,12 +116,21 @@ private:
     void tickExactly();
     // Plays `count` ticks with no action between, by the fast loop where the
     // strip allows; the last few tick by tick, so the applied rule is known.
-    void tickFast(uint64_t count);
+    // Ticks after the machine comes to rest count only with `keepIdle`.
+    void tickFast(uint64_t count, bool keepIdle);
     // Replays the history from the current position to `target`; with
     // `lastStep`, tick by tick, noting where the last step began.
     void advance(uint64_t target, std::optional<uint64_t>* lastStep);
     void restoreBefore(uint64_t tick);
     void keepCheckpoint();
+    // Replays up to the current position if the applied rule is not known.
+    void knowAppliedRule();
+    // A copy of the machine for the core's fast loop with breakpoints set:
+    // the rules they name (a state's: all its rules) moved to a state no step
+    // is in, so the loop stops before such a step as before one that applies
+    // no rule. None where that could change a step instead: an H rule that
+    // chains into such a rule, or a later rule that would apply in its place.
+    std::optional<Machine> fencedCopy() const;
     // Whether a breakpoint names the step the next tick would take; notes which.
     bool breakpointAhead();
     // The breakpointed rule among those the next step would apply, or 0.
@@ -128,6 +139,10 @@ private:
     PageForm& form_;
     std::vector<std::size_t> applied_;
     std::size_t appliedRule_ = 0;
+    // False after a run to the end, whose rules the fast loop did not list:
+    // the run is then replayed once on the window's machine, from the
+    // checkpoint before it, when the rule or a new action needs it.
+    bool appliedRuleKnown_ = true;
     uint64_t now_ = 0;
     uint64_t end_ = 0;
     std::vector<Action> actions_;

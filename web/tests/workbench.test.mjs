@@ -123,6 +123,7 @@ test('to the end gives the runner\'s machine and outcome: BB(5), a stuck machine
     const loop = /^loops: +(.*)$/m.exec(summary);
     if (loop) lines.push(loop[1]);
     assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), lines.join('\n'), file);
+    if (!file.endsWith('bb.mt')) assert.equal((await info(page)).appliedRule, lastTracedRule(file), `${file}: the rule the last step applied`);
     await page.close();
   }
 });
@@ -137,13 +138,17 @@ test('BB(5) ends with the runner\'s step count', async () => {
   assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), 'halted');
 });
 
+function traceOf(file) {
+  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
+  execFileSync(turingRun, ['--trace', trace, file]);
+  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+}
+const lastTracedRule = (file) => traceOf(file).at(-1).rule ?? 0;
+
 // The ticks passed before each step that applies `rule`, from the runner's
 // trace, whose "tick" counts the tick the step runs in.
 function ticksBeforeRule(file, rule) {
-  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
-  execFileSync(turingRun, ['--trace', trace, file]);
-  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line))
-    .filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
+  return traceOf(file).filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
 }
 
 for (const [mode, start] of [
@@ -237,3 +242,26 @@ test('the bar speaks Russian to a browser set to Russian, English to others', as
   assert.deepEqual(await texts(page), ['Шаг', 'Шаг назад', 'До конца']);
   assert.deepEqual(await texts(await session.open()), ['Step', 'Step back', 'To the end']);
 });
+
+// With breakpoints set the core's fast loop runs on a copy fenced before the
+// named rules, unless an H rule chains into one (chain.mt: then each step is
+// looked at); either way the stop and the end are the runner's.
+for (const [file, rule, before] of [[example('bb.mt'), 18, 5], [fixture('chain.mt'), 3, 2]]) {
+  test(`to the end stops before rule ${rule} of ${file.split('/').pop()}, then goes on to the runner's halt`, async () => {
+    const page = await openHeld(file);
+    await page.evaluate((position) => window.turingPage.bench.toggleBreakpoint({ rule: position }), rule);
+    await page.click('[data-action=to-end]');
+    await page.waitForFunction(() => window.turingPage.bench.held() && document.querySelector('.bench-verdict').value !== '',
+      { timeout: 60000 });
+    const summary = summaryOf(file);
+    const ticks = Number(/^ticks: +(\d+)$/m.exec(summary)[1]);
+    const stop = (await info(page)).ticks;
+    assert.equal(stop, ticks - before, 'its step, its move, the step that stops');
+    assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), `Stopped before rule ${rule}`);
+    assert.deepEqual(await shown(page), runnerAfter(file, stop));
+    await page.click('[data-action=to-end]');
+    await page.waitForFunction(() => document.querySelector('.bench-verdict').value === 'halted', { timeout: 60000 });
+    assert.equal((await info(page)).ticks, ticks);
+    assert.deepEqual(await shown(page), runnerAfter(file, ticks));
+  });
+}

@@ -1,6 +1,6 @@
 // Times the page's run to the end in the system's chromium against the
-// native runner, run for run in turns: the page's whole call (the run and
-// the window's machine following it), the runner's loop inside it, and
+// native runner, run for run in turns: the page's whole call, the runner's
+// loop inside it, the first read of the applied rule after it, and
 // turing-run's own time for the same run (from its summary's ticks and
 // rate), with medians, quartiles and ranges, and each page/native ratio
 // taken pair by pair.
@@ -24,12 +24,20 @@ const spread = (values, digits, unit = '') => `median ${quantile(values, 0.5).to
   + `${quantile(values, 0.25).toFixed(digits)}-${quantile(values, 0.75).toFixed(digits)}, range `
   + `${quantile(values, 0).toFixed(digits)}-${quantile(values, 1).toFixed(digits)}`;
 
-// The runner's time for the run alone, in ms: its ticks over its rate, finer than its seconds.
+// The runner's time for the run alone, in ms: its ticks over its rate,
+// finer than its seconds. A run of a few milliseconds in a fresh process may
+// start before the processor's clock is up, so each pair takes the fastest
+// of three runs in a row.
 function nativeMs(file) {
-  const summary = execFileSync(turingRun, [file], { encoding: 'utf8' });
-  const ticks = Number(/^ticks: +(\d+)$/m.exec(summary)[1]);
-  const rate = Number(/million ticks per second/.test(summary) && /([\d.]+) million ticks per second/.exec(summary)[1]);
-  return { ms: ticks / (rate * 1e6) * 1000, ticks };
+  let best = null;
+  for (let run = 0; run < 3; ++run) {
+    const summary = execFileSync(turingRun, [file], { encoding: 'utf8' });
+    const ticks = Number(/^ticks: +(\d+)$/m.exec(summary)[1]);
+    const rate = Number(/([\d.]+) million ticks per second/.exec(summary)[1]);
+    const ms = ticks / (rate * 1e6) * 1000;
+    if (!best || ms < best.ms) best = { ms, ticks };
+  }
+  return best;
 }
 
 const server = await startServer();
@@ -42,6 +50,7 @@ try {
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await page.evaluate(() => window.turingPage.bench.hold(true));
     const call = [];
+    const rule = [];
     const loop = [];
     const native = [];
     const callRatio = [];
@@ -53,10 +62,15 @@ try {
         line.dispatchEvent(new Event('input'));
       });
       await page.click('[data-action=to-end]');
-      const timed = await page.evaluate(() => window.turingPage.bench.lastToEnd());
+      const timed = await page.evaluate(() => {
+        const started = performance.now();
+        const { appliedRule } = window.turingPage.bench.info();
+        return { ...window.turingPage.bench.lastToEnd(), ruleMs: performance.now() - started, appliedRule };
+      });
       const runner = nativeMs(file);
       if (timed.ticks !== runner.ticks) throw new Error(`${file}: the page made ${timed.ticks} ticks, the runner ${runner.ticks}`);
       call.push(timed.callMs);
+      rule.push(timed.ruleMs);
       loop.push(timed.runMs);
       native.push(runner.ms);
       callRatio.push(timed.callMs / runner.ms);
@@ -65,6 +79,7 @@ try {
     console.log(`${basename(file)}: ${native.length} pairs, ${loop.length && (await page.evaluate(() => window.turingPage.bench.lastToEnd().ticks))} ticks`);
     console.log(`  page, whole call:        ${spread(call, 2, ' ms')}`);
     console.log(`  page, the runner's loop: ${spread(loop, 2, ' ms')}`);
+    console.log(`  then the applied rule:   ${spread(rule, 2, ' ms')} (its first read replays the run)`);
     console.log(`  turing-run:              ${spread(native, 2, ' ms')}`);
     console.log(`  loop / native:           ${spread(loopRatio, 2)}`);
     console.log(`  whole call / native:     ${spread(callRatio, 2)}`);

@@ -1,12 +1,8 @@
 // The editor beside the window: the check's findings on their lines as the
 // text changes, saving the same bytes back, and the share link.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
-import { addressWith, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
+import { addressWith, downloaded, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
@@ -55,30 +51,16 @@ test('typing a mistake shows its finding, and mending it clears it', async () =>
 });
 
 test('Save gives back the bytes of an unchanged file, and CR LF line ends for an edited one', async () => {
-  const downloads = mkdtempSync(join(tmpdir(), 'turing-save-'));
-  try {
-    const page = await openWith(fixture('strip.mt'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    const saved = async () => {
-      await page.click('#editorSave');
-      for (let i = 0; i < 400 && !readdirSync(downloads).some((f) => f.endsWith('.mt')); ++i) await sleep(50);
-      const [name] = readdirSync(downloads).filter((f) => f.endsWith('.mt'));
-      const bytes = readFileSync(join(downloads, name));
-      rmSync(join(downloads, name));
-      return bytes;
-    };
-    assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
+  const page = await openWith(fixture('strip.mt'));
+  const saved = async () => (await downloaded(session, () => page.click('#editorSave'))).bytes;
+  assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
 
-    await page.evaluate(() => {
-      const source = document.getElementById('source');
-      source.value = 'Ж\nline\rend';
-      source.dispatchEvent(new Event('input'));
-    });
-    assert.deepEqual([...await saved()], [0xc6, 13, 10, ...Buffer.from('line\r\nend')]);
-  } finally {
-    rmSync(downloads, { recursive: true, force: true });
-  }
+  await page.evaluate(() => {
+    const source = document.getElementById('source');
+    source.value = 'Ж\nline\rend';
+    source.dispatchEvent(new Event('input'));
+  });
+  assert.deepEqual([...await saved()], [0xc6, 13, 10, ...Buffer.from('line\r\nend')]);
 });
 
 test('the share link carries the program: opened, it starts with that program', async () => {

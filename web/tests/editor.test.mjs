@@ -11,7 +11,7 @@ const checkLines = (file) => runnerCheck(file).split('\n').filter(Boolean).map((
 
 const editorFindings = (page) => page.$$eval('#findings li', (items) => items.map((item) => item.textContent));
 const markedLines = (page) => page.$$eval('#gutter div', (lines) => lines
-  .map((line, i) => [i + 1, line.className]).filter(([, level]) => level));
+  .map((line) => [Number(line.textContent), line.className]).filter(([, level]) => level));
 
 // The page started with the file; a start-up box of a broken one stays up.
 async function openWith(file) {

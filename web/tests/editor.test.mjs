@@ -2,7 +2,8 @@
 // text changes, saving the same bytes back, and the share link.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { addressWith, downloaded, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
+import { bigProgram } from '../tools/big-program.mjs';
+import { addressWith, downloaded, example, fixture, numberMatchesLine, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
@@ -14,16 +15,16 @@ const markedLines = (page) => page.$$eval('#gutter div', (lines) => lines
   .map((line) => [Number(line.textContent), line.className]).filter(([, level]) => level));
 
 // The page started with the file; a start-up box of a broken one stays up.
-async function openWith(file) {
+async function openWith(bytes) {
   const page = await session.browser.newPage();
-  await page.goto(addressWith(session.url, 'program.mt', readBytes(file)));
+  await page.goto(addressWith(session.url, 'program.mt', bytes));
   await page.waitForFunction(() => document.getElementById('source').value.length > 0);
   return page;
 }
 
 test('the editor shows the findings of the check, each on its line', async () => {
   for (const [name, level] of [['findings.mt', 'warning'], ['broken.mt', 'error']]) {
-    const page = await openWith(fixture(name));
+    const page = await openWith(readBytes(fixture(name)));
     const expected = checkLines(fixture(name));
     assert.ok(expected.length > 0, name);
     assert.deepEqual(await editorFindings(page), expected, name);
@@ -34,7 +35,7 @@ test('the editor shows the findings of the check, each on its line', async () =>
 });
 
 test('typing a mistake shows its finding, and mending it clears it', async () => {
-  const page = await openWith(example('prg1.mt'));
+  const page = await openWith(readBytes(example('prg1.mt')));
   assert.deepEqual(await editorFindings(page), []);
   // Line 5, the rule count, becomes "5x".
   await page.evaluate(() => {
@@ -50,8 +51,8 @@ test('typing a mistake shows its finding, and mending it clears it', async () =>
   await page.waitForFunction(() => document.querySelectorAll('#findings li').length === 0);
 });
 
-test('Save gives back the bytes of an unchanged file, and CR LF line ends for an edited one', async () => {
-  const page = await openWith(fixture('strip.mt'));
+test('Save gives back the bytes of an unchanged file, and the usual CR LF for text typed anew', async () => {
+  const page = await openWith(readBytes(fixture('strip.mt')));
   const saved = async () => (await downloaded(session, () => page.click('#editorSave'))).bytes;
   assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
 
@@ -106,5 +107,26 @@ test('a character the code page lacks is a warning at its line and column', asyn
     const lines = await markedLines(page);
     if (expected.length > 0) assert.deepEqual(lines.find(([line]) => line === 2), [2, 'warning'], tape);
   }
+  await page.close();
+});
+
+test('in a long program the line numbers follow the text as it scrolls, marks included', async () => {
+  const lines = bigProgram(300, false).split('\r\n');
+  lines[249] = '82 b L x';
+  const page = await openWith(Buffer.from(lines.join('\r\n')));
+  assert.ok((await editorFindings(page)).some((line) => line.startsWith('250:8: error:')));
+  await page.click('#boxOk');  // the start-up load's error
+  await page.$eval('#editor', (editor) => editor.scrollIntoView());
+  for (const line of [250, 1, lines.length]) {
+    await page.evaluate((at) => {
+      const source = document.getElementById('source');
+      source.scrollTop = (at - 1) * 17 - source.clientHeight / 2;
+    }, line);
+    await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve)); }));
+    assert.ok(await page.evaluate(numberMatchesLine), `scrolled to ${line}`);
+  }
+  await page.evaluate(() => { document.getElementById('source').scrollTop = 249 * 17 - 100; });
+  await page.waitForFunction(() => [...document.querySelectorAll('#gutter div')].some((n) => n.textContent === '250'));
+  assert.deepEqual((await markedLines(page)).filter(([line]) => line === 250), [[250, 'error']]);
   await page.close();
 });

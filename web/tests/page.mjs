@@ -114,6 +114,24 @@ export async function loadThroughPicker(page, file) {
   await page.evaluate(() => window.removeEventListener('cancel', window.ignoreCancel, { capture: true }));
 }
 
+// In the page: whether the line number beside the middle of the editor's
+// view is the number of the text's line there (the gutter in step with it).
+export function numberMatchesLine() {
+  const source = document.getElementById('source');
+  const view = document.querySelector('.editor-body').getBoundingClientRect();
+  const y = (Math.max(view.top, 0) + Math.min(view.bottom, window.innerHeight)) / 2;
+  const style = getComputedStyle(source);
+  const line = Math.floor((y - source.getBoundingClientRect().top - parseFloat(style.paddingTop) - source.clientTop
+    + source.scrollTop) / parseFloat(style.lineHeight)) + 1;
+  const gutter = document.getElementById('gutter').getBoundingClientRect();
+  const number = document.elementsFromPoint(gutter.left + gutter.width / 2, y)
+    .find((element) => element.closest('#gutter') && /^\d+$/.test(element.textContent));
+  return number?.textContent === String(line);
+}
+
+// Once the editor's findings are those of its text.
+export const untilChecked = (page) => page.waitForSelector('#findings[aria-busy="false"]');
+
 export const boxText = (page) => page.waitForSelector('#box[open]').then(() => page.$eval('#boxText', (p) => p.textContent));
 
 export const readBytes = (file) => readFileSync(file);

@@ -13,6 +13,7 @@
 //   node tools/bigfile.mjs [runs] [rules]
 import { setTimeout as sleep } from 'node:timers/promises';
 import { browserName, startBrowser, startServer } from '../tests/browser.mjs';
+import { numberMatchesLine } from '../tests/page.mjs';
 import { bigProgram, summary } from './big-program.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
@@ -37,23 +38,6 @@ const installFramesUntil = (page) => page.evaluate((giveUp) => {
     requestAnimationFrame(frame);
   });
 }, GIVE_UP);
-
-// In the page: whether the line number beside the middle of the text's view
-// is the number of the text's line there.
-const installLineCheck = (page) => page.evaluate(() => {
-  window.numberMatchesLine = () => {
-    const source = document.getElementById('source');
-    const view = document.querySelector('.editor-body').getBoundingClientRect();
-    const y = (Math.max(view.top, 0) + Math.min(view.bottom, window.innerHeight)) / 2;
-    const style = getComputedStyle(source);
-    const line = Math.floor((y - source.getBoundingClientRect().top - parseFloat(style.paddingTop) - source.clientTop
-      + source.scrollTop) / parseFloat(style.lineHeight)) + 1;
-    const gutter = document.getElementById('gutter').getBoundingClientRect();
-    const number = document.elementsFromPoint(gutter.left + gutter.width / 2, y)
-      .find((element) => element.closest('#gutter') && /^\d+$/.test(element.textContent));
-    return number?.textContent === String(line);
-  };
-});
 
 async function paste(page) {
   await page.focus('#source');
@@ -146,7 +130,7 @@ try {
     await page.waitForFunction(() => window.turingPage?.ready);
     await page.waitForFunction(() => window.turingPage.idle());
     await installFramesUntil(page);
-    await installLineCheck(page);
+    await page.evaluate(`window.numberMatchesLine = ${numberMatchesLine}`);
     const [numbered, inStep] = await paste(page);
     Object.values(pastes)[0].push(numbered);
     Object.values(pastes)[1].push(inStep);

@@ -1,7 +1,8 @@
-// Measures the built page in the system's chromium: the size of the site,
-// first paint and the window shown (median and range over runs), findings
-// after a keystroke and the time each tick takes in a big program, and the
-// timer's intervals over a span (mean and worst; 0 seconds skips them).
+// Measures the built page in the browser TURING_BROWSER names (chromium by
+// default): the size of the site, first paint and the window shown (median
+// and range over runs), findings after a keystroke and the time each tick
+// takes in a big program, and the timer's intervals over a span (mean and
+// worst; 0 seconds skips them).
 //   node tools/measure.mjs [runs] [tick seconds] [rules]
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';

@@ -6,9 +6,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { deflateRawSync } from 'node:zlib';
 import { after, before } from 'node:test';
-import { browserName, pageInScheme, startBrowser, startServer } from './browser.mjs';
-
-export { browserName };
+import { pageInScheme, startBrowser, startServer } from './browser.mjs';
 
 export const fixture = (name) => new URL(`fixtures/${name}`, import.meta.url).pathname;
 export const example = (name) => new URL(`../../examples/${name}`, import.meta.url).pathname;

@@ -19,17 +19,30 @@ export function decode(bytes) {
   return parts.join('');
 }
 
-// Characters the code page lacks become "?".
+// Characters the code page lacks become "?". The lower half is the same in
+// every code page, so only other characters are looked up (a big program is
+// mostly those).
 export function encode(text) {
-  const bytes = [];
-  for (const character of text) bytes.push(byCharacter.get(character) ?? 0x3f);
-  return new Uint8Array(bytes);
+  const bytes = new Uint8Array(text.length);
+  let length = 0;
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    if (code < 0x80) {
+      bytes[length++] = code;
+    } else {
+      const character = String.fromCodePoint(text.codePointAt(i));
+      if (character.length === 2) ++i;
+      bytes[length++] = byCharacter.get(character) ?? 0x3f;
+    }
+  }
+  return length === bytes.length ? bytes : bytes.slice(0, length);
 }
 
 // Each character of the text the code page lacks, at its line and column
 // (both from 1; one byte per character, so columns count as the check's do).
 export function unheldCharacters(text) {
   const found = [];
+  if (!/[\u0080-\uffff]/.test(text)) return found;
   let line = 1;
   let column = 1;
   for (const character of text) {

@@ -1,87 +1,117 @@
 // The editor beside the window: the program's text (code page 1251 shown as
 // text), the check's findings on their lines as the student types, loading
-// into the machine, saving, and a link that carries the program.
-import { decode, encode, unheldCharacters } from './codepage.js';
+// into the machine, saving under a name the student can change, and a link
+// that carries the program.
+import { decode, encode } from './codepage.js';
+import { findingsOf } from './findings.js';
+import { startGutter } from './gutter.js';
+import { LineEnds } from './line-ends.js';
 import { cleanFileName } from './names.js';
 import { text as pageText } from './strings.js';
 
-// Every line ends in CR LF, whatever was typed.
-function fileBytes(text) {
-  return encode(text.replace(/\r\n|\r|\n/g, '\r\n'));
+const UNNAMED = 'program.mt';
+
+// A name the student typed, cleaned as every file name is; without an
+// extension it gets the program files' own.
+function fileNameOf(typed) {
+  if (typed.trim() === '') return '';
+  const name = cleanFileName(typed);
+  return /\.[^.]+$/.test(name) ? name : cleanFileName(`${name}.mt`);
 }
 
 // `fragment(name, bytes)` gives the share link's fragment for the program.
 export function startEditor(module, { load, fragment }) {
   const source = document.getElementById('source');
-  const gutter = document.getElementById('gutter');
   const findingsList = document.getElementById('findings');
-  const nameOut = document.getElementById('editorName');
+  const nameField = document.getElementById('editorName');
   const shareOut = document.getElementById('shareOut');
   const summary = document.getElementById('findingsSummary');
-  let name = 'program.mt';
+  const gutter = startGutter(document.getElementById('gutter'), source);
+  // The check of typed text runs in a worker: one check at a time, and
+  // while one runs only the newest text waits for the next.
+  const worker = new Worker(new URL('check-worker.js', import.meta.url), { type: 'module' });
   let original = { text: '', bytes: new Uint8Array() };
-  let pending = false;
+  let lineEnds = new LineEnds();
+  let synced = '';
+  let serial = 0;
+  let checking = false;
+  let waiting = false;
+  let marks = new Map();
+  let listed = '';
 
-  const currentBytes = () => (source.value === original.text ? original.bytes : fileBytes(source.value));
+  // The line ends follow the text, whatever changed it. A big text area's
+  // value is made anew at each reading, so it is read once.
+  function sync() {
+    const text = source.value;
+    if (text !== synced) {
+      lineEnds.edit(text);
+      synced = text;
+    }
+    return text;
+  }
+
+  const currentBytes = () => (sync() === original.text ? original.bytes : encode(lineEnds.fileText));
+  const currentName = () => fileNameOf(nameField.value) || UNNAMED;
 
   function showFindings(findings) {
-    const lineCount = source.value.split('\n').length;
-    const byLine = new Map();
+    marks = new Map();
     for (const finding of findings) {
-      if (finding.line > 0 && !(byLine.get(finding.line) === 'error')) byLine.set(finding.line, finding.error ? 'error' : 'warning');
+      if (finding.line < 1) continue;
+      const mark = marks.get(finding.line);
+      const level = finding.error || mark?.level === 'error' ? 'error' : 'warning';
+      marks.set(finding.line, { level, text: mark ? `${mark.text}\n${finding.text}` : finding.text });
     }
-    // Line numbers are made again only when the count of lines changes.
-    while (gutter.children.length < lineCount) {
-      gutter.append(Object.assign(document.createElement('div'), { textContent: String(gutter.children.length + 1) }));
-    }
-    while (gutter.children.length > lineCount) gutter.lastChild.remove();
-    for (const number of gutter.querySelectorAll('.error, .warning')) {
-      number.className = '';
-      number.title = '';
-    }
-    for (const [line, level] of byLine) {
-      const number = gutter.children[line - 1];
-      if (!number) continue;
-      number.className = level;
-      number.title = findings.filter((finding) => finding.line === line).map((finding) => finding.text).join('\n');
-    }
+    gutter.show(lineEnds.lines.length, marks);
     // Said politely by a screen reader, and only when it changes.
     const errors = findings.filter((finding) => finding.error).length;
     const said = findings.length === 0 ? pageText('findings.none')
       : pageText('findings.summary', errors, findings.length - errors, findings[0].line, findings[0].text);
     if (summary.textContent !== said) summary.textContent = said;
-    findingsList.replaceChildren(...findings.map((finding) => {
-      const item = document.createElement('li');
-      item.className = finding.error ? 'error' : 'warning';
+    const lines = findings.map((finding) => {
       const place = finding.line > 0 ? `${finding.line}:${finding.column}: ` : '';
-      item.textContent = `${place}${finding.error ? 'error' : 'warning'}: ${finding.text}`;
-      item.dataset.line = String(finding.line);
-      item.dataset.column = String(finding.column);
-      return item;
-    }));
+      return { finding, text: `${place}${finding.error ? 'error' : 'warning'}: ${finding.text}` };
+    });
+    // The list is made again only when its lines change.
+    const list = lines.map((line) => line.text).join('\n');
+    if (list !== listed) {
+      listed = list;
+      findingsList.replaceChildren(...lines.map(({ finding, text }) => {
+        const item = document.createElement('li');
+        item.className = finding.error ? 'error' : 'warning';
+        item.textContent = text;
+        item.dataset.line = String(finding.line);
+        item.dataset.column = String(finding.column);
+        return item;
+      }));
+    }
+    findingsList.setAttribute('aria-busy', 'false');
   }
 
-  // The check's findings and, as warnings, each character the file cannot
-  // hold, in the order of their places.
-  function check() {
-    pending = false;
-    const unheld = unheldCharacters(source.value).map(({ line, column, character }) => ({
-      line, column, error: false, text: `'${character}' has no code page 1251 letter; the machine would read '?'`,
-    }));
-    const findings = module.checkText(currentBytes());
-    if (unheld.length > 0) {
-      findings.push(...unheld);
-      findings.sort((a, b) => a.line - b.line || a.column - b.column);
-    }
-    showFindings(findings);
+  function sendCheck() {
+    checking = true;
+    worker.postMessage({ serial, text: synced, fileText: lineEnds.fileText });
   }
+
+  worker.addEventListener('message', ({ data }) => {
+    checking = false;
+    if (waiting) {
+      waiting = false;
+      sendCheck();
+    } else if (data.serial === serial) {
+      showFindings(data.findings);
+    }
+  });
 
   source.addEventListener('input', () => {
-    shareOut.value = '';
-    if (!pending) {
-      pending = true;
-      setTimeout(check);
-    }
+    // Written only when it holds a link: any write lays the editor out again.
+    if (shareOut.value) shareOut.value = '';
+    // A program emptied to start again has no name until it is given one.
+    if (sync() === '') nameField.value = '';
+    ++serial;
+    findingsList.setAttribute('aria-busy', 'true');
+    gutter.show(lineEnds.lines.length, marks, true);
+    if (checking) waiting = true;
+    else sendCheck();
   });
 
   // A click on a finding puts the caret at its place.
@@ -97,9 +127,22 @@ export function startEditor(module, { load, fragment }) {
     source.setSelectionRange(offset, offset);
   });
 
-  document.getElementById('editorLoad').addEventListener('click', () => load(name, currentBytes()));
+  // The field shows the name as it will be saved.
+  nameField.addEventListener('change', () => {
+    nameField.value = fileNameOf(nameField.value);
+  });
 
+  document.getElementById('editorLoad').addEventListener('click', () => load(currentName(), currentBytes()));
+
+  // Without a name, Save asks for one instead of saving.
   document.getElementById('editorSave').addEventListener('click', () => {
+    const name = fileNameOf(nameField.value);
+    if (!name) {
+      nameField.focus();
+      nameField.reportValidity();
+      return;
+    }
+    nameField.value = name;
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([currentBytes()], { type: 'application/octet-stream' }));
     link.download = name;
@@ -110,20 +153,24 @@ export function startEditor(module, { load, fragment }) {
   // The program travels in the fragment, which the browser never sends.
   document.getElementById('editorShare').addEventListener('click', async () => {
     const url = new URL(window.location.href);
-    url.hash = await fragment(name, currentBytes());
+    url.hash = await fragment(currentName(), currentBytes());
     history.replaceState(null, '', url);
     shareOut.value = url.href;
     await navigator.clipboard?.writeText(url.href).catch(() => {});
   });
 
   return {
-    current: () => ({ name, bytes: currentBytes() }),
+    current: () => ({ name: currentName(), bytes: currentBytes() }),
+    // A program shown is checked at once, here, so its findings come with it.
     show(fileName, bytes) {
-      name = cleanFileName(fileName);
-      nameOut.textContent = name;
-      original = { text: decode(bytes).replace(/\r\n|\r/g, '\n'), bytes };
+      nameField.value = cleanFileName(fileName);
+      const fileText = decode(bytes);
+      lineEnds = new LineEnds(fileText);
+      original = { text: lineEnds.text, bytes };
       source.value = original.text;
-      check();
+      synced = original.text;
+      ++serial;
+      showFindings(findingsOf(module, original.text, bytes));
     },
   };
 }

@@ -66,6 +66,7 @@ const TEXTS = {
   // The page around the window: the examples, the editor, the stopped notice.
   'editor.findings': { en: 'Findings', ru: 'Замечания' },
   'editor.load': { en: 'Load into the machine', ru: 'Загрузить в машину' },
+  'editor.name': { en: 'File name', ru: 'Имя файла' },
   'editor.save': { en: 'Save', ru: 'Сохранить' },
   'editor.share': { en: 'Share link', ru: 'Ссылка на программу' },
   'editor.source': { en: 'Program text', ru: 'Текст программы' },

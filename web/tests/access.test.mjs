@@ -29,8 +29,7 @@ const breakRuleCount = (page) => page.evaluate(() => {
 
 test('axe finds no serious or critical violation in both colour schemes, at rest, with findings shown and the diagram open', async () => {
   for (const scheme of ['light', 'dark']) {
-    const page = await session.browser.newPage();
-    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    const page = await session.newPageInScheme(scheme);
     await page.goto(session.url);
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await untilIdle(page);

@@ -1,12 +1,9 @@
 // The editor beside the window: the check's findings on their lines as the
 // text changes, saving the same bytes back, and the share link.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
-import { addressWith, example, fixture, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
+import { bigProgram } from '../tools/big-program.mjs';
+import { addressWith, downloaded, example, fixture, numberMatchesLine, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
@@ -15,19 +12,19 @@ const checkLines = (file) => runnerCheck(file).split('\n').filter(Boolean).map((
 
 const editorFindings = (page) => page.$$eval('#findings li', (items) => items.map((item) => item.textContent));
 const markedLines = (page) => page.$$eval('#gutter div', (lines) => lines
-  .map((line, i) => [i + 1, line.className]).filter(([, level]) => level));
+  .map((line) => [Number(line.textContent), line.className]).filter(([, level]) => level));
 
 // The page started with the file; a start-up box of a broken one stays up.
-async function openWith(file) {
+async function openWith(bytes) {
   const page = await session.browser.newPage();
-  await page.goto(addressWith(session.url, 'program.mt', readBytes(file)));
+  await page.goto(addressWith(session.url, 'program.mt', bytes));
   await page.waitForFunction(() => document.getElementById('source').value.length > 0);
   return page;
 }
 
 test('the editor shows the findings of the check, each on its line', async () => {
   for (const [name, level] of [['findings.mt', 'warning'], ['broken.mt', 'error']]) {
-    const page = await openWith(fixture(name));
+    const page = await openWith(readBytes(fixture(name)));
     const expected = checkLines(fixture(name));
     assert.ok(expected.length > 0, name);
     assert.deepEqual(await editorFindings(page), expected, name);
@@ -38,7 +35,7 @@ test('the editor shows the findings of the check, each on its line', async () =>
 });
 
 test('typing a mistake shows its finding, and mending it clears it', async () => {
-  const page = await openWith(example('prg1.mt'));
+  const page = await openWith(readBytes(example('prg1.mt')));
   assert.deepEqual(await editorFindings(page), []);
   // Line 5, the rule count, becomes "5x".
   await page.evaluate(() => {
@@ -54,31 +51,17 @@ test('typing a mistake shows its finding, and mending it clears it', async () =>
   await page.waitForFunction(() => document.querySelectorAll('#findings li').length === 0);
 });
 
-test('Save gives back the bytes of an unchanged file, and CR LF line ends for an edited one', async () => {
-  const downloads = mkdtempSync(join(tmpdir(), 'turing-save-'));
-  try {
-    const page = await openWith(fixture('strip.mt'));
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    const saved = async () => {
-      await page.click('#editorSave');
-      for (let i = 0; i < 400 && !readdirSync(downloads).some((f) => f.endsWith('.mt')); ++i) await sleep(50);
-      const [name] = readdirSync(downloads).filter((f) => f.endsWith('.mt'));
-      const bytes = readFileSync(join(downloads, name));
-      rmSync(join(downloads, name));
-      return bytes;
-    };
-    assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
+test('Save gives back the bytes of an unchanged file, and the usual CR LF for text typed anew', async () => {
+  const page = await openWith(readBytes(fixture('strip.mt')));
+  const saved = async () => (await downloaded(session, () => page.click('#editorSave'))).bytes;
+  assert.deepEqual(await saved(), readBytes(fixture('strip.mt')));
 
-    await page.evaluate(() => {
-      const source = document.getElementById('source');
-      source.value = 'Ж\nline\rend';
-      source.dispatchEvent(new Event('input'));
-    });
-    assert.deepEqual([...await saved()], [0xc6, 13, 10, ...Buffer.from('line\r\nend')]);
-  } finally {
-    rmSync(downloads, { recursive: true, force: true });
-  }
+  await page.evaluate(() => {
+    const source = document.getElementById('source');
+    source.value = 'Ж\nline\rend';
+    source.dispatchEvent(new Event('input'));
+  });
+  assert.deepEqual([...await saved()], [0xc6, 13, 10, ...Buffer.from('line\r\nend')]);
 });
 
 test('the share link carries the program: opened, it starts with that program', async () => {
@@ -124,5 +107,26 @@ test('a character the code page lacks is a warning at its line and column', asyn
     const lines = await markedLines(page);
     if (expected.length > 0) assert.deepEqual(lines.find(([line]) => line === 2), [2, 'warning'], tape);
   }
+  await page.close();
+});
+
+test('in a long program the line numbers follow the text as it scrolls, marks included', async () => {
+  const lines = bigProgram(300, false).split('\r\n');
+  lines[249] = '82 b L x';
+  const page = await openWith(Buffer.from(lines.join('\r\n')));
+  assert.ok((await editorFindings(page)).some((line) => line.startsWith('250:8: error:')));
+  await page.click('#boxOk');  // the start-up load's error
+  await page.$eval('#editor', (editor) => editor.scrollIntoView());
+  for (const line of [250, 1, lines.length]) {
+    await page.evaluate((at) => {
+      const source = document.getElementById('source');
+      source.scrollTop = (at - 1) * 17 - source.clientHeight / 2;
+    }, line);
+    await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve)); }));
+    assert.ok(await page.evaluate(numberMatchesLine), `scrolled to ${line}`);
+  }
+  await page.evaluate(() => { document.getElementById('source').scrollTop = 249 * 17 - 100; });
+  await page.waitForFunction(() => [...document.querySelectorAll('#gutter div')].some((n) => n.textContent === '250'));
+  assert.deepEqual((await markedLines(page)).filter(([line]) => line === 250), [[250, 'error']]);
   await page.close();
 });

@@ -28,13 +28,15 @@ test('Tab goes through the window in its order and on into the page; the arrows 
   // The workbench's bar under the window comes next.
   assert.deepEqual(forward.slice(0, -1), TAB_STOPS.slice(1));
   assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'step');
-  // On through the page: the editor's text and its buttons are reached too.
+  // On through the page: the editor's text and its buttons are reached too
+  // (and no further: past the page Firefox tabs into its own bar).
+  const wanted = ['source', 'editorLoad', 'editorSave', 'editorShare'];
   const reached = new Set();
-  for (let i = 0; i < 20; ++i) {
+  for (let i = 0; i < 20 && !wanted.every((id) => reached.has(id)); ++i) {
     await page.keyboard.press('Tab');
     reached.add(await focused(page));
   }
-  for (const id of ['source', 'editorLoad', 'editorSave', 'editorShare']) assert.ok(reached.has(id), id);
+  for (const id of wanted) assert.ok(reached.has(id), id);
   assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
 
   await page.focus('[data-action=step]');
@@ -60,7 +62,7 @@ test('Enter and Space press the focused button; Enter in the rule list opens the
   await untilIdle(page);
   assert.equal(await headPos(), before + 1);
   await page.keyboard.press('Tab');  // MOVE Rigth
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await untilIdle(page);
   assert.equal(await headPos(), before);
 

@@ -38,7 +38,7 @@ test('a broken link shows what is wrong in the box, then the usual start', async
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await untilIdle(page);
     assert.equal(await page.$eval('.window', (w) => w.style.visibility), '', why);
-    assert.equal(await page.$eval('#editorName', (n) => n.textContent), 'prg1.mt', why);
+    assert.equal(await page.$eval('#editorName', (n) => n.value), 'prg1.mt', why);
     assert.equal(await page.$eval('#source', (s) => s.value), usual, why);
     assert.deepEqual(errors, [], why);
     await page.close();
@@ -47,6 +47,6 @@ test('a broken link shows what is wrong in the box, then the usual start', async
 
 test('a link whose file name is long keeps a short name with its extension', async () => {
   const page = await session.open(addressWith(session.url, `${'x'.repeat(300)}.mt`, readBytes(example('palindrome.mt'))));
-  assert.equal(await page.$eval('#editorName', (n) => n.textContent), `${'x'.repeat(117)}.mt`);
+  assert.equal(await page.$eval('#editorName', (n) => n.value), `${'x'.repeat(117)}.mt`);
   assert.equal(await page.$('#box[open]'), null);
 });

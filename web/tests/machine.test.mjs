@@ -84,7 +84,7 @@ test('a bundled example loads with a click, into the machine and the editor', as
   await page.waitForFunction((count) => document.getElementById('ListBox1').children.length === count, {},
     expected.ListBox1.length);
   assert.deepEqual((await shown(page)).ListBox1, expected.ListBox1);
-  assert.equal(await page.$eval('#editorName', (name) => name.textContent), 'palindrome.mt');
+  assert.equal(await page.$eval('#editorName', (name) => name.value), 'palindrome.mt');
 });
 
 // Dropped on a page that has run prg1.mt: the same machine as the picker gives.
@@ -94,7 +94,7 @@ test('a file dropped on the page loads as through the picker, into the machine a
     const page = await session.open();
     await untilIdle(page);
     await load(page);
-    await page.waitForFunction(() => document.getElementById('editorName').textContent === 'both-ends.mt');
+    await page.waitForFunction(() => document.getElementById('editorName').value === 'both-ends.mt');
     await untilIdle(page);
     return page;
   };

@@ -1,10 +1,12 @@
 // What the page's tests share: the browser and the server for a test file,
 // opening the page, the program files, and the headless runner's view of a run.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { deflateRawSync } from 'node:zlib';
 import { after, before } from 'node:test';
-import { startBrowser, startServer } from './browser.mjs';
+import { pageInScheme, startBrowser, startServer } from './browser.mjs';
 
 export const fixture = (name) => new URL(`fixtures/${name}`, import.meta.url).pathname;
 export const example = (name) => new URL(`../../examples/${name}`, import.meta.url).pathname;
@@ -50,18 +52,23 @@ export function addressWith(url, name, bytes) {
   return `${url}#program=${encodeURIComponent(name)}:${deflateRawSync(bytes).toString('base64url')}`;
 }
 
-// One browser and one server for a test file.
+// One browser and one server for a test file (and in Firefox one more
+// browser for dark pages, when a test asks for one).
 export function usePage() {
   const session = {};
+  const schemes = {};
   before(async () => {
     session.server = await startServer();
     Object.assign(session, await startBrowser());
     session.url = session.server.url;
   });
   after(async () => {
+    for (const started of Object.values(schemes)) await started.close();
     await session.close?.();
     session.server?.stop();
   });
+  // A new page, not yet at an address, under 'light' or 'dark'.
+  session.newPageInScheme = (scheme) => pageInScheme(session.browser, scheme, schemes);
   session.open = async (address = session.url) => {
     const page = await session.browser.newPage();
     const errors = [];
@@ -89,15 +96,61 @@ export async function shown(page) {
   });
 }
 
-// Loads a file through the load button's file picker.
+// Loads a file through the load button's file picker. Headless Firefox
+// dismisses the picker it opens, firing a cancel no student gave (which
+// would load the dialog's last file): that one is kept from the page.
 export async function loadThroughPicker(page, file) {
+  await page.evaluate(() => {
+    window.ignoreCancel = (event) => event.stopImmediatePropagation();
+    window.addEventListener('cancel', window.ignoreCancel, { capture: true });
+  });
   const chooser = page.waitForFileChooser();
   // A round trip, so the browser intercepts the chooser before the click opens it.
   await page.evaluate(() => 0);
   await page.click('#Button2');
   await (await chooser).accept([file]);
+  await page.evaluate(() => window.removeEventListener('cancel', window.ignoreCancel, { capture: true }));
 }
+
+// In the page: whether the line number beside the middle of the editor's
+// view is the number of the text's line there (the gutter in step with it).
+export function numberMatchesLine() {
+  const source = document.getElementById('source');
+  const view = document.querySelector('.editor-body').getBoundingClientRect();
+  const y = (Math.max(view.top, 0) + Math.min(view.bottom, window.innerHeight)) / 2;
+  const style = getComputedStyle(source);
+  const line = Math.floor((y - source.getBoundingClientRect().top - parseFloat(style.paddingTop) - source.clientTop
+    + source.scrollTop) / parseFloat(style.lineHeight)) + 1;
+  const gutter = document.getElementById('gutter').getBoundingClientRect();
+  const number = document.elementsFromPoint(gutter.left + gutter.width / 2, y)
+    .find((element) => element.closest('#gutter') && /^\d+$/.test(element.textContent));
+  return number?.textContent === String(line);
+}
+
+// Once the editor's findings are those of its text.
+export const untilChecked = (page) => page.waitForSelector('#findings[aria-busy="false"]');
 
 export const boxText = (page) => page.waitForSelector('#box[open]').then(() => page.$eval('#boxText', (p) => p.textContent));
 
 export const readBytes = (file) => readFileSync(file);
+
+// The file a download started by `save` leaves in the browser's download
+// folder, once the browser has finished writing it; removed after reading.
+const PARTIAL = /\.(part|crdownload)$/;
+export async function downloaded(session, save) {
+  await save();
+  let seen = '';
+  for (let i = 0; i < 400; ++i) {
+    const names = readdirSync(session.downloads);
+    const done = names.filter((name) => !PARTIAL.test(name));
+    const now = names.some((name) => PARTIAL.test(name)) || done.length === 0 ? '' : done.join('/');
+    if (now && now === seen) {
+      const bytes = readFileSync(join(session.downloads, done[0]));
+      for (const name of done) rmSync(join(session.downloads, name));
+      return { name: done[0], bytes };
+    }
+    seen = now;
+    await sleep(50);
+  }
+  throw new Error(`no download finished in ${session.downloads}`);
+}

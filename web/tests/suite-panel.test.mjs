@@ -83,7 +83,7 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
       await page.waitForSelector('#box[open]');
       await page.click('#boxOk');
     }
-    await page.waitForFunction((shownName) => document.getElementById('editorName').textContent === shownName, {}, name);
+    await page.waitForFunction((shownName) => document.getElementById('editorName').value === shownName, {}, name);
     const ran = await runTests(page);
     const alone = runner('--suite', 'add1.suite', name);
     assert.equal(ran.report, alone.out, name);
@@ -107,7 +107,7 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
 test('a suite that does not read, or reads with warnings, says so in the runner\'s words', async () => {
   const page = await openPanel();
   await loadThroughPicker(page, join(folder, 'anna.mt'));
-  await page.waitForFunction(() => document.getElementById('editorName').textContent === 'anna.mt');
+  await page.waitForFunction(() => document.getElementById('editorName').value === 'anna.mt');
   const cases = [
     ['a check with two symbols', '1011\t1100\n0\t1\thead=ab\n'],
     ['an unknown encoding', '# encoding: koi8\n1\t10\n'],
@@ -134,7 +134,7 @@ test('a suite that does not read, or reads with warnings, says so in the runner\
 test('a row runs its case in the window from the start, ending as the runner\'s run of that tape', async () => {
   const page = await openPanel();
   await loadThroughPicker(page, join(folder, 'boris.mt'));
-  await page.waitForFunction(() => document.getElementById('editorName').textContent === 'boris.mt');
+  await page.waitForFunction(() => document.getElementById('editorName').value === 'boris.mt');
   await giveSuiteFile(page, join(folder, 'add1.suite'));
   await runTests(page);
   // Case 5, input 1001: Boris's program leaves a wrong tape.
@@ -153,7 +153,7 @@ test('a row runs its case in the window from the start, ending as the runner\'s 
   assert.ok(TapeCounter > 0 && Label6 === String(TapeCounter));
   assert.deepEqual(view, { ...ran, ListBox1: ran.ListBox1.map(bytesAsText) });
   // The editor keeps the student's own program.
-  assert.equal(await page.$eval('#editorName', (n) => n.textContent), 'boris.mt');
+  assert.equal(await page.$eval('#editorName', (n) => n.value), 'boris.mt');
   assert.match(await page.$eval('#source', (s) => s.value), /^[^\n]*\n1011\n/);
   await page.close();
 });
@@ -161,7 +161,7 @@ test('a row runs its case in the window from the start, ending as the runner\'s 
 test('a long case runs beside the window, which goes on ticking, and Stop ends it', async () => {
   const page = await openPanel();
   await loadThroughPicker(page, new URL('../../docs/pictures/binary-counter.mt', import.meta.url).pathname);
-  await page.waitForFunction(() => document.getElementById('editorName').textContent === 'binary-counter.mt');
+  await page.waitForFunction(() => document.getElementById('editorName').value === 'binary-counter.mt');
   // A binary counter never halts nor repeats: it runs to the case's limit.
   await pasteSuite(page, '\t*\thalt=no\tticks=4000000000\n');
   await page.click('[data-action="run-tests"]');
@@ -199,7 +199,7 @@ test('by keyboard: the panel opens, Tab types a field\'s tab and Esc then Tab le
   }
   assert.deepEqual(await page.evaluate(() => [document.activeElement.textContent, document.activeElement.ariaLabel]),
     ['Show in the window', 'Show in the window: case 1: abbaab']);
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   assert.equal(await page.evaluate(() => window.turingPage.fields().Running), true);
   await page.close();
 });
@@ -241,6 +241,6 @@ test('a suite dropped on the panel is the suite, its code page 1251 bytes kept a
   assert.deepEqual(ran.rows.map((row) => row.word), ['stuck', 'pass']);
   assert.equal(ran.report, runner('--suite', 'lab.suite', 'prg1.mt').out);
   assert.equal(await page.$eval('#source', (s) => s.value), program);
-  assert.equal(await page.$eval('#editorName', (n) => n.textContent), 'prg1.mt');
+  assert.equal(await page.$eval('#editorName', (n) => n.value), 'prg1.mt');
   await page.close();
 });

@@ -21,7 +21,7 @@ const taskShown = (page) => page.evaluate(() => ({
   statement: document.getElementById('task').hidden ? null : document.getElementById('taskStatement').textContent,
   elements: document.getElementById('taskStatement').children.length,
   program: document.getElementById('source').value,
-  name: document.getElementById('editorName').textContent,
+  name: document.getElementById('editorName').value,
   suite: document.getElementById('suiteText').value,
   suiteName: document.getElementById('suiteName').textContent,
   panelOpen: !document.getElementById('tests').hidden,

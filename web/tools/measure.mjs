@@ -1,13 +1,15 @@
-// Measures the built page in the system's chromium: the size of the site
-// (and of the module it fetches only for a suite), first paint and the window shown (median and range over runs), findings
-// after a keystroke and the time each tick takes in a big program, and the
-// timer's intervals over a span (mean and worst; 0 seconds skips them).
+// Measures the built page in the browser TURING_BROWSER names (chromium by
+// default): the size of the site (and of the module it fetches only for a
+// suite), first paint and the window shown (median and range over runs),
+// findings after a keystroke and the time each tick takes in a big program,
+// and the timer's intervals over a span (mean and worst; 0 seconds skips them).
 //   node tools/measure.mjs [runs] [tick seconds] [rules]
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { deflateRawSync } from 'node:zlib';
 import { siteDir, startBrowser, startServer } from '../tests/browser.mjs';
+import { bigProgram, summary } from './big-program.mjs';
 
 const runs = Number(process.argv[2] ?? 9);
 const tickSeconds = Number(process.argv[3] ?? 60);
@@ -18,24 +20,6 @@ const sizeOf = (dir) => readdirSync(dir).reduce((sum, name) => {
   const path = join(dir, name);
   return sum + (statSync(path).isDirectory() ? sizeOf(path) : statSync(path).size);
 }, 0);
-const summary = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (fraction) => sorted[Math.floor((sorted.length - 1) * fraction)].toFixed(2);
-  return `median ${at(0.5)} ms, quartiles ${at(0.25)}-${at(0.75)} ms, range ${at(0)}-${at(1)} ms`;
-};
-
-// A program of `count` rules: states reading a, b and the blank, each
-// moving left to the next; the last halts, or with `loop` starts over.
-function bigProgram(count, loop) {
-  const states = Math.ceil(count / 3);
-  const rules = Array.from({ length: count }, (_, i) => {
-    const state = Math.floor(i / 3) + 1;
-    const last = state === states;
-    return `${state} ${'ab^'[i % 3]} ${last && !loop ? 'H' : 'L'} ${last ? (loop ? 1 : 0) : state + 1}`;
-  });
-  return [`${count} rules`, 'abab', 'states and rules', String(states), String(count), ...rules].join('\r\n');
-}
-
 console.log(`site: ${sizeOf(siteDir)} bytes in ${siteDir}`);
 // The tests panel's module, which the page fetches only when a suite runs.
 const suiteModule = readdirSync(siteDir).filter((name) => name.startsWith('turing-suite.'))

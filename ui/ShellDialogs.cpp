@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "ui/DialogPlacement.h"
+#include "ui/ScreenPlacement.h"
 
 namespace turing {
 

@@ -48,11 +48,16 @@ ScreenPlacement::ScreenPlacement(QWidget* window, const QWidget* owner, Place pl
 }
 
 bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::Show) {
+    if (watched != window_) return false;
+    // A window manager tells the frame only once it has framed the shown
+    // window, and the window then moves: placed again with the frame known.
+    // While it reframes, the frame may read empty for a moment.
+    const QSize margins = window_->frameGeometry().size() - window_->size();
+    const bool framed = window_->isVisible() && margins.width() >= 0 && margins.height() >= 0;
+    if (event->type() == QEvent::Show || (event->type() == QEvent::Move && framed && margins != placedMargins_)) {
         const QScreen* screen = owner_ ? owner_->screen() : window_->screen();
         const QRect available = screen->availableGeometry();
         // A window's size is that of its client area, its position that of its frame.
-        const QSize margins = window_->frameGeometry().size() - window_->size();
         const QSize fitting = window_->size().boundedTo(available.size() - margins);
         if (shrinkToFit_ && fitting != window_->size()) {
             // A dialog may want more than a small or scaled screen has: the
@@ -60,6 +65,7 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
             window_->setMinimumSize(window_->minimumSize().boundedTo(fitting));
             window_->resize(fitting);
         }
+        placedMargins_ = margins;
         window_->move(place_(available, window_->frameGeometry().size(), screen->devicePixelRatio()));
     }
     return false;

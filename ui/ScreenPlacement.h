@@ -23,8 +23,8 @@ QPoint WindowPlace(const QRect& available, const QSize& frame, QPoint designed, 
 
 // While it lives, places `window` on the free area of the screen of `owner`
 // (or the window's own screen) by `place` each time it is shown, the frame
-// included. With `shrinkToFit` a window larger than that area is first cut
-// down to it.
+// included, and again when a window manager's frame comes to be known. With
+// `shrinkToFit` a window larger than that area is first cut down to it.
 class ScreenPlacement : public QObject {
 public:
     using Place = std::function<QPoint(const QRect& available, const QSize& frame, qreal ratio)>;
@@ -38,6 +38,7 @@ private:
     const QWidget* owner_;
     Place place_;
     bool shrinkToFit_;
+    QSize placedMargins_;  // the frame's share of the size when last placed
 };
 
 // The open dialog: fitted into the screen and placed by DialogPlace.

@@ -1,41 +1,61 @@
 #!/bin/sh
-# The real window under Xvfb with no window manager, on a screen of WIDTH x
-# HEIGHT at QT_SCALE_FACTOR: its geometry as X has it must lie on the screen
-# along every side it fits; there it stands at its designed place (211, 163
-# scaled) if that fits, else it is moved the least (to within the rounding of
-# a scaled pixel); along a side it is longer than, it is centred.
-# usage: placement-under-x.sh <turing executable> <folder holding prg1.mt> WIDTH HEIGHT
+# The real window under Xvfb on a screen of WIDTH x HEIGHT at
+# QT_SCALE_FACTOR, with no window manager or with openbox ("none" or
+# "openbox"): its frame as X has it must lie on the screen along every side
+# it fits; there it stands at its designed place (211, 163 scaled) if that
+# fits, else it is moved the least; along a side it is longer than, it is
+# centred; each to within the rounding of a scaled pixel.
+# usage: placement-under-x.sh <turing executable> <folder holding prg1.mt> WIDTH HEIGHT <manager>
 set -u
 turing=$1
 programs=$2
 screen_width=$3
 screen_height=$4
+manager=$5
 scale=${QT_SCALE_FACTOR:-1}
+
+pids=""
+stop_all() {
+  for started in $pids; do kill "$started" 2>/dev/null; done
+}
+trap stop_all EXIT
+if [ "$manager" != none ]; then
+  "$manager" >/dev/null 2>&1 &
+  pids=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
 
 cd "$programs" || exit 2
 "$turing" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
+pids="$pids $!"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
 [ -n "$window" ] || { echo "the window did not show"; exit 1; }
-sleep 0.3
+# A manager frames the window, then the program places it again.
+sleep 0.6
 info=$(xwininfo -id "$window")
 value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
 x=$(value 'Absolute upper-left X')
 y=$(value 'Absolute upper-left Y')
 width=$(value Width)
 height=$(value Height)
-echo "at $scale on ${screen_width}x$screen_height: ${width}x$height+$x+$y"
+# The frame around it: left, right, top, bottom (none: four zeros).
+# shellcheck disable=SC2046 # the four numbers are meant to split
+set -- $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) 0 0 0 0
+x=$((x - $1)) y=$((y - $3)) width=$((width + $1 + $2)) height=$((height + $3 + $4))
+echo "at $scale on ${screen_width}x$screen_height with $manager: frame ${width}x$height+$x+$y"
 
 # One side: start, length, the screen's length, the designed start unscaled.
 check_side() {
   awk -v start="$1" -v len="$2" -v room="$3" -v designed="$4" -v scale="$scale" -v side="$5" 'BEGIN {
     want = int(designed * scale + 0.5)
     if (len > room) {
-      ok = (2 * start + len - room) ^ 2 <= 4
+      ok = (2 * start + len - room) ^ 2 <= 9
       what = "centred"
     } else if (want + len <= room) {
-      ok = start == want
+      ok = (start - want) ^ 2 <= 1
       what = "at " want
     } else {
       ok = start >= 0 && start + len <= room && start + len >= room - 1

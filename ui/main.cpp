@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    // The name a window manager groups the windows by (the class of
+    // WM_CLASS), the same as the error boxes' title.
+    QCoreApplication::setApplicationName(turing::kApplicationTitle);
     const QString fontNotice = turing::MissingFontNotice(QFontDatabase::families());
     if (!fontNotice.isEmpty()) std::fputs(qPrintable(fontNotice), stderr);
     application.setWindowIcon(turing::WindowIcon());

@@ -4,8 +4,8 @@
 # started by gtk-launch with the file, under Xvfb with no window manager.
 # A file that loads runs with no box; a file that fails to load shows its
 # error box, titled "Turing" although the executable is named otherwise,
-# which prg1.mt in the entry's folder would not. The window must show and
-# the program end with status 0 at Exit.
+# which prg1.mt in the entry's folder would not. The window must show, of
+# the class "Turing", and the program end with status 0 at Exit.
 # usage: open-under-x.sh <turing executable> <folder holding prg1.mt> <menu entry template>
 set -u
 turing=$1
@@ -53,6 +53,7 @@ close_box_and_window() {
   fi
   main=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" --name 'Tarvo' | head -n 1)
   [ -n "$main" ] || fail "the main window did not show"
+  xprop -id "$main" WM_CLASS | grep -q '"turing", "Turing"$' || fail "the window's class: $(xprop -id "$main" WM_CLASS)"
   sleep 0.3
   xdotool mousemove --window "$main" 485 16 click 1
   for _ in $(seq 100); do

@@ -1,10 +1,12 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "tests/ui/WindowFixture.h"
@@ -310,15 +312,23 @@ TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned
     QString shownName;
     int types = -1;
     QRect frame;
+    QStringList cutColumns;
     whenUp([&](QFileDialog& dialog) {
         shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
         types = dialog.findChild<QComboBox*>("fileTypeCombo")->count();
         frame = dialog.frameGeometry();
+        // The size, type and date of prg1.mt are shown whole, beside each other.
+        const QTreeView* list = dialog.findChild<QTreeView*>("treeView");
+        const QAbstractItemView* view = list;  // where the content's width is public
+        for (int column = 1; column < list->header()->count(); ++column)
+            if (list->columnWidth(column) < view->sizeHintForColumn(column)) cutColumns << QString::number(column);
+        if (list->header()->length() > list->viewport()->width()) cutColumns << "beyond the list";
         dialog.reject();
     });
     EXPECT_EQ(system.chooseProgramFile(&window, *chosen), std::nullopt);
     EXPECT_EQ(shownName, typed);
     EXPECT_EQ(types, 0);
+    EXPECT_EQ(cutColumns.join(' ').toStdString(), "");
     EXPECT_EQ(frame.topLeft(), turing::DialogPlace(window.screen()->availableGeometry(), frame.size()));
     // The dialog's history, folder and columns were kept in memory only.
     EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").allKeys().join(' ').toStdString(), "");

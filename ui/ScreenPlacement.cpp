@@ -50,11 +50,16 @@ ScreenPlacement::ScreenPlacement(QWidget* window, const QWidget* owner, Place pl
 bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     // A window manager tells the frame only once it has framed the shown
-    // window, and the window then moves: placed again with the frame known.
-    // While it reframes, the frame may read empty for a moment.
+    // window: the window is placed again with the frame known, which it is
+    // when the frame moves it or, on a slow start, when it is first
+    // activated or entered. While it reframes, the frame may read empty.
+    const QEvent::Type type = event->type();
+    const bool afterFraming =
+        type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate || type == QEvent::Enter;
+    if (type != QEvent::Show && !afterFraming) return false;
     const QSize margins = window_->frameGeometry().size() - window_->size();
     const bool framed = window_->isVisible() && margins.width() >= 0 && margins.height() >= 0;
-    if (event->type() == QEvent::Show || (event->type() == QEvent::Move && framed && margins != placedMargins_)) {
+    if (type == QEvent::Show || (framed && margins != placedMargins_)) {
         const QScreen* screen = owner_ ? owner_->screen() : window_->screen();
         const QRect available = screen->availableGeometry();
         // A window's size is that of its client area, its position that of its frame.

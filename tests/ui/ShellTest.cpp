@@ -168,7 +168,7 @@ TEST(DisplayCheckTest, WithoutAReachableDisplayTheProgramSaysHowToUseXvfb) {
     } cases[] = {
         {"", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"", "xcb", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {":99", "", "the X display :99 cannot be opened"},
+        {":65000", "", "the X display :65000 cannot be opened"},  // xvfb-run -a takes :99 and up
         {"/nonexistent/socket:0", "xcb", "cannot be opened"},
     };
     for (const auto& c : cases) {

@@ -33,18 +33,29 @@ cd "$programs" || exit 2
 pids="$pids $!"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
 [ -n "$window" ] || { echo "the window did not show"; exit 1; }
-# A manager frames the window, then the program places it again.
-sleep 0.6
-info=$(xwininfo -id "$window")
-value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
-x=$(value 'Absolute upper-left X')
-y=$(value 'Absolute upper-left Y')
-width=$(value Width)
-height=$(value Height)
-# The frame around it: left, right, top, bottom (none: four zeros).
-# shellcheck disable=SC2046 # the four numbers are meant to split
-set -- $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) 0 0 0 0
-x=$((x - $1)) y=$((y - $3)) width=$((width + $1 + $2)) height=$((height + $3 + $4))
+# The frame as X has it: width, height, x, y, once the same twice running.
+# A manager frames the window, then the program places it again, which
+# under the sanitizers takes a while.
+frame() {
+  info=$(xwininfo -id "$window")
+  value() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+  # The frame around it: left, right, top, bottom (none: four zeros).
+  # shellcheck disable=SC2046 # the four numbers are meant to split
+  set -- $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) 0 0 0 0
+  echo "$(($(value Width) + $1 + $2)) $(($(value Height) + $3 + $4))" \
+    "$(($(value 'Absolute upper-left X') - $1)) $(($(value 'Absolute upper-left Y') - $3))"
+}
+settled=""
+for _ in $(seq 30); do
+  sleep 0.5
+  if [ "$manager" != none ] && ! xprop -id "$window" _NET_FRAME_EXTENTS | grep -q =; then continue; fi
+  now=$(frame)
+  [ "$now" = "$settled" ] && break
+  settled=$now
+done
+read -r width height x y <<EOF_FRAME
+$settled
+EOF_FRAME
 echo "at $scale on ${screen_width}x$screen_height with $manager: frame ${width}x$height+$x+$y"
 
 # One side: start, length, the screen's length, the designed start unscaled.

@@ -38,7 +38,9 @@ struct Graphviz {
 // is made, so freeing a context would leave it reading freed memory.
 std::string Load(Graphviz& gv) {
     void* library = dlopen(TURING_GVC_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) return std::string("cannot load Graphviz (") + TURING_GVC_LIBRARY + "): " + dlerror();
+    if (!library)
+        return std::string("cannot load Graphviz (") + TURING_GVC_LIBRARY +
+               "), which draws the diagrams: " + dlerror() + "; install it with 'sudo apt install libgvc6'";
     bool missing = false;
     auto find = [library, &missing](auto& entry, const char* name) {
         entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));

@@ -261,6 +261,7 @@ void Declare(CLI::App& app, Parsed& parsed) {
     });
 
     flag("--help,-h", "Help", o.help, "show this text");
+    flag("--version", "Help", o.version, "show the program's version");
 
     app.add_option("words", parsed.words)->group("");
 }
@@ -376,7 +377,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
-    if (!haveProgram && !options.help && !options.importNotation) throw UsageError("no program file given");
+    if (!haveProgram && !options.help && !options.version && !options.importNotation)
+        throw UsageError("no program file given");
     return options;
 }
 

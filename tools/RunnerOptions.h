@@ -28,6 +28,7 @@ struct GradingOptions {
 
 struct RunnerOptions {
     bool help = false;
+    bool version = false;
     bool json = false;
     bool stats = false;
     uint64_t maxTicks = run::kDefaultMaxTicks;

@@ -204,6 +204,10 @@ int Perform(const turing::tools::RunnerOptions& options) {
         std::cout << tools::UsageText();
         return kExitOk;
     }
+    if (options.version) {
+        std::cout << "turing-run " TURING_VERSION "\n";
+        return kExitOk;
+    }
     if (options.importNotation) return Import(*options.importNotation);
     if (options.check) return tools::RunCheckCommand(options.programs, std::cout, std::cerr);
     if (const std::string problem = OutputProblem(options); !problem.empty()) {

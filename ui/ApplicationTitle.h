@@ -4,9 +4,9 @@
 
 namespace turing {
 
-// The application title from the executable's full path: the file name
-// without its folder (after the last "\" or "/"), cut before its first period,
-// every character after the first in lower case.
-QString ApplicationTitle(const QString& executablePath);
+// The caption of every error box. It is the program's designed name, not
+// taken from the executable: installed as "turing", or under any other
+// name, the boxes still read "Turing".
+inline const QString kApplicationTitle = QStringLiteral("Turing");
 
 }  // namespace turing

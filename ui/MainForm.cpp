@@ -133,11 +133,19 @@ const struct {
 
 }  // namespace
 
-TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, QWidget* parent)
+TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, QWidget* parent,
+               std::string startupProgram)
     : QScrollArea(parent),
       ImageList1(turing::TapeGlyphs::Instance()),
       OpenDialog1(dialogs),
-      edge_(dialogs, applicationTitle) {
+      edge_(dialogs, applicationTitle),
+      startupProgram_(std::move(startupProgram)),
+      placement_(
+          this, nullptr,
+          [](const QRect& available, const QSize& frame, qreal ratio) {
+              return turing::WindowPlace(available, frame, {form::kWindowLeft, form::kWindowTop}, ratio);
+          },
+          false) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Utf8(form::kWindowCaption));
     setWindowIcon(turing::WindowIcon());
@@ -255,7 +263,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::AtEdge(const std::function<void()>& handler) { edge_.run(this, handler); }
 
 void TForm1::FormCreate() {
-    AtEdge([this] { machine.StartUp(turing::LoadProgram, std::string(turing::kStartupProgram)); });
+    AtEdge([this] { machine.StartUp(turing::LoadProgram, startupProgram_); });
 }
 
 void TForm1::Timer1Timer() {

@@ -2,12 +2,15 @@
 
 #include <QScrollArea>
 #include <memory>
+#include <string>
 
 #include "core/Machine.h"
 #include "core/MachineView.h"
+#include "core/StartupBanner.h"
 #include "form/Layout.h"
 #include "ui/HandlerEdge.h"
 #include "ui/OpenDialog.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/TapeView.h"
 
 class QListWidget;
@@ -35,9 +38,11 @@ public:
     static constexpr int kFirstTickPeriod = 1000;
     static constexpr int kTickPeriod = 50;
 
-    // Builds the components (arming Timer1), then runs FormCreate; an error it
-    // raises has been shown by the time the constructor returns.
-    TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, QWidget* parent = nullptr);
+    // Builds the components (arming Timer1), then runs FormCreate on
+    // `startupProgram`; an error it raises has been shown by the time the
+    // constructor returns.
+    TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, QWidget* parent = nullptr,
+           std::string startupProgram = std::string(turing::kStartupProgram));
     ~TForm1() override;
 
     // The components, owned by the window.
@@ -116,6 +121,8 @@ private:
     QWidget* layout_ = nullptr;
     turing::TapeView strip_;
     turing::HandlerEdge edge_;
+    std::string startupProgram_;
+    turing::ScreenPlacement placement_;
     // Not a child of the form: it follows every focus change, so it must be
     // gone before the form's children are destroyed.
     std::unique_ptr<turing::FormKeyboard> keyboard_;

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTreeView>
 #include <QWidget>
 
-#include "ui/DialogPlacement.h"
+#include "ui/ScreenPlacement.h"
 
 namespace turing {
 
@@ -16,6 +18,10 @@ namespace {
 // A window not yet shown makes a poor parent: the box would be placed over
 // nothing. Boxes raised during start-up stand on their own.
 QWidget* ShownOrNone(QWidget* owner) { return owner && owner->isVisible() ? owner : nullptr; }
+
+// What the open dialog's columns of size, type and date need beyond the
+// toolkit's size of the dialog, with a name of twenty characters beside them.
+constexpr int kWiderForColumns = 180;
 
 }  // namespace
 
@@ -44,6 +50,18 @@ std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QS
         // name is the full path.
         if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             nameEdit->setText(initialName);
+    }
+    // At the toolkit's size the list cut its size, type and date columns
+    // short: they are as wide as what they show, the names take the rest,
+    // and the dialog is wider by the room they need (the placement cuts it
+    // down again on a screen too small for it).
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        dialog.resize(dialog.width() + kWiderForColumns, dialog.height());
     }
     const DialogPlacement placement(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,31 +1,18 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "tests/ui/WindowFixture.h"
-#include "ui/ApplicationTitle.h"
-#include "ui/DialogPlacement.h"
+#include "ui/CommandLine.h"
 #include "ui/HandlerEdge.h"
-
-TEST(ApplicationTitleTest, FolderRemovedCutAtFirstPeriodRestInLowerCase) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
-        {R"(C:\Tools\TapeSim.Main.exe)", "Tapesim"},
-        {"/opt/Tools/TapeSim.Main", "Tapesim"},
-        {"/usr/local/bin/turing", "turing"},
-        {"/opt/ÄBC/ÖLTAPE", "Öltape"},
-        {"/opt/tools/.hidden", ""},
-        {"TURING", "Turing"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(turing::ApplicationTitle(QString::fromUtf8(c.path)), c.title) << c.path;
-}
+#include "ui/ScreenPlacement.h"
 
 TEST(ErrorBoxTest, StopIconOneOkAndTheTitleAsCaption) {
     const auto box = turing::MakeErrorBox(nullptr, "Tapesim", "File not found.");
@@ -150,30 +137,91 @@ TEST_F(WindowTest, TicksGoOnBehindTheRealDialogAndBox) {
     EXPECT_GT(window.Label14->text().toInt(), before + 5);
 }
 
-TEST(DisplayCheckTest, WithoutADisplayTheProgramSaysHowToUseXvfb) {
+// Runs the program with `args` and the environment changed by `set` (an
+// empty value removes the variable); its exit code and its two outputs.
+struct Finished {
+    int code;
+    QString out;
+    QString err;
+};
+Finished RunProgram(const QStringList& args, const std::vector<std::pair<QString, QString>>& set) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    for (const auto& [name, value] : set) {
+        if (value.isEmpty()) environment.remove(name);
+        else environment.insert(name, value);
+    }
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TURING_EXECUTABLE), {});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_NE(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardError().contains("xvfb-run"));
+    program.start(QStringLiteral(TURING_EXECUTABLE), args);
+    EXPECT_TRUE(program.waitForFinished(10000));
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
 }
 
-// The toolkit's own options are not read: a platform that does not exist,
-// named on the command line, would end the program at once.
-TEST_F(WindowTest, TheProgramReadsNoCommandLine) {
-    writeProgram("prg1.mt", kMovingProgram);
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(TURING_EXECUTABLE), {"-platform", "no-such-platform", "-stylesheet", "missing.qss"});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
-    program.kill();
-    program.waitForFinished(5000);
+// A display that is not set, or set and unreachable, ends the program with 2
+// and the Xvfb hint before the toolkit could abort on it.
+TEST(DisplayCheckTest, WithoutAReachableDisplayTheProgramSaysHowToUseXvfb) {
+    const struct {
+        const char* display;
+        const char* platform;
+        const char* reason;
+    } cases[] = {
+        {"", "", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"", "xcb", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {":65000", "", "the X display :65000 cannot be opened"},  // xvfb-run -a takes :99 and up
+        {"/nonexistent/socket:0", "xcb", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        const Finished run =
+            RunProgram({}, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", c.platform}});
+        EXPECT_EQ(run.code, 2) << c.display << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("xvfb-run -a")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+    }
+}
+
+// --help and --version answer without a display; a wrong command line is
+// told and ends with 2, the toolkit's own options among its faults.
+TEST(CommandLineTest, HelpVersionAndMistakesNeedNoDisplay) {
+    const struct {
+        QStringList args;
+        int code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--help"}, 0, "usage: turing [FILE]", ""},
+        {{"prg1.mt", "-h"}, 0, "usage: turing [FILE]", ""},
+        {{"--version"}, 0, "turing 1.0\n", ""},
+        {{"-platform", "offscreen"}, 2, "", "turing: unknown option '-platform'"},
+        {{"a.mt", "b.mt"}, 2, "", "turing: more than one FILE given"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = RunProgram(c.args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(run.code, c.code) << args;
+        EXPECT_TRUE(run.out.toStdString().starts_with(c.out)) << args << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.toStdString().starts_with(c.err)) << args << ": " << run.err.toStdString();
+    }
+}
+
+TEST(CommandLineTest, OneFileTakesThePlaceOfPrg1AndADoubleDashEndsTheOptions) {
+    using Action = turing::WindowCommand::Action;
+    const struct {
+        std::vector<std::string> args;
+        Action action;
+        const char* program;
+    } cases[] = {
+        {{}, Action::Open, "prg1.mt"},
+        {{"/tmp/a b.mt"}, Action::Open, "/tmp/a b.mt"},
+        {{"--", "--help"}, Action::Open, "--help"},
+        {{"-"}, Action::Open, "-"},
+        {{"--", "a.mt", "b.mt"}, Action::Usage, "a.mt"},
+    };
+    for (const auto& c : cases) {
+        const turing::WindowCommand command = turing::ParseWindowCommand(c.args);
+        EXPECT_EQ(command.action, c.action) << c.program;
+        EXPECT_EQ(command.startupProgram, c.program);
+    }
 }
 
 TEST_F(WindowTest, FailedStartupShowsTheRealBoxThenTheWindowRunsUntilClosed) {
@@ -210,6 +258,33 @@ TEST(DialogPlaceTest, CentredAcrossWithAThirdOfTheFreeHeightAbove) {
     EXPECT_EQ(turing::DialogPlace(QRect(1920, 30, 1280, 994), QSize(600, 400)), QPoint(1920 + 340, 30 + 198));
 }
 
+// The main window's frame of 539 x 316 designed at 211, 163, on screens as
+// the toolkit sees them at a scale: a logical area and its pixel ratio.
+TEST(WindowPlaceTest, KeptWhereItFitsMovedTheLeastWhereNotCentredWhereItCannot) {
+    const QPoint designed(211, 163);
+    const struct {
+        QRect available;
+        QSize frame;
+        qreal ratio;
+        QPoint place;
+    } cases[] = {
+        {QRect(0, 0, 1024, 768), QSize(539, 316), 1, designed},
+        {QRect(0, 0, 750, 479), QSize(539, 316), 1, designed},  // touches both edges
+        {QRect(0, 0, 749, 478), QSize(539, 316), 1, QPoint(210, 162)},
+        {QRect(0, 24, 1024, 744), QSize(539, 316), 1, designed},              // a panel above
+        {QRect(0, 200, 1024, 568), QSize(539, 316), 1, QPoint(211, 200)},     // a tall panel above
+        {QRect(1024, 0, 1920, 1080), QSize(539, 316), 1, QPoint(1024, 163)},  // the second screen
+        {QRect(0, 0, 683, 512), QSize(537, 293), 1.5, QPoint(145, 163)},      // 1024 x 768 at 1.5
+        {QRect(0, 0, 512, 384), QSize(537, 293), 2, QPoint(-12, 91)},         // 1024 x 768 at 2
+        {QRect(0, 0, 960, 540), QSize(537, 293), 2, designed},                // 1920 x 1080 at 2
+        {QRect(0, 0, 400, 200), QSize(537, 293), 1, QPoint(-68, -46)},        // fits along no side
+    };
+    for (const auto& c : cases) {
+        const QPoint place = turing::WindowPlace(c.available, c.frame, designed, c.ratio);
+        EXPECT_EQ(place, c.place) << c.available.width() << "x" << c.available.height() << " at " << c.ratio;
+    }
+}
+
 // The toolkit's own open dialog, answered by a user: the first time with a
 // typed name of a missing file, the second time looked at and cancelled.
 TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned) {
@@ -237,15 +312,23 @@ TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned
     QString shownName;
     int types = -1;
     QRect frame;
+    QStringList cutColumns;
     whenUp([&](QFileDialog& dialog) {
         shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
         types = dialog.findChild<QComboBox*>("fileTypeCombo")->count();
         frame = dialog.frameGeometry();
+        // The size, type and date of prg1.mt are shown whole, beside each other.
+        const QTreeView* list = dialog.findChild<QTreeView*>("treeView");
+        const QAbstractItemView* view = list;  // where the content's width is public
+        for (int column = 1; column < list->header()->count(); ++column)
+            if (list->columnWidth(column) < view->sizeHintForColumn(column)) cutColumns << QString::number(column);
+        if (list->header()->length() > list->viewport()->width()) cutColumns << "beyond the list";
         dialog.reject();
     });
     EXPECT_EQ(system.chooseProgramFile(&window, *chosen), std::nullopt);
     EXPECT_EQ(shownName, typed);
     EXPECT_EQ(types, 0);
+    EXPECT_EQ(cutColumns.join(' ').toStdString(), "");
     EXPECT_EQ(frame.topLeft(), turing::DialogPlace(window.screen()->availableGeometry(), frame.size()));
     // The dialog's history, folder and columns were kept in memory only.
     EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").allKeys().join(' ').toStdString(), "");

@@ -43,6 +43,26 @@ TEST_F(WindowTest, StartupWithoutProgramShowsTheBoxFirstThenAStandingMachine) {
     EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
+// turing FILE: the file takes the place of prg1.mt, which is then not read.
+TEST_F(WindowTest, AGivenStartupFileIsLoadedInPlaceOfPrg1) {
+    writeProgram("prg1.mt", kMovingProgram);
+    QByteArray other(kMovingProgram);
+    other.replace("abba\r\n\r\n2\r\n", "bbbb\r\n\r\n7\r\n");
+    const QString otherPath = writeProgram("other.mt", other);
+
+    TForm1 given(dialogs, kTitle, nullptr, QFile::encodeName(otherPath).toStdString());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(given.Label12->text(), "7");
+    EXPECT_EQ(given.Label14->text(), "1");
+    EXPECT_EQ(given.Label3->text(), "0");  // rule 2 applied to the b: the machine halted
+
+    TForm1 missing(dialogs, kTitle, nullptr, "missing.mt");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "File not found.");
+    EXPECT_EQ(missing.Label12->text(), "Label12");
+    EXPECT_EQ(missing.Label14->text(), "Label14");
+}
+
 TEST_F(WindowTest, TimerIsArmedAtOneSecondAndRearmedOnlyWhenThePeriodChanges) {
     writeProgram("prg1.mt", kMovingProgram);
     TForm1 window(dialogs, kTitle);

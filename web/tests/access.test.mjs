@@ -129,8 +129,7 @@ test('the tests panel with its rows and a task\'s statement: no serious or criti
   const task = `#task=gleb.mt:${packed(readBytes(`${grading}submissions/gleb.mt`))}:add1.suite:`
     + `${packed(readBytes(`${grading}add1.suite`))}:${packed(Buffer.from('Add 1 to a binary number.'))}`;
   for (const scheme of ['light', 'dark']) {
-    const page = await session.browser.newPage();
-    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    const page = await session.newPageInScheme(scheme);
     await page.goto(`${session.url}${task}`);
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await page.click('[data-action="run-tests"]');

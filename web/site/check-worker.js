@@ -1,5 +1,6 @@
 // Checks the editor's text off the page's thread, with a machine module of
-// its own, so typing in a big program never waits for the check.
+// its own, so typing in a big program never waits for the check; with the
+// findings come the rules' lines.
 import TuringModule from './turing-page.js';
 import { encode, useCodePage } from './codepage.js';
 import { findingsOf } from './findings.js';
@@ -12,5 +13,7 @@ const ready = TuringModule().then((module) => {
 // `text`: the editor's text; `fileText`: the same with the file's line ends.
 self.addEventListener('message', async ({ data: { serial, text, fileText } }) => {
   const module = await ready;
-  self.postMessage({ serial, findings: findingsOf(module, text, encode(fileText)) });
+  const bytes = encode(fileText);
+  const ruleLines = module.ruleLines(bytes);
+  self.postMessage({ serial, findings: findingsOf(module, text, bytes), ruleLines }, [ruleLines.buffer]);
 });

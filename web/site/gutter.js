@@ -39,7 +39,7 @@ export function startGutter(gutter, source, toggle) {
       const mark = marks.get(line);
       const rule = ruleOnLine(ruleLines, line);
       const on = rule > 0 && breaks.has(rule);
-      const className = `${mark?.level ?? ''}${rule ? ' rule' : ''}${on ? ' break' : ''}`;
+      const className = [mark?.level, rule && 'rule', on && 'break'].filter(Boolean).join(' ');
       const title = [rule ? text(on ? 'gutter.clear' : 'gutter.set', rule) : '', mark?.text ?? ''].filter(Boolean).join('\n');
       if (number.textContent !== String(line)) number.textContent = String(line);
       if (number.className !== className) number.className = className;

@@ -27,12 +27,15 @@ const breakRuleCount = (page) => page.evaluate(() => {
   source.dispatchEvent(new Event('input'));
 });
 
-test('axe finds no serious or critical violation in both colour schemes, at rest, with findings shown and the diagram open', async () => {
+test('axe finds no serious or critical violation in both colour schemes, at rest with a breakpoint marked, with findings shown and with the diagram open', async () => {
   for (const scheme of ['light', 'dark']) {
     const page = await session.newPageInScheme(scheme);
     await page.goto(session.url);
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await untilIdle(page);
+    // A breakpoint from the editor: its rule line marked, the bar listing it.
+    await page.click('#gutter .rule');
+    await page.waitForSelector('#gutter .break');
     assert.deepEqual(await seriousViolations(page), [], scheme);
     await breakRuleCount(page);
     await page.waitForSelector('#findings li.error');
@@ -129,8 +132,7 @@ test('the tests panel with its rows and a task\'s statement: no serious or criti
   const task = `#task=gleb.mt:${packed(readBytes(`${grading}submissions/gleb.mt`))}:add1.suite:`
     + `${packed(readBytes(`${grading}add1.suite`))}:${packed(Buffer.from('Add 1 to a binary number.'))}`;
   for (const scheme of ['light', 'dark']) {
-    const page = await session.browser.newPage();
-    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    const page = await session.newPageInScheme(scheme);
     await page.goto(`${session.url}${task}`);
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await page.click('[data-action="run-tests"]');

@@ -3,7 +3,7 @@
 // findings come the rules' lines.
 import TuringModule from './turing-page.js';
 import { encode, useCodePage } from './codepage.js';
-import { findingsOf } from './findings.js';
+import { checkedText } from './findings.js';
 
 const ready = TuringModule().then((module) => {
   useCodePage(module.codePage1251());
@@ -13,7 +13,6 @@ const ready = TuringModule().then((module) => {
 // `text`: the editor's text; `fileText`: the same with the file's line ends.
 self.addEventListener('message', async ({ data: { serial, text, fileText } }) => {
   const module = await ready;
-  const bytes = encode(fileText);
-  const ruleLines = module.ruleLines(bytes);
-  self.postMessage({ serial, findings: findingsOf(module, text, bytes), ruleLines }, [ruleLines.buffer]);
+  const { findings, ruleLines } = checkedText(module, text, encode(fileText));
+  self.postMessage({ serial, findings, ruleLines }, [ruleLines.buffer]);
 });

@@ -3,7 +3,7 @@
 // into the machine, saving under a name the student can change, a link
 // that carries the program, and breakpoints on the rules' lines.
 import { decode, encode } from './codepage.js';
-import { findingsOf } from './findings.js';
+import { checkedText } from './findings.js';
 import { ruleOnLine, startGutter } from './gutter.js';
 import { LineEnds } from './line-ends.js';
 import { cleanFileName } from './names.js';
@@ -216,9 +216,10 @@ export function startEditor(module, { load, fragment }) {
       synced = original.text;
       loaded = original.text;
       ++serial;
-      ruleLines = module.ruleLines(bytes);
+      const checked = checkedText(module, original.text, bytes);
+      ruleLines = checked.ruleLines;
       gutter.rules(ruleLines);
-      showFindings(findingsOf(module, original.text, bytes));
+      showFindings(checked.findings);
     },
   };
 }

@@ -24,8 +24,12 @@ std::vector<Finding> BesideError(std::string_view file, const Machine& machine, 
 }  // namespace
 
 std::vector<Finding> CheckText(std::string_view text) {
-    Machine machine;
     LoadTrace trace;
+    return CheckText(text, trace);
+}
+
+std::vector<Finding> CheckText(std::string_view text, LoadTrace& trace) {
+    Machine machine;
     try {
         LoadProgramTextTraced(machine, ProgramText(text), trace);
     } catch (const LoadError& error) {

@@ -9,6 +9,7 @@
 
 #include "check/LoadDiagnostic.h"
 #include "check/ProgramFiles.h"
+#include "programfile/Loader.h"
 
 namespace turing::check {
 
@@ -20,6 +21,9 @@ std::vector<Finding> CheckFile(const std::string& file);
 // The same for the bytes of a program file held in memory, as an editor
 // holds the text being typed.
 std::vector<Finding> CheckText(std::string_view text);
+// The same, also giving the load's trace (an empty one to fill): where the
+// text's parts, each rule among them, were read.
+std::vector<Finding> CheckText(std::string_view text, LoadTrace& trace);
 
 // Where a machine got stuck: its next step would apply no rule.
 struct StuckAt {

@@ -1,8 +1,9 @@
 // Checks the editor's text off the page's thread, with a machine module of
-// its own, so typing in a big program never waits for the check.
+// its own, so typing in a big program never waits for the check; with the
+// findings come the rules' lines.
 import TuringModule from './turing-page.js';
 import { encode, useCodePage } from './codepage.js';
-import { findingsOf } from './findings.js';
+import { checkedText } from './findings.js';
 
 const ready = TuringModule().then((module) => {
   useCodePage(module.codePage1251());
@@ -12,5 +13,6 @@ const ready = TuringModule().then((module) => {
 // `text`: the editor's text; `fileText`: the same with the file's line ends.
 self.addEventListener('message', async ({ data: { serial, text, fileText } }) => {
   const module = await ready;
-  self.postMessage({ serial, findings: findingsOf(module, text, encode(fileText)) });
+  const { findings, ruleLines } = checkedText(module, text, encode(fileText));
+  self.postMessage({ serial, findings, ruleLines }, [ruleLines.buffer]);
 });

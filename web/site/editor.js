@@ -1,10 +1,10 @@
 // The editor beside the window: the program's text (code page 1251 shown as
 // text), the check's findings on their lines as the student types, loading
-// into the machine, saving under a name the student can change, and a link
-// that carries the program.
+// into the machine, saving under a name the student can change, a link
+// that carries the program, and breakpoints on the rules' lines.
 import { decode, encode } from './codepage.js';
-import { findingsOf } from './findings.js';
-import { startGutter } from './gutter.js';
+import { checkedText } from './findings.js';
+import { ruleOnLine, startGutter } from './gutter.js';
 import { LineEnds } from './line-ends.js';
 import { cleanFileName } from './names.js';
 import { text as pageText } from './strings.js';
@@ -26,7 +26,12 @@ export function startEditor(module, { load, fragment }) {
   const nameField = document.getElementById('editorName');
   const shareOut = document.getElementById('shareOut');
   const summary = document.getElementById('findingsSummary');
-  const gutter = startGutter(document.getElementById('gutter'), source);
+  // What a breakpoint set from the editor did, said politely.
+  const breakSaid = Object.assign(document.createElement('p'), { className: 'visually-hidden' });
+  breakSaid.setAttribute('aria-live', 'polite');
+  summary.after(breakSaid);
+  source.setAttribute('aria-keyshortcuts', 'F9');
+  const gutter = startGutter(document.getElementById('gutter'), source, (line) => toggleLine(line));
   // The check of typed text runs in a worker: one check at a time, and
   // while one runs only the newest text waits for the next.
   const worker = new Worker(new URL('check-worker.js', import.meta.url), { type: 'module' });
@@ -38,6 +43,11 @@ export function startEditor(module, { load, fragment }) {
   let waiting = false;
   let marks = new Map();
   let listed = '';
+  // Rule k's line at [k - 1], as the loader reads the text last checked.
+  let ruleLines = new Uint32Array();
+  // The text last shown or loaded: the machine holds it.
+  let loaded = '';
+  let bench = null;
 
   // The line ends follow the text, whatever changed it. A big text area's
   // value is made anew at each reading, so it is read once.
@@ -98,8 +108,34 @@ export function startEditor(module, { load, fragment }) {
       waiting = false;
       sendCheck();
     } else if (data.serial === serial) {
+      ruleLines = data.ruleLines;
+      gutter.rules(ruleLines);
       showFindings(data.findings);
     }
+  });
+
+  // A breakpoint on the rule a line holds in the editor's text: rule N of
+  // the text is rule N of the machine, which holds the text last loaded.
+  function toggleLine(line) {
+    const rule = ruleOnLine(ruleLines, line);
+    if (!rule || !bench) {
+      breakSaid.textContent = pageText('gutter.none', line);
+      return;
+    }
+    bench.toggleBreakpoint({ rule });
+    const on = bench.breakpoints().rules.includes(rule);
+    breakSaid.textContent = pageText(on ? 'gutter.on' : 'gutter.off', rule, line)
+      + (sync() === loaded ? '' : pageText('gutter.unloaded'));
+  }
+
+  // F9 sets or clears a breakpoint on the caret's line.
+  source.addEventListener('keydown', (event) => {
+    if (event.key !== 'F9' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    const before = source.value.slice(0, source.selectionStart);
+    let line = 1;
+    for (let at = before.indexOf('\n'); at >= 0; at = before.indexOf('\n', at + 1)) ++line;
+    toggleLine(line);
   });
 
   source.addEventListener('input', () => {
@@ -132,7 +168,10 @@ export function startEditor(module, { load, fragment }) {
     nameField.value = fileNameOf(nameField.value);
   });
 
-  document.getElementById('editorLoad').addEventListener('click', () => load(currentName(), currentBytes()));
+  document.getElementById('editorLoad').addEventListener('click', () => {
+    loaded = sync();
+    load(currentName(), currentBytes());
+  });
 
   // Without a name, Save asks for one instead of saving.
   document.getElementById('editorSave').addEventListener('click', () => {
@@ -161,6 +200,12 @@ export function startEditor(module, { load, fragment }) {
 
   return {
     current: () => ({ name: currentName(), bytes: currentBytes() }),
+    // The workbench whose rule breakpoints the line numbers set and show.
+    useBreakpoints(workbench) {
+      bench = workbench;
+      bench.onBreakpoints(({ rules }) => gutter.breakpoints(rules));
+      gutter.breakpoints(bench.breakpoints().rules);
+    },
     // A program shown is checked at once, here, so its findings come with it.
     show(fileName, bytes) {
       nameField.value = cleanFileName(fileName);
@@ -169,8 +214,12 @@ export function startEditor(module, { load, fragment }) {
       original = { text: lineEnds.text, bytes };
       source.value = original.text;
       synced = original.text;
+      loaded = original.text;
       ++serial;
-      showFindings(findingsOf(module, original.text, bytes));
+      const checked = checkedText(module, original.text, bytes);
+      ruleLines = checked.ruleLines;
+      gutter.rules(ruleLines);
+      showFindings(checked.findings);
     },
   };
 }

@@ -1,16 +1,17 @@
 // The findings of a program's text: the check's, on the bytes it would be
 // saved as, and, as warnings, each character the file cannot hold, in the
-// order of their places. Shared by the page and its check worker.
+// order of their places; with them, from the check's own reading, rule k's
+// line at ruleLines[k - 1]. Shared by the page and its check worker.
 import { unheldCharacters } from './codepage.js';
 
-export function findingsOf(module, text, bytes) {
+export function checkedText(module, text, bytes) {
   const unheld = unheldCharacters(text).map(({ line, column, character }) => ({
     line, column, error: false, text: `'${character}' has no code page 1251 letter; the machine would read '?'`,
   }));
-  const findings = module.checkText(bytes);
+  const { findings, ruleLines } = module.checkText(bytes);
   if (unheld.length > 0) {
     findings.push(...unheld);
     findings.sort((a, b) => a.line - b.line || a.column - b.column);
   }
-  return findings;
+  return { findings, ruleLines };
 }

@@ -1,9 +1,28 @@
 // The editor's line numbers: only those of the lines in view, moved with
 // the text as it scrolls, so a program of any length costs the same few
-// elements. Marked lines show their level and, on hover, their findings.
-export function startGutter(gutter, source) {
+// elements. Marked lines show their level and, on hover, their findings;
+// a rule's line can be clicked for a breakpoint, and shows one when set.
+import { text } from './strings.js';
+
+// The table position of the rule on `line`, 0 for none: `ruleLines` holds
+// rule k's line at [k - 1], ascending (the first of two on one line wins).
+export function ruleOnLine(ruleLines, line) {
+  let low = 0;
+  let high = ruleLines.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (ruleLines[middle] < line) low = middle + 1;
+    else high = middle;
+  }
+  return ruleLines[low] === line ? low + 1 : 0;
+}
+
+// `toggle(line)`: a rule line's number was clicked.
+export function startGutter(gutter, source, toggle) {
   let lineCount = 1;
   let marks = new Map();
+  let ruleLines = new Uint32Array();
+  let breaks = new Set();
 
   function paint() {
     const style = getComputedStyle(source);
@@ -18,15 +37,23 @@ export function startGutter(gutter, source) {
       const number = gutter.children[i];
       const line = first + i;
       const mark = marks.get(line);
+      const rule = ruleOnLine(ruleLines, line);
+      const on = rule > 0 && breaks.has(rule);
+      const className = [mark?.level, rule && 'rule', on && 'break'].filter(Boolean).join(' ');
+      const title = [rule ? text(on ? 'gutter.clear' : 'gutter.set', rule) : '', mark?.text ?? ''].filter(Boolean).join('\n');
       if (number.textContent !== String(line)) number.textContent = String(line);
-      if (number.className !== (mark?.level ?? '')) number.className = mark?.level ?? '';
-      if (number.title !== (mark?.text ?? '')) number.title = mark?.text ?? '';
+      if (number.className !== className) number.className = className;
+      if (number.title !== title) number.title = title;
     }
     if (gutter.firstChild) gutter.firstChild.style.marginTop = `${top + (first - 1) * lineHeight - source.scrollTop}px`;
   }
 
   source.addEventListener('scroll', paint);
   new ResizeObserver(paint).observe(source);
+  gutter.addEventListener('click', (event) => {
+    const number = event.target.closest('.rule');
+    if (number) toggle(Number(number.textContent));
+  });
   let painting = false;
   return {
     // `marks`: by line, the worst level ('error' or 'warning') and the
@@ -44,6 +71,16 @@ export function startGutter(gutter, source) {
           paint();
         });
       }
+    },
+    // The rules' lines in the text, as the check's last reading found
+    // them: painted with the next show().
+    rules(lines) {
+      ruleLines = lines;
+    },
+    // The table positions with breakpoints.
+    breakpoints(positions) {
+      breaks = new Set(positions);
+      paint();
     },
   };
 }

@@ -218,6 +218,7 @@ FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
 const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
+editor.useBreakpoints(bench);
 const spaceTime = startSpaceTime({
   machine, panel: document.getElementById('spacetime'), bench, resting: () => form.idle(),
 });

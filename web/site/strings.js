@@ -36,7 +36,10 @@ const TEXTS = {
   // The workbench under the window and its space-time picture.
   'bench.back': { en: 'Step back', ru: 'Шаг назад' },
   'bench.bar': { en: 'Workbench', ru: 'Верстак' },
-  'bench.breakHint': { en: 'Alt+click a rule in the list to stop before it applies', ru: 'Alt+щелчок по правилу в списке: стоп перед ним' },
+  'bench.breakHint': {
+    en: 'Alt+click a rule in the list, or click its line number in the editor, to stop before it applies',
+    ru: 'Alt+щелчок по правилу в списке или щелчок по номеру его строки в редакторе: стоп перед ним',
+  },
   'bench.continue': { en: 'Continue', ru: 'Продолжить' },
   'bench.frame1': { en: '1 tick a frame', ru: '1 такт за кадр' },
   'bench.frame10': { en: '10 ticks a frame', ru: '10 тактов за кадр' },
@@ -71,6 +74,28 @@ const TEXTS = {
   'editor.share': { en: 'Share link', ru: 'Ссылка на программу' },
   'editor.source': { en: 'Program text', ru: 'Текст программы' },
   'examples': { en: 'Examples:', ru: 'Примеры:' },
+  // Breakpoints on the editor's rule lines.
+  'gutter.clear': {
+    en: (rule) => `Rule ${rule}: breakpoint set; click to clear it`,
+    ru: (rule) => `Правило ${rule}: точка останова; щелчок уберёт её`,
+  },
+  'gutter.none': { en: (line) => `Line ${line} holds no rule`, ru: (line) => `В строке ${line} нет правила` },
+  'gutter.off': {
+    en: (rule, line) => `Breakpoint on rule ${rule} (line ${line}) cleared`,
+    ru: (rule, line) => `Точка останова на правиле ${rule} (строка ${line}) убрана`,
+  },
+  'gutter.on': {
+    en: (rule, line) => `Breakpoint on rule ${rule} (line ${line})`,
+    ru: (rule, line) => `Точка останова на правиле ${rule} (строка ${line})`,
+  },
+  'gutter.set': {
+    en: (rule) => `Rule ${rule}: click to stop before it applies`,
+    ru: (rule) => `Правило ${rule}: щелчок — стоп перед ним`,
+  },
+  'gutter.unloaded': {
+    en: '; the machine holds the text last loaded, whose rule this is by number: load this text to run it',
+    ru: '; в машине текст, загруженный последним, и правило взято по номеру: загрузите этот текст, чтобы его выполнить',
+  },
   'findings.none': { en: 'No findings.', ru: 'Замечаний нет.' },
   'findings.summary': {
     en: (errors, warnings, line, first) =>

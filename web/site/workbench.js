@@ -247,9 +247,12 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   function tellBreakpoints() {
     marks.replaceChildren(...[...rules].sort((a, b) => a - b).map((position) => {
       const line = list.children[position - 1]?.textContent ?? '';
-      const remove = element('button', { type: 'button', className: 'bench-mark', textContent: `${benchText('rule')} ${position}: ${line.trim()} ✕` });
+      // Named by what it shows, so a spoken command finds it; the cross is only drawn.
+      const cross = element('span', { textContent: ' ✕' });
+      cross.setAttribute('aria-hidden', 'true');
+      const remove = element('button', { type: 'button', className: 'bench-mark', title: benchText('remove') },
+        `${benchText('rule')} ${position}: ${line.trim()}`, cross);
       remove.dataset.rule = String(position);
-      remove.setAttribute('aria-label', `${benchText('remove')}: ${benchText('rule')} ${position}`);
       remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
       return element('li', {}, remove);
     }));

@@ -3,7 +3,6 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include "check/Check.h"
 #include "core/MachineFields.h"
 #include "core/StartupBanner.h"
 #include "programfile/CodePage1251Table.h"
@@ -63,21 +62,6 @@ val Fields(PageForm& form) {
 }
 
 bool Idle(PageForm& form) { return form.machine().Idle(); }
-
-// The check's findings for a program's bytes (a Uint8Array), each
-// {line, column, error, text}: the editor checks its text where it is held.
-val CheckText(const std::string& bytes) {
-    val list = val::array();
-    for (const turing::check::Finding& finding : turing::check::CheckText(bytes)) {
-        val item = val::object();
-        item.set("line", static_cast<double>(finding.line));
-        item.set("column", static_cast<double>(finding.column));
-        item.set("error", finding.severity == turing::check::Severity::Error);
-        item.set("text", finding.text);
-        list.call<void>("push", item);
-    }
-    return list;
-}
 
 // The handlers return the error box's text, as code page 1251 bytes.
 val StartUp(PageForm& form, const std::string& fileName) { return Bytes(form.StartUp(fileName)); }
@@ -212,6 +196,5 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .function("checkpoints", &Checkpoints)
         .function("checkpointBytes", &CheckpointBytes);
     emscripten::function("startupProgram", &StartupProgram);
-    emscripten::function("checkText", &CheckText);
     emscripten::function("codePage1251", &CodePage1251);
 }

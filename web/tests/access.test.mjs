@@ -27,12 +27,15 @@ const breakRuleCount = (page) => page.evaluate(() => {
   source.dispatchEvent(new Event('input'));
 });
 
-test('axe finds no serious or critical violation in both colour schemes, at rest, with findings shown and the diagram open', async () => {
+test('axe finds no serious or critical violation in both colour schemes, at rest with a breakpoint marked, with findings shown and with the diagram open', async () => {
   for (const scheme of ['light', 'dark']) {
     const page = await session.newPageInScheme(scheme);
     await page.goto(session.url);
     await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
     await untilIdle(page);
+    // A breakpoint from the editor: its rule line marked, the bar listing it.
+    await page.click('#gutter .rule');
+    await page.waitForSelector('#gutter .break');
     assert.deepEqual(await seriousViolations(page), [], scheme);
     await breakRuleCount(page);
     await page.waitForSelector('#findings li.error');

@@ -12,7 +12,8 @@ const checkLines = (file) => runnerCheck(file).split('\n').filter(Boolean).map((
 
 const editorFindings = (page) => page.$$eval('#findings li', (items) => items.map((item) => item.textContent));
 const markedLines = (page) => page.$$eval('#gutter div', (lines) => lines
-  .map((line) => [Number(line.textContent), line.className]).filter(([, level]) => level));
+  .map((line) => [Number(line.textContent), ['error', 'warning'].find((level) => line.classList.contains(level))])
+  .filter(([, level]) => level));
 
 // The page started with the file; a start-up box of a broken one stays up.
 async function openWith(bytes) {

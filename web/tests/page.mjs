@@ -1,7 +1,8 @@
 // What the page's tests share: the browser and the server for a test file,
 // opening the page, the program files, and the headless runner's view of a run.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { deflateRawSync } from 'node:zlib';
@@ -20,6 +21,19 @@ export const bytesAsText = (latin1) => cp1251.decode(Uint8Array.from(latin1, (c)
 
 export function runnerJson(file) {
   return JSON.parse(execFileSync(turingRun, ['--json', file], { encoding: 'utf8' }));
+}
+
+// The runner's trace of a run: a step a line.
+export function traceOf(file) {
+  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
+  execFileSync(turingRun, ['--trace', trace, file]);
+  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// The ticks passed before each step that applies `rule`, from the runner's
+// trace, whose "tick" counts the tick the step runs in.
+export function ticksBeforeRule(file, rule) {
+  return traceOf(file).filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
 }
 
 // The error box text the runner prints first when a load fails.

@@ -4,11 +4,10 @@
 // machine before the rule applies, at any speed.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { addressWith, bytesAsText, example, fixture, readBytes, shown, usePage } from './page.mjs';
+import {
+  addressWith, bytesAsText, example, fixture, readBytes, shown, ticksBeforeRule, traceOf, usePage,
+} from './page.mjs';
 
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
 
@@ -138,18 +137,7 @@ test('BB(5) ends with the runner\'s step count', async () => {
   assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), 'halted');
 });
 
-function traceOf(file) {
-  const trace = join(mkdtempSync(join(tmpdir(), 'bench-trace-')), 'trace.jsonl');
-  execFileSync(turingRun, ['--trace', trace, file]);
-  return readFileSync(trace, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
-}
 const lastTracedRule = (file) => traceOf(file).at(-1).rule ?? 0;
-
-// The ticks passed before each step that applies `rule`, from the runner's
-// trace, whose "tick" counts the tick the step runs in.
-function ticksBeforeRule(file, rule) {
-  return traceOf(file).filter((step) => step.rule === rule && step.tick > 0).map((step) => step.tick - 1);
-}
 
 for (const [mode, start] of [
   ['the window\'s timer', async () => {}],

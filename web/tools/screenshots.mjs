@@ -81,6 +81,22 @@ try {
   await bench.evaluate(() => window.turingPage.spaceTime.draw());
   await (await bench.$('.stage')).screenshot({ path: join(docs, 'web-bench.png') });
 
+  // The editor with breakpoints set from its line numbers, on prg1.mt's
+  // rules 2 and 4, in both colour schemes.
+  for (const [scheme, name] of [['light', 'web-gutter.png'], ['dark', 'web-gutter-dark.png']]) {
+    const editor = await browser.newPage();
+    await editor.setViewport({ width: 1180, height: 900 });
+    await editor.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await editor.goto(server.url);
+    await editor.waitForFunction(() => window.turingPage?.ready);
+    await editor.evaluate(() => window.turingPage.bench.hold(true));
+    for (const line of ['7', '9']) {
+      await editor.evaluate((at) => [...document.querySelectorAll('#gutter .rule')]
+        .find((number) => number.textContent === at).click(), line);
+    }
+    await (await editor.$('#editor')).screenshot({ path: join(docs, name) });
+  }
+
   // BB(5)'s whole run, as the picture panel downloads it.
   const bb = readFileSync(new URL('../../examples/bb.mt', import.meta.url));
   const bbPage = await browser.newPage();

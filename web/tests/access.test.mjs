@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { example, readBytes, runnerJson, untilIdle, usePage } from './page.mjs';
+import { breakRuleCount, example, readBytes, runnerJson, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -17,15 +17,6 @@ async function seriousViolations(page) {
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
   return violations;
 }
-
-// A rule count that is no number: an error among the findings.
-const breakRuleCount = (page) => page.evaluate(() => {
-  const source = document.getElementById('source');
-  const lines = source.value.split('\n');
-  lines[4] = '5x';
-  source.value = lines.join('\n');
-  source.dispatchEvent(new Event('input'));
-});
 
 test('axe finds no serious or critical violation in both colour schemes, at rest with a breakpoint marked, with findings shown and with the diagram open', async () => {
   for (const scheme of ['light', 'dark']) {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { addressWith, boxText, bytesAsText, example, readBytes, untilIdle, usePage } from './page.mjs';
+import { addressWith, bytesAsText, example, openBrokenLink, readBytes, usePage } from './page.mjs';
 
 const session = usePage();
 const unreadable = (why) => `This link's program cannot be read: ${why}.`;
@@ -29,14 +29,8 @@ test('a broken link shows what is wrong in the box, then the usual start', async
   ];
   const usual = bytesAsText(readBytes(example('prg1.mt')).toString('latin1')).replace(/\r\n/g, '\n');
   for (const [why, hash, text] of cases) {
-    const page = await session.browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${session.url}${hash}`);
-    assert.equal(await boxText(page), text, why);
-    await page.click('#boxOk');
-    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
-    await untilIdle(page);
+    const { page, box, errors } = await openBrokenLink(session, hash);
+    assert.equal(box, text, why);
     assert.equal(await page.$eval('.window', (w) => w.style.visibility), '', why);
     assert.equal(await page.$eval('#editorName', (n) => n.value), 'prg1.mt', why);
     assert.equal(await page.$eval('#source', (s) => s.value), usual, why);

@@ -168,3 +168,26 @@ export async function downloaded(session, save) {
   }
   throw new Error(`no download finished in ${session.downloads}`);
 }
+
+// A rule count that is no number: an error among the findings.
+export const breakRuleCount = (page) => page.evaluate(() => {
+  const source = document.getElementById('source');
+  const lines = source.value.split('\n');
+  lines[4] = '5x';
+  source.value = lines.join('\n');
+  source.dispatchEvent(new Event('input'));
+});
+
+// Opens a link that cannot be read: the box's text, then, after OK, the page
+// started as usual; `errors` are the page's uncaught ones.
+export async function openBrokenLink(session, hash) {
+  const page = await session.browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${session.url}${hash}`);
+  const box = await boxText(page);
+  await page.click('#boxOk');
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  await untilIdle(page);
+  return { page, box, errors };
+}

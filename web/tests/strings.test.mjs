@@ -3,7 +3,7 @@
 // window's in either.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { boxText, fixture, loadThroughPicker, runnerFailure, untilIdle, usePage } from './page.mjs';
+import { boxText, breakRuleCount, fixture, loadThroughPicker, runnerFailure, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
@@ -111,13 +111,7 @@ test('Russian counts of findings take the form their number asks for', async () 
     '111 ошибок, 111 предупреждений', '112 ошибок, 112 предупреждений',
   ]);
   // A mistake typed in the editor is summed up in Russian.
-  await page.evaluate(() => {
-    const source = document.getElementById('source');
-    const lines = source.value.split('\n');
-    lines[4] = '5x';
-    source.value = lines.join('\n');
-    source.dispatchEvent(new Event('input'));
-  });
+  await breakRuleCount(page);
   await page.waitForSelector('#findings li.error');
   assert.match(await page.$eval('#findingsSummary', (p) => p.textContent), /^1 ошибка, 0 предупреждений\. Первое: строка 5: /);
   await page.close();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { boxText, bytesAsText, example, readBytes, untilIdle, usePage } from './page.mjs';
+import { bytesAsText, example, openBrokenLink, readBytes, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const grading = new URL('../../docs/grading/', import.meta.url).pathname;
@@ -116,14 +116,8 @@ test('a broken task link shows what is wrong in the box, then the usual start wi
   ];
   const usual = bytesAsText(readBytes(example('prg1.mt')).toString('latin1')).replace(/\r\n/g, '\n');
   for (const [why, hash, text] of cases) {
-    const page = await session.browser.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(`${session.url}${hash}`);
-    assert.equal(await boxText(page), text, why);
-    await page.click('#boxOk');
-    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
-    await untilIdle(page);
+    const { page, box, errors } = await openBrokenLink(session, hash);
+    assert.equal(box, text, why);
     const shownTask = await taskShown(page);
     assert.deepEqual([shownTask.statement, shownTask.name, shownTask.program, shownTask.suite], [null, 'prg1.mt', usual, ''], why);
     assert.deepEqual(errors, [], why);

@@ -250,11 +250,26 @@ bool FileCheck::ShiftedLines(uint64_t stateLine) {
     return true;
 }
 
+// Rules stand in file order, so their lines are found in one sweep over the
+// line starts rather than a search for each.
+void FileCheck::RuleLines() {
+    std::size_t line = 1;
+    const auto lineOf = [this, &line](uint64_t offset) {
+        if (offset < lineStarts_[line - 1]) return LineOf(offset);
+        while (line < lineStarts_.size() && lineStarts_[line] <= offset) ++line;
+        return static_cast<uint64_t>(line);
+    };
+    for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
+        const LoadTrace::Rule& rule = trace_.rules[k];
+        const uint64_t begin = lineOf(rule.begin);
+        ruleLines_.emplace_back(begin, lineOf(rule.end - 1));
+    }
+}
+
 // Rule k (0-based) begins on the line where the rule before it began and ended.
 bool FileCheck::SharesLine(std::size_t k) const {
-    const LoadTrace::Rule& before = trace_.rules[k - 1];
-    const uint64_t line = LineOf(before.begin);
-    return LineOf(before.end - 1) == line && LineOf(trace_.rules[k].begin) == line;
+    const uint64_t line = BeginLine(k - 1);
+    return EndLine(k - 1) == line && BeginLine(k) == line;
 }
 
 // Rules that load but read otherwise than they look: a rule running on into
@@ -274,14 +289,14 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
         const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
         // A UTF-8 letter has its own warning, which explains the rest.
         if (text::FirstUtf8Letter(text)) continue;
-        if (LineOf(rule.end - 1) > LineOf(rule.begin)) {
+        if (EndLine(k) > BeginLine(k)) {
             if (p < runOnBefore)
-                Warn(rule.begin, name + " runs on into line " + std::to_string(LineOf(rule.end - 1)) + ", " +
-                                     ReadAs(p) + "; " + kRuleForm);
+                Warn(rule.begin,
+                     name + " runs on into line " + std::to_string(EndLine(k)) + ", " + ReadAs(p) + "; " + kRuleForm);
             continue;
         }
         if (k > 0 && SharesLine(k))
-            Warn(rule.begin, name + " stands on line " + std::to_string(LineOf(rule.begin)) + " after rule " +
+            Warn(rule.begin, name + " stands on line " + std::to_string(BeginLine(k)) + " after rule " +
                                  std::to_string(p - 1) + ": it loads, " + ReadAs(p) +
                                  ", but the rule count counts rules, not lines; give each rule a line of its own");
         const RuleFields fields = FieldsOf(rule);

@@ -30,6 +30,7 @@ public:
         // before are state-0 rules.
         for (const LoadTrace::Rule& rule : trace_.rules)
             if (IsRead(rule)) ++readRules_;
+        RuleLines();
         for (std::size_t k = 1; k < static_cast<std::size_t>(readRules_); ++k) twoOnALine_ |= SharesLine(k);
     }
 
@@ -95,6 +96,10 @@ private:
 
     void Warn(uint64_t offset, std::string text) { warnings_.push_back({offset, std::move(text)}); }
     uint64_t LineOf(uint64_t offset) const { return PositionAt(lineStarts_, offset).line; }
+    // The lines of the first and the last character of rule k (0-based) read.
+    uint64_t BeginLine(std::size_t k) const { return ruleLines_[k].first; }
+    uint64_t EndLine(std::size_t k) const { return ruleLines_[k].second; }
+    void RuleLines();
     std::string RuleCountLine() const { return "line " + std::to_string(LineOf(trace_.ruleCountAt)); }
     std::string_view Line(std::size_t k) const {
         const uint64_t begin = lineStarts_[k];
@@ -131,6 +136,7 @@ private:
     const LoadTrace& trace_;
     std::vector<uint64_t> lineStarts_{0};
     int32_t readRules_ = 0;
+    std::vector<std::pair<uint64_t, uint64_t>> ruleLines_;
     bool twoOnALine_ = false;
     std::vector<Warning> warnings_;
     std::optional<std::string_view> givenTape_;

@@ -11,6 +11,21 @@ import { text as pageText } from './strings.js';
 
 const UNNAMED = 'program.mt';
 
+// The text a typed letter, line break or Backspace will make, known before
+// the text area takes it in; null for other edits.
+function editedText(source, { inputType, data }) {
+  const { selectionStart: start, selectionEnd: end } = source;
+  const text = source.value;
+  const typed = inputType === 'insertLineBreak' ? '\n' : data;
+  if ((inputType === 'insertText' || inputType === 'insertLineBreak') && typed) {
+    return text.slice(0, start) + typed + text.slice(end);
+  }
+  if (inputType !== 'deleteContentBackward') return null;
+  if (start < end) return text.slice(0, start) + text.slice(end);
+  // One byte-wide character is surely what Backspace takes.
+  return start > 0 && text.charCodeAt(start - 1) < 0x80 ? text.slice(0, start - 1) + text.slice(end) : null;
+}
+
 // A name the student typed, cleaned as every file name is; without an
 // extension it gets the program files' own.
 function fileNameOf(typed) {
@@ -40,7 +55,12 @@ export function startEditor(module, { load, fragment }) {
   let synced = '';
   let serial = 0;
   let checking = false;
-  let waiting = false;
+  // The newest text to check while one is checked: {text, fileText}.
+  let newest = null;
+  // The text a key will make, already sent to the check, and its line ends;
+  // and the findings for it if they come before the text area has it.
+  let foreseen = null;
+  let held = null;
   let marks = new Map();
   let listed = '';
   // Rule k's line at [k - 1], as the loader reads the text last checked.
@@ -51,8 +71,7 @@ export function startEditor(module, { load, fragment }) {
 
   // The line ends follow the text, whatever changed it. A big text area's
   // value is made anew at each reading, so it is read once.
-  function sync() {
-    const text = source.value;
+  function sync(text = source.value) {
     if (text !== synced) {
       lineEnds.edit(text);
       synced = text;
@@ -97,20 +116,30 @@ export function startEditor(module, { load, fragment }) {
     findingsList.setAttribute('aria-busy', 'false');
   }
 
-  function sendCheck() {
+  function check(text, fileText) {
+    if (checking) {
+      newest = { text, fileText };
+      return;
+    }
     checking = true;
-    worker.postMessage({ serial, text: synced, fileText: lineEnds.fileText });
+    worker.postMessage({ serial, text, fileText });
+  }
+
+  function showChecked(checked) {
+    ruleLines = checked.ruleLines;
+    gutter.rules(ruleLines);
+    showFindings(checked.findings);
   }
 
   worker.addEventListener('message', ({ data }) => {
     checking = false;
-    if (waiting) {
-      waiting = false;
-      sendCheck();
+    if (newest) {
+      const { text, fileText } = newest;
+      newest = null;
+      check(text, fileText);
     } else if (data.serial === serial) {
-      ruleLines = data.ruleLines;
-      gutter.rules(ruleLines);
-      showFindings(data.findings);
+      if (foreseen) held = data;
+      else showChecked(data);
     }
   });
 
@@ -138,16 +167,41 @@ export function startEditor(module, { load, fragment }) {
     toggleLine(line);
   });
 
+  // A big program's text area takes many milliseconds to take a key in, so
+  // the check of a key's text starts before, and the input confirms it.
+  source.addEventListener('beforeinput', (event) => {
+    const text = editedText(source, event);
+    foreseen = null;
+    held = null;
+    if (text === null) return;
+    const ends = lineEnds.copy();
+    ends.edit(text);
+    foreseen = { text, lineEnds: ends };
+    ++serial;
+    check(text, ends.fileText);
+  });
+
   source.addEventListener('input', () => {
     // Written only when it holds a link: any write lays the editor out again.
     if (shareOut.value) shareOut.value = '';
+    const text = source.value;
+    const confirmed = foreseen?.text === text;
+    if (confirmed) {
+      lineEnds = foreseen.lineEnds;
+      synced = text;
+    }
+    const answer = held;
+    foreseen = null;
+    held = null;
     // A program emptied to start again has no name until it is given one.
-    if (sync() === '') nameField.value = '';
-    ++serial;
+    if (sync(text) === '') nameField.value = '';
     findingsList.setAttribute('aria-busy', 'true');
-    gutter.show(lineEnds.lines.length, marks, true);
-    if (checking) waiting = true;
-    else sendCheck();
+    if (!confirmed) {
+      ++serial;
+      check(synced, lineEnds.fileText);
+    }
+    if (answer) showChecked(answer);
+    else gutter.show(lineEnds.lines.length, marks, true);
   });
 
   // A click on a finding puts the caret at its place.
@@ -215,6 +269,8 @@ export function startEditor(module, { load, fragment }) {
       source.value = original.text;
       synced = original.text;
       loaded = original.text;
+      foreseen = null;
+      held = null;
       ++serial;
       const checked = checkedText(module, original.text, bytes);
       ruleLines = checked.ruleLines;

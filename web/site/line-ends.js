@@ -54,6 +54,11 @@ export class LineEnds {
     this.lines = lines;
   }
 
+  // An edit replaces the arrays and never changes them, so they are shared.
+  copy() {
+    return Object.assign(new LineEnds(), this);
+  }
+
   // The file's text: the lines with their ends.
   get fileText() {
     let text = this.lines[0];

@@ -52,6 +52,29 @@ test('typing a mistake shows its finding, and mending it clears it', async () =>
   await page.waitForFunction(() => document.querySelectorAll('#findings li').length === 0);
 });
 
+// The check of a key starts before the text area takes it in; a key that
+// never comes in (its input event cancelled or replaced) shows nothing of it.
+test('a key foreseen but not taken in shows no findings of its own', async () => {
+  const page = await openWith(readBytes(example('prg1.mt')));
+  await page.evaluate(() => {
+    const source = document.getElementById('source');
+    const at = source.value.split('\n').slice(0, 4).join('\n').length + 2;
+    source.focus();
+    source.setSelectionRange(at, at);
+    source.addEventListener('beforeinput', (event) => event.preventDefault(), { once: true });
+  });
+  await page.keyboard.type('x');
+  // Its check has had time to come back, and is not shown.
+  await new Promise((resolve) => { setTimeout(resolve, 500); });
+  assert.deepEqual(await editorFindings(page), []);
+  // A second key, taken in, on the rule count's other side: its own text's findings.
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.type('y');
+  await page.waitForFunction(() => document.querySelectorAll('#findings li.error').length === 1);
+  assert.equal(await page.$eval('#source', (source) => source.value.split('\n')[4]), 'y5');
+  assert.match((await editorFindings(page))[0], /^5:1: error: .*"y5"/);
+});
+
 test('Save gives back the bytes of an unchanged file, and the usual CR LF for text typed anew', async () => {
   const page = await openWith(readBytes(fixture('strip.mt')));
   const saved = async () => (await downloaded(session, () => page.click('#editorSave'))).bytes;

@@ -370,6 +370,36 @@ void FileCheck::LookAlikes() {
     }
 }
 
+// A space or tab at an end of line 2 is a symbol to the machine, not the
+// blank, and one no rule reads sticks the machine there.
+void FileCheck::TapeEnds() {
+    if (givenTape_) return;
+    const std::string_view tape = Tape();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    const auto unread = [this](char c) {
+        for (int32_t p = 1; p <= readRules_; ++p)
+            if (machine_.Rules[static_cast<std::size_t>(p)].Symbol == c) return false;
+        return true;
+    };
+    const auto named = [](char c) { return std::string(c == ' ' ? "a space" : "a tab"); };
+    const auto read = [](char c) {
+        return "the machine reads it as the symbol " + QuotedCharacter(c) +
+               ", not as the blank '^', and no rule reads " + QuotedCharacter(c);
+    };
+    const auto trailing =
+        static_cast<std::size_t>(std::find_if_not(tape.rbegin(), tape.rend(), isSpace) - tape.rbegin());
+    if (trailing > 0 && trailing < tape.size() && unread(tape[tape.size() - trailing]))
+        Warn(TapeOffset(tape.size() - trailing),
+             "the tape on line 2 ends in " + named(tape[tape.size() - trailing]) + ": " +
+                 read(tape[tape.size() - trailing]) +
+                 ", so a machine that gets there is stuck; remove it, the machine adds blanks at the ends itself");
+    if (!tape.empty() && isSpace(tape.front()) && unread(tape.front()))
+        Warn(TapeOffset(0), "the tape on line 2 begins with " + named(tape.front()) +
+                                ", where the head starts: " + read(tape.front()) +
+                                ", so the machine is stuck at its first step; remove it, the head starts on the "
+                                "first character of line 2");
+}
+
 void FileCheck::Utf8Letters() {
     const std::string_view bytes(bytes_);
     const auto warn = [this](std::string_view letter, uint64_t offset, const std::string& where, const char* cells) {

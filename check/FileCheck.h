@@ -46,6 +46,7 @@ public:
         }
         Utf8Letters();
         LookAlikes();
+        TapeEnds();
         return Sorted();
     }
 
@@ -122,6 +123,7 @@ private:
     bool IsRead(const LoadTrace::Rule& rule) const { return rule.begin < bytes_.size(); }
     void Utf8Letters();
     void LookAlikes();
+    void TapeEnds();
     std::string_view Tape() const {
         return givenTape_.value_or(
             std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin));

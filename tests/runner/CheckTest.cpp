@@ -153,6 +153,19 @@ TEST(RunnerCheck, WarningsForFilesThatLoadButNotAsMeant) {
          "Cyrillic '\u0430' here\n"},
         {"Cyrillic letters without Latin doubles",
          Program("\xE0\xE1", "2", "4", "1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 ^ H 2\r\n2 ^ ^ 0\r\n"), ""},
+        {"a space after the tape", Program("ab  ", "2", "4", kRules),
+         "p.mt:2:3: warning: the tape on line 2 ends in a space: the machine reads it as the symbol ' ', not as the "
+         "blank '^', and no rule reads ' ', so a machine that gets there is stuck; remove it, the machine adds blanks "
+         "at the ends itself\n"},
+        {"a tab before the tape", Program("\tab", "2", "4", kRules),
+         "p.mt:2:1: warning: the tape on line 2 begins with a tab, where the head starts: the machine reads it as the "
+         "symbol '\\x09', not as the blank '^', and no rule reads '\\x09', so the machine is stuck at its first step; "
+         "remove it, the head starts on the first character of line 2\n"},
+        {"spaces at the ends that a rule reads", Program(" ab ", "2", "5", std::string(kRules) + "1   ^ 1\r\n"), ""},
+        {"a tape of spaces only", Program("  ", "1", "1", "1 ^ ^ 0\r\n"),
+         "p.mt:2:1: warning: the tape on line 2 begins with a space, where the head starts: the machine reads it as "
+         "the symbol ' ', not as the blank '^', and no rule reads ' ', so the machine is stuck at its first step; "
+         "remove it, the head starts on the first character of line 2\n"},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <type_traits>
 
+#include "check/Check.h"
 #include "core/FastRun.h"
 #include "core/MachineFields.h"
 #include "pictures/SpaceTime.h"
@@ -459,6 +461,7 @@ std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
     end_ = now_;
     std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
     if (run.loop()) lines.push_back(run::LoopText(*run.loop()));
+    diagnose(run, lines);
     return lines;
 }
 
@@ -466,7 +469,31 @@ std::vector<std::string> Workbench::outcome(uint64_t maxTicks) const {
     run::Session run(nullptr);
     const Machine& m = form_.machine();
     run.adopt(m, now_, StepsSinceRun(m));
-    return {run::OutcomeText(run, false, maxTicks)};
+    std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
+    diagnose(run, lines);
+    return lines;
+}
+
+// As the runner's summary does for a run that did not halt: the --check
+// findings on the program last loaded, first the look-alike of a letter
+// the machine is stuck on.
+void Workbench::diagnose(const run::Session& run, std::vector<std::string>& lines) const {
+    if (run::Halted(run)) return;
+    std::string name = startupName_;
+    const std::string* bytes = startupBytes_.get();
+    for (std::size_t k = done_; k-- > 0;) {
+        if (actions_[k].event.kind != run::Event::Kind::Load) continue;
+        name = actions_[k].event.file;
+        bytes = actions_[k].bytes.get();
+        break;
+    }
+    if (!bytes) return;
+    const Machine& m = run.machine();
+    std::optional<check::StuckAt> stuck;
+    if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
+    const std::string shown = std::filesystem::path(name).filename().string();
+    for (const check::Finding& finding : check::Diagnose(*bytes, std::nullopt, stuck))
+        lines.push_back(check::FindingLine(shown, finding));
 }
 
 void Workbench::setRuleBreakpoint(std::size_t position, bool on) {

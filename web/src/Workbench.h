@@ -64,8 +64,8 @@ public:
     // To any position of the run so far.
     void seek(uint64_t tick);
     // To the halt, a loop or the tick limit as the runner gets there, with
-    // its loop seeker; returns the runner's outcome lines ("outcome" and,
-    // for a loop, "loops").
+    // its loop seeker; returns the runner's outcome lines ("outcome", for a
+    // loop "loops", and "check" for a run that did not halt).
     std::vector<std::string> toEnd(uint64_t maxTicks);
     // How long the last toEnd's run took, before the window's machine followed it.
     double lastRunSeconds() const { return lastRunSeconds_; }
@@ -122,6 +122,7 @@ private:
     // `lastStep`, tick by tick, noting where the last step began.
     void advance(uint64_t target, std::optional<uint64_t>* lastStep);
     void restoreBefore(uint64_t tick);
+    void diagnose(const run::Session& run, std::vector<std::string>& lines) const;
     void keepCheckpoint();
     // Replays up to the current position if the applied rule is not known.
     void knowAppliedRule();

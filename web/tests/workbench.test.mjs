@@ -110,8 +110,8 @@ test('back undoes steps one at a time to the start-up, the window\'s buttons inc
   assert.deepEqual(await shown(page), runnerAfter(file, 0));
 });
 
-test('to the end gives the runner\'s machine and outcome: BB(5), a stuck machine, a looping one', async () => {
-  for (const file of [example('bb.mt'), fixture('stuck.mt'), fixture('bounce.mt')]) {
+test('to the end gives the runner\'s machine, outcome and check lines: BB(5), stuck machines, a looping one', async () => {
+  for (const file of [example('bb.mt'), fixture('stuck.mt'), fixture('lookalike.mt'), fixture('bounce.mt')]) {
     const page = await openHeld(file);
     await page.click('[data-action=to-end]');
     const summary = summaryOf(file);
@@ -121,6 +121,9 @@ test('to the end gives the runner\'s machine and outcome: BB(5), a stuck machine
     const lines = [/^outcome: +(.*)$/m.exec(summary)[1]];
     const loop = /^loops: +(.*)$/m.exec(summary);
     if (loop) lines.push(loop[1]);
+    // The page's start-up loads the linked program as prg1.mt.
+    lines.push(...[...summary.matchAll(/^check: +.*?(:\d+:\d+: .*)$/gm)].map((match) => `prg1.mt${match[1]}`));
+    if (file.endsWith('lookalike.mt')) assert.match(lines[1], /stuck in state 1 reading Cyrillic 'а'.*reads Latin 'a'/);
     assert.equal(await page.$eval('.bench-verdict', (verdict) => verdict.value), lines.join('\n'), file);
     if (!file.endsWith('bb.mt')) assert.equal((await info(page)).appliedRule, lastTracedRule(file), `${file}: the rule the last step applied`);
     await page.close();

@@ -10,7 +10,7 @@
 #include "programfile/Reader.h"
 #include "text/ByteText.h"
 #include "text/ShownName.h"
-#include "text/TypedText.h"
+#include "text/TypedToBytes.h"
 
 namespace turing::suite {
 
@@ -179,7 +179,7 @@ std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarnin
         if (warnings) WarnEncoding(line, content, *warnings);
         if (content.empty() || content.front() == '#') continue;
         if (warnings) WarnSpaces(line, content, asTheyStand, *warnings);
-        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : text::TypedText(content)));
+        cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : text::TypedToBytes(content)));
     }
     return cases;
 }

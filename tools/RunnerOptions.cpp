@@ -8,7 +8,7 @@
 
 #include "pictures/Diagram.h"
 #include "programfile/Reader.h"
-#include "text/TypedText.h"
+#include "text/TypedToBytes.h"
 
 namespace turing::tools {
 
@@ -31,7 +31,7 @@ Number ParseNumber(const std::string& text, const std::string& what) {
 std::string TapeText(const std::string& text, const std::string& what) {
     if (text.find_first_of(std::string{kCarriageReturn, kEndMark}) != std::string::npos)
         throw UsageError(what + " cannot hold a carriage return or character 26");
-    return text::TypedText(text);
+    return text::TypedToBytes(text);
 }
 
 SuiteFormat ParseFormat(const std::string& name) {
@@ -216,7 +216,7 @@ void Declare(CLI::App& app, Parsed& parsed) {
     value("--expect-state", checks, "N", "the machine must end in state N",
           [&o](const std::string& text) { o.grading.expectState = ParseNumber<int32_t>(text, "--expect-state"); });
     value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& typed) {
-        const std::string symbol = text::TypedText(typed);
+        const std::string symbol = text::TypedToBytes(typed);
         if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
         o.grading.expectHead = symbol[0];
     });

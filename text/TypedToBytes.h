@@ -9,6 +9,6 @@ namespace turing::text {
 // bytes a program file would hold: valid UTF-8 whose every character has a
 // code page 1251 byte becomes those bytes, so "абба" matches a program saved
 // in that code page; anything else is taken byte for byte.
-std::string TypedText(std::string_view typed);
+std::string TypedToBytes(std::string_view typed);
 
 }  // namespace turing::text

@@ -1,11 +1,11 @@
-#include "text/TypedText.h"
+#include "text/TypedToBytes.h"
 
 #include "programfile/CodePage1251Table.h"
 #include "text/Utf8Letters.h"
 
 namespace turing::text {
 
-std::string TypedText(std::string_view typed) {
+std::string TypedToBytes(std::string_view typed) {
     std::string bytes;
     bytes.reserve(typed.size());
     for (std::size_t i = 0; i < typed.size();) {

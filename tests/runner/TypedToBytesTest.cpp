@@ -10,12 +10,12 @@
 #include "tests/runner/RunnerProcess.h"
 #include "text/ByteText.h"
 #include "text/CodePage1251Text.h"
-#include "text/TypedText.h"
+#include "text/TypedToBytes.h"
 
 namespace turing::text {
 namespace {
 
-TEST(TypedText, Utf8WithCodePageLettersBecomesTheirBytes) {
+TEST(TypedToBytes, Utf8WithCodePageLettersBecomesTheirBytes) {
     struct Case {
         const char* name;
         std::string typed;
@@ -32,7 +32,7 @@ TEST(TypedText, Utf8WithCodePageLettersBecomesTheirBytes) {
         // says "# encoding: cp1251" for that.
         {"code page bytes that form UTF-8", "\xD0\xB0", "\xE0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedText(c.typed), c.bytes) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TypedToBytes(c.typed), c.bytes) << c.name;
 }
 
 // The one table against the system converter, both ways: every byte shows
@@ -51,7 +51,7 @@ TEST(CodePage1251, AgreesWithTheSystemConverterBothWays) {
         ASSERT_NE(iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft), static_cast<std::size_t>(-1)) << byte;
         const std::string utf8(out, sizeof out - outLeft);
         EXPECT_EQ(SymbolText(static_cast<char>(byte)), utf8) << byte;
-        EXPECT_EQ(TypedText(utf8), std::string(1, static_cast<char>(byte))) << byte;
+        EXPECT_EQ(TypedToBytes(utf8), std::string(1, static_cast<char>(byte))) << byte;
     }
     iconv_close(converter);
     for (const auto& [byte, text] : std::vector<std::pair<char, std::string>>{
@@ -101,7 +101,7 @@ TEST(SuiteEncoding, FirstLineSaysHowToTakeTheCases) {
 const std::string kCyrillicProgram =
     "swap\r\n\xE0\xE1\r\n\r\n2\r\n4\r\n1 \xE0 \xE1 2\r\n2 \xE1 L 1\r\n1 \xE1 L 1\r\n1 ^ R 0\r\n";
 
-TEST(TypedTextRun, Utf8TapeAndChecksMatchACodePageProgram) {
+TEST(TypedToBytesRun, Utf8TapeAndChecksMatchACodePageProgram) {
     testing::TempFolder dir;
     dir.write("swap.mt", kCyrillicProgram);
     const testing::RunResult run =
@@ -118,7 +118,7 @@ TEST(TypedTextRun, Utf8TapeAndChecksMatchACodePageProgram) {
     EXPECT_NE(wrong.err.find("expected tape '\u0431a', found '\u0431\u0431'"), std::string::npos) << wrong.err;
 }
 
-TEST(TypedTextRun, Utf8SuiteMatchesACodePageProgramAndReportsInUtf8) {
+TEST(TypedToBytesRun, Utf8SuiteMatchesACodePageProgramAndReportsInUtf8) {
     testing::TempFolder dir;
     dir.write("swap.mt", kCyrillicProgram);
     dir.write("cases.suite",

@@ -5,7 +5,7 @@
 
 #include "core/TapeBuffer.h"
 #include "pictures/PictureText.h"
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimePicture.h"
 #include "pictures/SymbolColours.h"
 #include "text/ByteText.h"
 

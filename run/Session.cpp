@@ -8,7 +8,7 @@
 #include "check/LoadDiagnostic.h"
 #include "core/FastRun.h"
 #include "form/ErrorBoxText.h"
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimeRecorder.h"
 #include "programfile/FileContents.h"
 #include "programfile/Loader.h"
 #include "text/ShownName.h"

@@ -12,7 +12,7 @@
 #include "files/StandardOutput.h"
 #include "pictures/DiagramFile.h"
 #include "pictures/PngWriter.h"
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimePicture.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
 #include "run/Judge.h"

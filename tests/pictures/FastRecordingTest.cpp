@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimeRecorder.h"
 #include "pictures/SymbolColours.h"
 #include "run/Session.h"
 #include "tests/programfile/TempFiles.h"

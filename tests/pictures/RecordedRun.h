@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Machine.h"
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimeRecorder.h"
 
 namespace turing::pictures {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimePicture.h"
 #include "pictures/SymbolColours.h"
 #include "tests/pictures/RecordedRun.h"
 

@@ -11,7 +11,7 @@
 #include "check/Check.h"
 #include "core/FastRun.h"
 #include "core/MachineFields.h"
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimePicture.h"
 #include "run/Session.h"
 #include "run/Summary.h"
 

@@ -1,4 +1,4 @@
-#include "pictures/SpaceTime.h"
+#include "pictures/SpaceTimeRecorder.h"
 
 #include <algorithm>
 #include <bit>

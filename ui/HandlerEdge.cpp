@@ -1,6 +1,6 @@
 #include "ui/HandlerEdge.h"
 
-#include "form/HandlerEdge.h"
+#include "form/RunAtEdge.h"
 #include "ui/ShellDialogs.h"
 #include "ui/WindowText.h"
 

@@ -10,7 +10,7 @@ namespace turing {
 class ShellDialogs;
 
 // The edge of every event handler: runs the handler at the shared edge
-// (form/HandlerEdge.h) and shows what it stopped in the error box, so no
+// (form/RunAtEdge.h) and shows what it stopped in the error box, so no
 // exception ever reaches the event loop.
 //
 // Ticks go on while a box is up, and a tick that fails every time would open

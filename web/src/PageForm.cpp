@@ -1,6 +1,6 @@
 #include "web/src/PageForm.h"
 
-#include "form/HandlerEdge.h"
+#include "form/RunAtEdge.h"
 #include "form/StripPlan.h"
 #include "programfile/Loader.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "form/ErrorBoxText.h"
-#include "form/HandlerEdge.h"
+#include "form/RunAtEdge.h"
 
 namespace {
 

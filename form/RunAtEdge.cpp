@@ -1,4 +1,4 @@
-#include "form/HandlerEdge.h"
+#include "form/RunAtEdge.h"
 
 #include <exception>
 

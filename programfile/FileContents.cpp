@@ -5,15 +5,15 @@
 #include <new>
 #include <stdexcept>
 
+#include "programfile/FileSource.h"
 #include "programfile/IoErrors.h"
-#include "programfile/ProgramFile.h"
 
 namespace turing {
 
 namespace {
 
 FileContents ReadAll(const std::string& fileName) {
-    ProgramFile file(fileName);
+    FileSource file(fileName);
     // One byte more than the size at the open, so the read that finds the
     // end needs no room of its own; a file that grows meanwhile is read to
     // its new end.

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "programfile/EditorLines.h"
+#include "programfile/FileSource.h"
 #include "programfile/IoErrors.h"
 #include "programfile/MemorySource.h"
-#include "programfile/ProgramFile.h"
 #include "programfile/Reader.h"
 
 namespace turing {
@@ -285,10 +285,10 @@ void Load(Machine& machine, const What& what, LoadTrace* trace) {
 
 }  // namespace
 
-void LoadProgram(Machine& machine, const std::string& FileName) { Load<ProgramFile>(machine, FileName, nullptr); }
+void LoadProgram(Machine& machine, const std::string& FileName) { Load<FileSource>(machine, FileName, nullptr); }
 
 void LoadProgramTraced(Machine& machine, const std::string& FileName, LoadTrace& trace) {
-    Load<ProgramFile>(machine, FileName, &trace);
+    Load<FileSource>(machine, FileName, &trace);
 }
 
 void LoadProgramText(Machine& machine, const ProgramText& text) { Load<MemorySource>(machine, text, nullptr); }

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "programfile/FileSource.h"
 #include "programfile/LoadError.h"
-#include "programfile/ProgramFile.h"
 #include "programfile/Reader.h"
 #include "text/ByteText.h"
 #include "text/ShownName.h"
@@ -188,7 +188,7 @@ std::vector<SuiteCase> ReadSuite(const std::string& path, std::vector<SuiteWarni
     // Read in pieces, so a line too long is refused before the rest is read.
     std::string text;
     try {
-        ProgramFile file(path);
+        FileSource file(path);
         std::size_t lineStart = 0;
         int line = 1;
         for (;;) {

@@ -1,4 +1,4 @@
-#include "programfile/ProgramFile.h"
+#include "programfile/FileSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +21,7 @@ void RequireRegularFile(const struct stat& info) {
 
 }  // namespace
 
-ProgramFile::ProgramFile(const std::string& fileName) : fileName_(fileName) {
+FileSource::FileSource(const std::string& fileName) : fileName_(fileName) {
     // The empty name would mean standard input, which a desktop program has
     // not got; reading it from a terminal would hang the window.
     if (fileName.empty()) throw IoFailure(kNoStandardInput);
@@ -52,11 +52,11 @@ ProgramFile::ProgramFile(const std::string& fileName) : fileName_(fileName) {
     posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-ProgramFile::~ProgramFile() {
+FileSource::~FileSource() {
     if (fd_ >= 0) close(fd_);
 }
 
-std::size_t ProgramFile::Read(char* buffer, std::size_t capacity) {
+std::size_t FileSource::Read(char* buffer, std::size_t capacity) {
     ssize_t n;
     do {
         n = read(fd_, buffer, capacity);
@@ -66,7 +66,7 @@ std::size_t ProgramFile::Read(char* buffer, std::size_t capacity) {
     return static_cast<std::size_t>(n);
 }
 
-std::size_t ProgramFile::ReadAt(uint64_t offset, char* buffer, std::size_t capacity) {
+std::size_t FileSource::ReadAt(uint64_t offset, char* buffer, std::size_t capacity) {
     ssize_t n;
     do {
         n = pread(fd_, buffer, capacity, static_cast<off_t>(offset));
@@ -75,7 +75,7 @@ std::size_t ProgramFile::ReadAt(uint64_t offset, char* buffer, std::size_t capac
     return static_cast<std::size_t>(n);
 }
 
-void ProgramFile::ScanFile(uint64_t end, const std::function<void(std::string_view, uint64_t)>& take) {
+void FileSource::ScanFile(uint64_t end, const std::function<void(std::string_view, uint64_t)>& take) {
     constexpr std::size_t kChunk = 64 * 1024;
     std::string chunk(kChunk, '\0');
     for (uint64_t offset = 0; offset < end;) {
@@ -87,7 +87,7 @@ void ProgramFile::ScanFile(uint64_t end, const std::function<void(std::string_vi
     }
 }
 
-void ProgramFile::Close() {
+void FileSource::Close() {
     if (fd_ < 0) return;
     const int fd = fd_;
     fd_ = -1;

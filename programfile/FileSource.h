@@ -8,17 +8,17 @@
 
 namespace turing {
 
-// A program file opened for reading. Only regular files are opened: folders,
-// FIFOs, devices and sockets are refused with "File access denied" without
-// ever blocking. The file is closed by Close or, at the latest, on destruction.
-// The file is the user's own, so its places are its offsets. Every failure
-// throws LoadError.
-class ProgramFile : public ByteSource {
+// A file opened for reading, a program or a suite. Only regular files are
+// opened: folders, FIFOs, devices and sockets are refused with "File access
+// denied" without ever blocking. The file is closed by Close or, at the
+// latest, on destruction. The file is the user's own, so its places are its
+// offsets. Every failure throws LoadError.
+class FileSource : public ByteSource {
 public:
-    explicit ProgramFile(const std::string& fileName);
-    ~ProgramFile() override;
-    ProgramFile(const ProgramFile&) = delete;
-    ProgramFile& operator=(const ProgramFile&) = delete;
+    explicit FileSource(const std::string& fileName);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
 
     std::size_t Read(char* buffer, std::size_t capacity) override;
     std::size_t ReadAt(uint64_t offset, char* buffer, std::size_t capacity) override;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "check/LoadDiagnostic.h"
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 #include "programfile/Loader.h"
 
 namespace turing::check {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 #include "programfile/FileContents.h"
 #include "suite/CaseRun.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 #include "suite/CaseRun.h"
 #include "suite/ReportOptions.h"
 #include "suite/SuiteFile.h"

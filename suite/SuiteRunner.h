@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 #include "suite/CaseRun.h"
 #include "suite/SuiteFile.h"
 

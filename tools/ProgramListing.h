@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 
 namespace turing::tools {
 

@@ -1,4 +1,4 @@
-#include "check/ProgramFiles.h"
+#include "check/ProgramList.h"
 
 #include <algorithm>
 #include <cctype>

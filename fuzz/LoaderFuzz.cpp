@@ -26,9 +26,9 @@
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "core/MachineFields.h"
-#include "form/StatusRecorder.h"
 #include "fuzz/LoopReplay.h"
 #include "programfile/Loader.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void RemoveScratchFile() { unlink(ScratchFile().c_str()); }
 // load Run is pressed anyway, so the ticks have something to do.
 struct Watched {
     turing::Machine machine;
-    turing::form::StatusRecorder view;
+    turing::testing::DrawingRecord view;
 
     explicit Watched(const std::string& file) {
         view.keepDrawnTapes = false;

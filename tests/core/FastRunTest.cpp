@@ -14,9 +14,9 @@
 #include "core/FastRun.h"
 #include "core/Machine.h"
 #include "core/StepTable.h"
-#include "form/StatusRecorder.h"
 #include "programfile/Loader.h"
 #include "tests/core/RandomMachines.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace turing::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Machine.h"
-#include "form/StatusRecorder.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace turing::testing {
 
@@ -43,7 +43,7 @@ protected:
     std::string label(StatusLabel l) const { return view.text(l); }
 
     Machine machine;
-    form::StatusRecorder view;
+    DrawingRecord view;
 };
 
 }  // namespace turing::testing

@@ -8,14 +8,14 @@
 
 #include "core/Machine.h"
 #include "core/MachineFields.h"
-#include "form/StatusRecorder.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace turing::testing {
 
 // A machine with a view of its own, copyable together with it.
 struct Watched {
     Machine machine;
-    form::StatusRecorder view;
+    DrawingRecord view;
 
     Watched() {
         view.keepDrawnTapes = false;

@@ -48,39 +48,39 @@ TEST_F(HostileFilesTest, ContentWithOneClearOutcome) {
         const char* what;
         std::string bytes;
         const char* error;  // nullptr: loads
-        std::function<void(const Machine&, const form::StatusRecorder&)> check;
+        std::function<void(const Machine&, const DrawingRecord&)> check;
     };
     const std::vector<Case> cases = {
         {"a count of 2147483647 with one rule", Program("ab", "1\r\n2147483647\r\n", "1 a b 1\r\n"),
          "Range check error",
-         [](const Machine& m, const form::StatusRecorder&) {
+         [](const Machine& m, const DrawingRecord&) {
              EXPECT_EQ(m.Rules.size(), 0u);  // nothing allocated from the count
              EXPECT_EQ(m.RuleCount, 2147483647);
          }},
         {"32767 rules announced, none written", Program("ab", "1\r\n32767\r\n", ""), nullptr,
-         [](const Machine& m, const form::StatusRecorder& v) {
+         [](const Machine& m, const DrawingRecord& v) {
              ASSERT_EQ(m.Rules.size(), 32768u);
              EXPECT_EQ(m.Rules[32767], (TRule{0, kEndMark, kEndMark, 0}));
              EXPECT_EQ(v.ruleList().size(), 32767u);
          }},
         {"a 33-character count: its first 32 characters are the number",
          Program("ab", "1\r\n000000000000000000000000000000001\r\n", "1 a b 1\r\n"), nullptr,
-         [](const Machine& m, const form::StatusRecorder&) { EXPECT_EQ(m.RuleCount, 0); }},
+         [](const Machine& m, const DrawingRecord&) { EXPECT_EQ(m.RuleCount, 0); }},
         {"a 33-character count whose first 32 characters overflow",
          Program("ab", "1\r\n100000000000000000000000000000000\r\n", ""), "Invalid numeric input", nullptr},
         {"a 10 MB line of random bytes as the tape", Program(randomLine, "1\r\n0\r\n", ""), nullptr,
-         [&randomLine](const Machine& m, const form::StatusRecorder&) {
+         [&randomLine](const Machine& m, const DrawingRecord&) {
              ASSERT_EQ(m.Tape.size(), randomLine.size() + 27);
              EXPECT_TRUE(m.Tape.view().substr(2, randomLine.size()) == randomLine);
          }},
         {"every byte a tape line can hold, and bytes 255 and 0 in a rule",
          Program(allBytes, "1\r\n1\r\n", std::string("1 \xFF \x00 2\r\n", 10)), nullptr,
-         [&allBytes](const Machine& m, const form::StatusRecorder&) {
+         [&allBytes](const Machine& m, const DrawingRecord&) {
              EXPECT_EQ(m.Tape.view().substr(2, allBytes.size()), allBytes);
              EXPECT_EQ(m.Rules[1], (TRule{1, '\0', '\xFF', 2}));
          }},
         {"an empty file", "", "Program file ends before its rule count",
-         [](const Machine& m, const form::StatusRecorder&) {
+         [](const Machine& m, const DrawingRecord&) {
              EXPECT_EQ(m.Tape.view(), "");
              EXPECT_EQ(m.RuleCount, 0);
          }},
@@ -90,7 +90,7 @@ TEST_F(HostileFilesTest, ContentWithOneClearOutcome) {
         machine = Machine();
         machine.View = &view;
         machine.TapeCounter = 50;
-        view = form::StatusRecorder();
+        view = DrawingRecord();
         view.keepDrawnTapes = false;
         const auto error = load(c.bytes);
         if (c.error) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "form/StatusRecorder.h"
 #include "programfile/Loader.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace turing::testing {
 
@@ -36,7 +36,7 @@ inline constexpr std::string_view kEarlierProgram =
 // Runs `load` on a machine as start-up leaves it, or over kEarlierProgram.
 inline LoadOutcome LoadOutcomeOf(const std::function<void(Machine&, LoadTrace&)>& load, bool overEarlier) {
     Machine machine;
-    form::StatusRecorder view;
+    DrawingRecord view;
     machine.View = &view;
     machine.TapeCounter = 50;
     if (overEarlier) {
@@ -59,7 +59,7 @@ inline LoadOutcome LoadOutcomeOf(const std::function<void(Machine&, LoadTrace&)>
     outcome.rules = machine.Rules.entries();
     outcome.labels = view.labels();
     outcome.ruleList = view.ruleList();
-    for (const form::StatusRecorder::Drawing& drawing : view.drawings)
+    for (const DrawingRecord::Drawing& drawing : view.drawings)
         outcome.drawnTapes.push_back(std::to_string(drawing.index) + ":" + drawing.tape);
     return outcome;
 }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "form/StatusRecorder.h"
 #include "programfile/Loader.h"
 #include "tests/programfile/TempFiles.h"
+#include "tests/support/DrawingRecord.h"
 
 namespace turing::testing {
 
@@ -46,7 +46,7 @@ protected:
     }
 
     TempFolder files;
-    form::StatusRecorder view;
+    DrawingRecord view;
     Machine machine;
 };
 

@@ -100,7 +100,7 @@ TEST_F(LoaderTest, WhatLiesPastTheEndReadsAsZeroAndEndMarks) {
 TEST(EndMarkTest, EndMarkAtEveryPlaceLoadsLikeTheFileCutThere) {
     const std::string file = std::string(kWorkedExample) + "3 c d 4\r\n";
     TempFolder files;
-    const auto loadInto = [&](Machine& machine, form::StatusRecorder& view, const std::string& bytes) -> std::string {
+    const auto loadInto = [&](Machine& machine, DrawingRecord& view, const std::string& bytes) -> std::string {
         machine.View = &view;
         machine.TapeCounter = 50;
         try {
@@ -113,7 +113,7 @@ TEST(EndMarkTest, EndMarkAtEveryPlaceLoadsLikeTheFileCutThere) {
     for (std::size_t at = 0; at <= file.size(); ++at) {
         SCOPED_TRACE("end mark at " + std::to_string(at));
         Machine marked, cut;
-        form::StatusRecorder markedView, cutView;
+        DrawingRecord markedView, cutView;
         const std::string markedError = loadInto(marked, markedView, file.substr(0, at) + '\x1a' + file.substr(at));
         const std::string cutError = loadInto(cut, cutView, file.substr(0, at));
         EXPECT_EQ(markedError, cutError);

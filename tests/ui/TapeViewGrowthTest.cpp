@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Machine.h"
-#include "form/StatusRecorder.h"
+#include "tests/support/DrawingRecord.h"
 #include "ui/TapeView.h"
 
 using turing::Machine;
@@ -14,10 +14,10 @@ using turing::TapeView;
 namespace {
 
 // The window's way of drawing: records the labels and draws the strip.
-class StripView : public turing::form::StatusRecorder {
+class StripView : public turing::testing::DrawingRecord {
 public:
     void DrawStrip(const TapeBuffer& tape, int32_t index, int shift) override {
-        turing::form::StatusRecorder::DrawStrip(tape, index, shift);
+        turing::testing::DrawingRecord::DrawStrip(tape, index, shift);
         strip.draw(tape, index, shift);
     }
     TapeView strip;

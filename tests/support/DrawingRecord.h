@@ -7,11 +7,11 @@
 
 #include "form/StatusRecord.h"
 
-namespace turing::form {
+namespace turing::testing {
 
 // The status record that also keeps the drawings asked for: what tests and
 // the fuzz targets compare the machine's outputs by.
-class StatusRecorder : public StatusRecord {
+class DrawingRecord : public form::StatusRecord {
 public:
     struct Drawing {
         std::string tape;  // the tape as it stood when drawn
@@ -26,7 +26,7 @@ public:
     // How often each label was written.
     int writes(StatusLabel label) const { return static_cast<int>(changes(label)); }
     // Every label's text, in StatusLabel's order.
-    std::array<std::string, kStatusLabelControls.size()> labels() const;
+    std::array<std::string, form::kStatusLabelControls.size()> labels() const;
 
     std::vector<Drawing> drawings;
     std::vector<Drawing> inPlaceRedraws;  // each at shift 0
@@ -35,4 +35,4 @@ public:
     bool keepDrawnTapes = true;
 };
 
-}  // namespace turing::form
+}  // namespace turing::testing

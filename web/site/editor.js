@@ -1,7 +1,8 @@
 // The editor beside the window: the program's text (code page 1251 shown as
 // text), the check's findings on their lines as the student types, loading
 // into the machine, saving under a name the student can change, a link
-// that carries the program, and breakpoints on the rules' lines.
+// that carries the program, breakpoints on the rules' lines, and line ends
+// made CR LF with one click.
 import { decode, encode } from './codepage.js';
 import { checkedText } from './findings.js';
 import { ruleOnLine, startGutter } from './gutter.js';
@@ -68,6 +69,13 @@ export function startEditor(module, { load, fragment }) {
   // The text last shown or loaded: the machine holds it.
   let loaded = '';
   let bench = null;
+  // The line ends before "Use CR LF", and the text they were for: Ctrl+Z on
+  // that text takes the change back, as the text area cannot.
+  let mended = null;
+  // A paste's clipboard ends and the line it began on, for its input.
+  let paste = null;
+  // Every note that says the line ends are LF or mixed, each with its button.
+  const notes = [...document.querySelectorAll('.line-ends-note')];
 
   // The line ends follow the text, whatever changed it. A big text area's
   // value is made anew at each reading, so it is read once.
@@ -116,6 +124,34 @@ export function startEditor(module, { load, fragment }) {
     findingsList.setAttribute('aria-busy', 'false');
   }
 
+  function showLineEnds() {
+    const feeds = lineEnds.lineFeeds;
+    const lone = lineEnds.ends.filter((end) => end === '\n').length;
+    for (const note of notes) {
+      note.hidden = !feeds;
+      if (feeds) note.querySelector('span').textContent = pageText(`lineEnds.${feeds}`, lone, lineEnds.ends.length);
+    }
+  }
+
+  function recheck() {
+    ++serial;
+    findingsList.setAttribute('aria-busy', 'true');
+    check(synced, lineEnds.fileText);
+    showLineEnds();
+  }
+
+  // Every line end CR LF; what is saved, shared and graded follows.
+  function useCrLf() {
+    sync();
+    mended = { lineEnds, original, text: synced };
+    lineEnds = lineEnds.copy();
+    lineEnds.toCrLf();
+    original = { text: null, bytes: new Uint8Array() };
+    recheck();
+    source.focus();
+  }
+  for (const note of notes) note.querySelector('button').addEventListener('click', useCrLf);
+
   function check(text, fileText) {
     if (checking) {
       newest = { text, fileText };
@@ -157,6 +193,25 @@ export function startEditor(module, { load, fragment }) {
       + (sync() === loaded ? '' : pageText('gutter.unloaded'));
   }
 
+  // Ctrl+Z right after "Use CR LF" gives the old line ends back.
+  source.addEventListener('keydown', (event) => {
+    const undo = (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey && event.key.toLowerCase() === 'z';
+    if (!undo || !mended || source.value !== mended.text) return;
+    event.preventDefault();
+    ({ lineEnds, original } = mended);
+    mended = null;
+    synced = source.value;
+    recheck();
+  });
+
+  // A paste keeps the clipboard's line ends, which the text area drops: the
+  // page then grades and saves the bytes the student's own file holds.
+  source.addEventListener('paste', (event) => {
+    const ends = event.clipboardData?.getData('text/plain').match(/\r\n|\r|\n/g);
+    const line = source.value.slice(0, source.selectionStart).split('\n').length - 1;
+    paste = ends ? { line, ends } : null;
+  });
+
   // F9 sets or clears a breakpoint on the caret's line.
   source.addEventListener('keydown', (event) => {
     if (event.key !== 'F9' || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
@@ -181,7 +236,7 @@ export function startEditor(module, { load, fragment }) {
     check(text, ends.fileText);
   });
 
-  source.addEventListener('input', () => {
+  source.addEventListener('input', (event) => {
     // Written only when it holds a link: any write lays the editor out again.
     if (shareOut.value) shareOut.value = '';
     const text = source.value;
@@ -195,7 +250,11 @@ export function startEditor(module, { load, fragment }) {
     held = null;
     // A program emptied to start again has no name until it is given one.
     if (sync(text) === '') nameField.value = '';
+    const pasted = event.inputType === 'insertFromPaste' && paste;
+    paste = null;
+    if (pasted) lineEnds.pasted(pasted.line, pasted.ends);
     findingsList.setAttribute('aria-busy', 'true');
+    showLineEnds();
     if (!confirmed) {
       ++serial;
       check(synced, lineEnds.fileText);
@@ -276,6 +335,8 @@ export function startEditor(module, { load, fragment }) {
       ruleLines = checked.ruleLines;
       gutter.rules(ruleLines);
       showFindings(checked.findings);
+      mended = null;
+      showLineEnds();
     },
   };
 }

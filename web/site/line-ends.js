@@ -1,6 +1,7 @@
 // A program's line ends as its file has them, kept through edits: a line an
 // edit leaves alone keeps its end (CR LF, a lone LF or a lone CR), and a line
-// break the student types gets the file's usual end (CR LF for a new file).
+// break the student types gets the file's usual end (CR LF for a new file,
+// and for a text emptied to start again).
 const USUAL = '\r\n';
 
 function usualEnd(ends) {
@@ -52,6 +53,28 @@ export class LineEnds {
       .slice(0, lines.length - 1);
     while (this.ends.length < lines.length - 1) this.ends.push(this.usual);
     this.lines = lines;
+    if (this.ends.length === 0) this.usual = USUAL;
+  }
+
+  // Pasted lines keep the ends they had on the clipboard: `line` is the
+  // 0-based line the paste began on, `ends` the pasted text's own.
+  pasted(line, ends) {
+    this.ends = [...this.ends.slice(0, line), ...ends, ...this.ends.slice(line + ends.length)]
+      .slice(0, this.lines.length - 1);
+  }
+
+  // 'lf' when every line ends in a lone LF, 'mixed' when some do, else ''
+  // (CR LF and a lone CR both end a program's line).
+  get lineFeeds() {
+    const lone = this.ends.filter((end) => end === '\n').length;
+    if (lone === 0) return '';
+    return lone === this.ends.length ? 'lf' : 'mixed';
+  }
+
+  // Every line ended by CR LF, as the machine reads a program.
+  toCrLf() {
+    this.ends = this.ends.map(() => USUAL);
+    this.usual = USUAL;
   }
 
   // An edit replaces the arrays and never changes them, so they are shared.

@@ -147,6 +147,16 @@ const TEXTS = {
     en: 'Give a suite first: pick, drop or paste one.',
     ru: 'Сначала дайте тесты: выберите, перетащите или вставьте файл.',
   },
+  // Line ends the machine does not take, and their mend.
+  'lineEnds.lf': {
+    en: () => 'Lines end in LF alone, which the machine does not take for a line end: program files need CR LF.',
+    ru: () => 'Строки кончаются одним LF, а машина не считает его концом строки: файлу программы нужны CR LF.',
+  },
+  'lineEnds.mixed': {
+    en: (lone, all) => `${lone} of ${all} line ends are LF alone, which the machine does not take for a line end: program files need CR LF.`,
+    ru: (lone, all) => `Концов строк из одного LF: ${lone} из ${all}, а машина не считает его концом строки: файлу программы нужны CR LF.`,
+  },
+  'lineEnds.use': { en: 'Use CR LF', ru: 'Перевести в CR LF' },
   'tests.open': { en: 'Teacher\'s tests', ru: 'Тесты учителя' },
   'tests.pick': { en: 'Suite file', ru: 'Файл тестов' },
   'tests.points': { en: 'Points', ru: 'Баллы' },

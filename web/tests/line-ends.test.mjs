@@ -20,6 +20,8 @@ test('an edit keeps the line ends of the lines it leaves alone', () => {
     ['a file of LF ends gets LF for a new line', 'a\nb\n', ['a\nb\nc\n'], 'a\nb\nc\n'],
     ['a new file gets CR LF', '', ['x\ny'], 'x\r\ny'],
     ['all replaced: the usual end everywhere', 'a\nb\nc', ['p\nq'], 'p\nq'],
+    ['an LF file emptied and typed again gets CR LF', 'a\nb\n', ['', 'x', 'x\ny'], 'x\r\ny'],
+    ['an LF file cut to one line and broken again gets CR LF', 'a\nb\n', ['a', 'a\nb'], 'a\r\nb'],
   ];
   for (const [what, file, edits, expected] of cases) {
     const ends = new LineEnds(file);
@@ -27,5 +29,26 @@ test('an edit keeps the line ends of the lines it leaves alone', () => {
     for (const text of edits) ends.edit(text);
     assert.equal(ends.fileText, expected, what);
     assert.equal(ends.text, edits.at(-1), what);
+  }
+});
+
+test('pasted lines keep the clipboard\'s ends, which say LF or mixed until made CR LF', () => {
+  // [what, file, the editor's text after the paste, its first line, the clipboard's ends, the file after, lineFeeds]
+  const cases = [
+    ['an LF program pasted over a CR LF one', 'a\r\nb', 'p\nq\nr', 0, ['\n', '\n'], 'p\nq\nr', 'lf'],
+    ['LF lines pasted inside a CR LF program', 'a\r\nbc\r\nd', 'a\nbx\ny\nc\nd', 1, ['\n', '\n'],
+      'a\r\nbx\ny\nc\r\nd', 'mixed'],
+    ['CR LF lines pasted into an LF program', 'a\nb', 'x\ny\nb', 0, ['\r\n'], 'x\r\ny\nb', 'mixed'],
+    ['lone CR ends are line ends', 'a\rb\r\nc', 'a\nb\nc', 0, [], 'a\rb\r\nc', ''],
+  ];
+  for (const [what, file, text, line, ends, expected, feeds] of cases) {
+    const lineEnds = new LineEnds(file);
+    lineEnds.edit(text);
+    lineEnds.pasted(line, ends);
+    assert.equal(lineEnds.fileText, expected, what);
+    assert.equal(lineEnds.lineFeeds, feeds, what);
+    lineEnds.toCrLf();
+    assert.equal(lineEnds.fileText, text.replace(/\n/g, '\r\n'), what);
+    assert.equal(lineEnds.lineFeeds, '', what);
   }
 });

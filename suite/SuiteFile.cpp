@@ -1,6 +1,7 @@
 #include "suite/SuiteFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -45,28 +46,49 @@ void SetOnce(int line, std::string_view name, std::optional<Value>& slot, Value 
     slot = value;
 }
 
+// A check a case may carry after its tapes: NAME=VALUE, read into the case.
+struct CaseCheck {
+    std::string_view name;
+    std::string_view value;  // what the value is, as the help says it
+    void (*read)(int line, std::string_view value, SuiteCase& c);
+};
+
+// Every check a case takes: the parser, its error and the help read them here.
+constexpr std::array<CaseCheck, 5> kCaseChecks{{
+    {"state", "N",
+     [](int line, std::string_view value, SuiteCase& c) {
+         SetOnce(line, "state", c.expectState, CheckNumber<int32_t>(line, "state", value));
+     }},
+    {"head", "C",
+     [](int line, std::string_view value, SuiteCase& c) {
+         if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
+         SetOnce(line, "head", c.expectHead, value[0]);
+     }},
+    {"ticks", "N",
+     [](int line, std::string_view value, SuiteCase& c) {
+         SetOnce(line, "ticks", c.ticks, CheckNumber<uint64_t>(line, "ticks", value));
+     }},
+    {"points", "N",
+     [](int line, std::string_view value, SuiteCase& c) {
+         SetOnce(line, "points", c.points, CheckNumber<uint32_t>(line, "points", value));
+     }},
+    {"halt", "no",
+     [](int line, std::string_view value, SuiteCase& c) {
+         if (value != "no")
+             throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
+         if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
+         c.expectNoHalt = true;
+     }},
+}};
+
 void ReadCheck(int line, std::string_view field, SuiteCase& c) {
     const std::size_t equals = field.find('=');
     const std::string_view name = field.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : field.substr(equals + 1);
-    if (equals != std::string_view::npos && name == "state") {
-        SetOnce(line, name, c.expectState, CheckNumber<int32_t>(line, name, value));
-    } else if (equals != std::string_view::npos && name == "ticks") {
-        SetOnce(line, name, c.ticks, CheckNumber<uint64_t>(line, name, value));
-    } else if (equals != std::string_view::npos && name == "points") {
-        SetOnce(line, name, c.points, CheckNumber<uint32_t>(line, name, value));
-    } else if (equals != std::string_view::npos && name == "head") {
-        if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
-        SetOnce(line, name, c.expectHead, value[0]);
-    } else if (equals != std::string_view::npos && name == "halt") {
-        if (value != "no")
-            throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
-        if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
-        c.expectNoHalt = true;
-    } else {
-        throw SuiteError(line,
-                         "unknown check " + Shown(field) + " (checks are state=N, head=C, ticks=N, points=N, halt=no)");
-    }
+    const auto check = std::find_if(kCaseChecks.begin(), kCaseChecks.end(),
+                                    [name](const CaseCheck& known) { return known.name == name; });
+    if (equals == std::string_view::npos || check == kCaseChecks.end())
+        throw SuiteError(line, "unknown check " + Shown(field) + " (checks are " + CaseChecksText() + ")");
+    check->read(line, field.substr(equals + 1), c);
 }
 
 SuiteCase ReadCase(int line, std::string_view text) {
@@ -160,6 +182,15 @@ void WarnEncoding(int line, std::string_view content, std::vector<SuiteWarning>&
 }
 
 }  // namespace
+
+std::string CaseChecksText() {
+    std::string text;
+    for (const CaseCheck& check : kCaseChecks) {
+        if (!text.empty()) text += ", ";
+        text.append(check.name).append("=").append(check.value);
+    }
+    return text;
+}
 
 std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarning>* warnings) {
     // Editors that save UTF-8 may put a byte order mark first; it is no part of case 1's input.

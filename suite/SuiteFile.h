@@ -42,6 +42,10 @@ struct SuiteWarning {
     std::string text;
 };
 
+// The checks a case may carry after its tapes, as the help lists them:
+// "state=N, head=C, ticks=N, points=N, halt=no".
+std::string CaseChecksText();
+
 // The longest suite line: longer ones are refused before the rest is read.
 inline constexpr std::size_t kMaxSuiteLine = 16 << 20;
 

@@ -8,6 +8,7 @@
 
 #include "pictures/Diagram.h"
 #include "programfile/Reader.h"
+#include "suite/SuiteFile.h"
 #include "text/TypedToBytes.h"
 
 namespace turing::tools {
@@ -129,7 +130,7 @@ void Declare(CLI::App& app, Parsed& parsed) {
                 name, [&target] { target = true; }, help)
             ->group(group);
     };
-    auto value = [&app](const char* name, const char* group, const char* valueName, const char* help,
+    auto value = [&app](const char* name, const char* group, const char* valueName, const std::string& help,
                         std::function<void(const std::string&)> take) {
         return app.add_option_function<std::string>(name, std::move(take), help)->group(group)->type_name(valueName);
     };
@@ -227,16 +228,18 @@ void Declare(CLI::App& app, Parsed& parsed) {
          "--max-ticks, and a stuck machine fails at once.");
 
     const char* suites = "Suites (a class's programs against many tapes)";
+    const std::string caseChecks = "checks " + suite::CaseChecksText() + ";\n";
     value("--suite", suites, "SUITE",
           "run every case of SUITE on every PROGRAM (files, or\n"
           "folders: their *.mt and *.mt.txt files, and each\n"
           "subfolder as one student's submission) and print a\n"
           "row per program; SUITE holds a case per line, fields\n"
-          "separated by tabs: input tape, expected tape or *, then\n"
-          "checks state=N, head=C, ticks=N, points=N; every case\n"
-          "needs a halt, by default within 10000000 ticks\n"
-          "(--max-ticks, ticks=)\n"
-          "  turing-run --suite add1.suite submissions/",
+          "separated by tabs: input tape, expected tape or *, then\n" +
+              caseChecks +
+              "a case needs a halt, by default within 10000000 ticks\n"
+              "(--max-ticks, ticks=), unless it says halt=no: then the\n"
+              "machine must still run at the limit, or loop\n"
+              "  turing-run --suite add1.suite submissions/",
           [&o](const std::string& suite) { o.suite = suite; });
     value("--format", suites, "F",
           "text (a table, then a line per failed case with its\n"

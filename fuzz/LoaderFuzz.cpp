@@ -51,7 +51,8 @@ bool SeekLoops() {
     return seek;
 }
 
-// One scratch file per process; the loader only reads files by name.
+// One scratch file per process: what is fuzzed is the load of a file by name,
+// as the window and the runner load one.
 const std::string& ScratchFile() {
     static const std::string path = [] {
         const char* tmp = std::getenv("TMPDIR");

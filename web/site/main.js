@@ -118,50 +118,52 @@ function putFile(name, bytes) {
 
 // The open dialog's file name: the last file chosen, kept after a cancel.
 let dialogFileName = '';
+// The file the machine last loaded, which Start over loads again.
+let loadedPath = module.startupProgram();
+function loadPath(path) {
+  loadedPath = path;
+  return machine.load(path);
+}
+
+// The window's load button: its designed load, the head and the state kept.
 function loadFile(name, bytes) {
   dialogFileName = putFile(name, bytes);
-  return bench.act(() => machine.load(dialogFileName));
+  return bench.act(() => loadPath(dialogFileName));
 }
 
-// A test's case from its start, as the runner runs it: the head back at 0
-// (Halt), the case's program loaded as the picker loads it, then Run; a
-// failed load shows its box and stops there.
-async function openCase(name, bytes) {
-  if (stopped) return;
-  await bench.act(() => machine.press('Halt'));
+// Every page control that loads a program (the examples, the editor, a
+// dropped file, a test's case, a link) starts it from its beginning, as
+// the runner does.
+function startProgram(name, bytes) {
+  if (stopped) return Promise.resolve();
   dialogFileName = putFile(name, bytes);
-  let failed = false;
-  await bench.act(() => {
-    const error = machine.load(dialogFileName);
-    failed = error.length > 0;
-    return error;
-  });
-  if (!failed) await bench.act(() => machine.press('Run'));
+  return bench.startFresh(() => loadPath(dialogFileName));
 }
+const startOver = () => (stopped ? Promise.resolve() : bench.startFresh(() => loadPath(loadedPath)));
 
-// The editor's "Load into the machine" loads as the picker does.
 const editor = startEditor(module, {
-  load: (name, bytes) => (stopped ? Promise.resolve() : loadFile(name, bytes)),
+  load: startProgram,
   fragment: (name, bytes) => task.fragment(name, bytes),
 });
-const tests = startTests(module, { editor, openCase });
+const tests = startTests(module, { editor, openCase: startProgram });
 const task = startTask({ editor, tests });
 
-// A file from the picker or dropped on the page goes into the machine and the editor.
-async function loadShown(file) {
+// A file from the picker or dropped on the page goes into the machine and
+// the editor: the picker's as the window loads, a dropped one from its start.
+async function showFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   editor.show(file.name, bytes);
-  await loadFile(file.name, bytes);
+  return bytes;
 }
 
 const picker = document.getElementById('picker');
 picker.addEventListener('change', async () => {
   const file = picker.files[0];
   picker.value = '';
-  if (file) await loadShown(file);
+  if (file) await loadFile(file.name, await showFile(file));
 });
 // Confirmed or cancelled, the load button loads the dialog's file name.
-picker.addEventListener('cancel', () => bench.act(() => machine.load(dialogFileName)));
+picker.addEventListener('cancel', () => bench.act(() => loadPath(dialogFileName)));
 
 const handlers = {
   Button2: () => picker.click(),
@@ -183,7 +185,7 @@ document.addEventListener('dragover', (event) => event.preventDefault());
 document.addEventListener('drop', async (event) => {
   event.preventDefault();
   const file = event.dataTransfer.files[0];
-  if (file && !stopped) await loadShown(file);
+  if (file && !stopped) await startProgram(file.name, await showFile(file));
 });
 
 const list = document.getElementById('examples');
@@ -193,7 +195,7 @@ for (const name of examples) {
     if (stopped) return;
     const bytes = new Uint8Array(await (await fetch(`examples/${name}`)).arrayBuffer());
     editor.show(name, bytes);
-    await loadFile(name, bytes);
+    await startProgram(name, bytes);
   });
   const item = document.createElement('li');
   item.append(link);
@@ -217,7 +219,9 @@ if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
-const bench = startWorkbench({ machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1 });
+const bench = startWorkbench({
+  machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1, startOver,
+});
 editor.useBreakpoints(bench);
 const spaceTime = startSpaceTime({
   machine, panel: document.getElementById('spacetime'), bench, resting: () => form.idle(),
@@ -232,8 +236,7 @@ const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
 if (linked?.task) task.open(linked.task);
-await atEdge(() => machine.startUp(module.startupProgram()));
-bench.changed();
+await bench.act(() => machine.startUp(module.startupProgram()));
 windowElement.style.visibility = '';
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.

@@ -24,6 +24,8 @@ const SPEEDS = [
 // page stays responsive between slices.
 const SLICE_MS = 25;
 const SLICE_TICKS = 65536;
+// A head move plays over this many ticks.
+const MOVE_TICKS = 3;
 
 const benchText = (key) => text(`bench.${key}`);
 
@@ -36,8 +38,8 @@ function element(tag, properties = {}, ...children) {
 // `machine`: the module's Workbench; `form`: its PageForm; `show()` shows
 // what changed in the window; `atEdge(handler)` runs a handler and shows its
 // error box; `bar`: the element the controls go in; `list`: the window's
-// rule list.
-export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
+// rule list; `startOver()` starts the program last loaded from its beginning.
+export function startWorkbench({ machine, form, show, atEdge, bar, list, startOver }) {
   const changeListeners = [];
   const breakpointListeners = [];
   const rules = new Set();
@@ -55,6 +57,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   function schedule() {
     frame = unseen() ? setTimeout(runFrame, 0) : requestAnimationFrame(runFrame);
   }
+  // The frame loop stops when the machine comes to rest; whatever sets it
+  // going again (the window's Run, Next, a move, a load) starts the loop anew.
+  function keepGoing() {
+    if (!held && speed.ticks > 0 && frame === 0) schedule();
+  }
   function unschedule() {
     clearTimeout(frame);
     cancelAnimationFrame(frame);
@@ -62,6 +69,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   }
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
+  const startOverButton = button('startOver');
   const stepButton = button('step');
   const backButton = button('back');
   const pauseButton = button('pause');
@@ -78,18 +86,22 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   marks.setAttribute('aria-label', benchText('breakHint'));
   const verdict = element('output', { className: 'bench-verdict' });
   verdict.setAttribute('aria-live', 'polite');
-  for (const [control, action] of [[stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
+  // Under the word that a step had nothing to do: the way out of it.
+  const offer = button('startOver');
+  offer.hidden = true;
+  for (const [control, action] of [[startOverButton, 'start-over'], [offer, 'offered-start-over'], [stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
     [speedSelect, 'speed'], [toEndButton, 'to-end'], [pauseButton, 'pause'], [stateInput, 'state-breakpoints']]) {
     control.dataset.action = action;
   }
   pauseButton.setAttribute('aria-pressed', 'false');
   bar.setAttribute('aria-label', benchText('bar'));
   bar.append(
-    element('div', { className: 'bench-row' }, stepButton, backButton, pauseButton, toEndButton,
+    element('div', { className: 'bench-row' }, startOverButton, stepButton, backButton, pauseButton, toEndButton,
       element('label', { className: 'bench-speed-label' }, `${benchText('speed')} `, speedSelect)),
     element('div', { className: 'bench-row' }, timeline, clock),
     element('div', { className: 'bench-row' }, stateLabel, marks),
     verdict,
+    offer,
   );
 
   // The applied rule is read when a listener asks: after a run to the end
@@ -123,6 +135,12 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     }
   }
 
+  // The bar's word under its controls; with `offering`, Start over beside it.
+  function say(words, offering = false) {
+    verdict.value = words;
+    offer.hidden = !offering;
+  }
+
   function hold(on) {
     held = on;
     if (on) {
@@ -137,8 +155,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   function showStop() {
     const stop = machine.stopped();
     if (stop === 0) return false;
-    verdict.value = stop === 1 ? `${benchText('stoppedRule')} ${machine.stoppedRule()}`
-      : `${benchText('stoppedState')} ${form.curState()}`;
+    say(stop === 1 ? `${benchText('stoppedRule')} ${machine.stoppedRule()}`
+      : `${benchText('stoppedState')} ${form.curState()}`);
     hold(true);
     return true;
   }
@@ -165,7 +183,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
       const going = left > 0 && playSlice(left, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
       if (!going || machine.stopped()) {
         changed();
-        if (!showStop()) verdict.value = machine.outcome(TICK_LIMIT).join('\n');
+        if (!showStop()) say(machine.outcome(TICK_LIMIT).join('\n'));
         toEndRun = null;
         held = true;
         showBar();
@@ -193,30 +211,62 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
   // The window's buttons and loads: their designed behaviour, and the clock
   // goes again if the bar had held it.
   function act(handler) {
-    verdict.value = '';
+    say('');
     const done = atEdge(handler);
     showBar();
     notify();
     if (held && !toEndRun) hold(false);
+    keepGoing();
     return done;
   }
 
+  // A program from its beginning, as the runner starts it: a move still
+  // playing ends first (Halt would not stop it, and its last phases would
+  // move the head from 0), then Halt, `load()` (it returns the error box's
+  // text) and Run; a failed load shows its box and stops there. A run to
+  // the end that was going stops.
+  async function startFresh(load) {
+    toEndRun = null;
+    await act(() => {
+      if (!form.idle()) {
+        machine.press('Pause');
+        machine.play(MOVE_TICKS, false);
+      }
+      return machine.press('Halt');
+    });
+    let failed = false;
+    await act(() => {
+      const error = load();
+      failed = error.length > 0;
+      return error;
+    });
+    if (!failed) await act(() => machine.press('Run'));
+  }
+
+  // A halted machine's step would only count: the bar says so instead. A
+  // step that applied no rule has counted once, as the window's would.
   stepButton.addEventListener('click', () => {
     hold(true);
-    verdict.value = '';
+    if (form.idle() && form.curState() === 0) {
+      say(benchText('halted'), true);
+      return;
+    }
+    say('');
     machine.step();
     changed();
+    if (machine.appliedRule() === 0) say(text('bench.noRule', form.curState()), true);
   });
+  for (const control of [startOverButton, offer]) control.addEventListener('click', () => startOver());
   backButton.addEventListener('click', () => {
     hold(true);
-    verdict.value = '';
+    say('');
     machine.back();
     changed();
   });
   timeline.addEventListener('input', () => {
     const tick = Number(timeline.value);
     hold(true);
-    verdict.value = '';
+    say('');
     machine.seek(tick);
     changed({ now: false });
   });
@@ -227,14 +277,14 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     if (!held && speed.ticks > 0) schedule();
   });
   toEndButton.addEventListener('click', () => {
-    verdict.value = '';
+    say('');
     if (rules.size === 0 && states.size === 0) {
       hold(true);
       const started = performance.now();
       const lines = machine.toEnd(TICK_LIMIT);
       lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
       changed();
-      verdict.value = lines.join('\n');
+      say(lines.join('\n'));
       return;
     }
     // Breakpoints need each step looked at: slices, one a frame.
@@ -302,6 +352,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list }) {
     onBreakpoints: (listener) => breakpointListeners.push(listener),
     windowTick,
     act,
+    startFresh,
     changed,
     hold,
     // After the window's Exit: the clock held and the bar out of use.

@@ -3,21 +3,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { addressWith, boxText, bytesAsText, example, fixture, loadThroughPicker, readBytes, runnerFailure, runnerJson, shown,
-  untilIdle, usePage } from './page.mjs';
+import { addressWith, boxText, example, fixture, loadThroughPicker, readBytes, runnerFailure, runnerView, shown,
+  startedView, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
 // The runner's JSON without what only the runner counts: every field and label.
 function expectedView(file) {
-  const run = runnerJson(file);
-  for (const key of ['Errors', 'Steps', 'Ticks']) delete run[key];
-  return {
-    ...run,
-    Tape: bytesAsText(run.Tape),
-    Rules: run.Rules.map(([from, action, symbol, to]) => [from, bytesAsText(action), bytesAsText(symbol), to]),
-    ListBox1: run.ListBox1.map(bytesAsText),
-  };
+  const view = runnerView(file);
+  for (const key of ['Errors', 'Steps', 'Ticks']) delete view[key];
+  return view;
 }
 
 test('at start the page runs prg1.mt to its halt, ending as the runner ends', async () => {
@@ -87,8 +82,9 @@ test('a bundled example loads with a click, into the machine and the editor', as
   assert.equal(await page.$eval('#editorName', (name) => name.value), 'palindrome.mt');
 });
 
-// Dropped on a page that has run prg1.mt: the same machine as the picker gives.
-test('a file dropped on the page loads as through the picker, into the machine and the editor', async () => {
+// Dropped on a page that has run prg1.mt: the editor shows it as the picker
+// has it shown, and the machine runs it from its beginning.
+test('a file dropped on the page goes into the editor as through the picker, into the machine from its start', async () => {
   const file = fixture('both-ends.mt');
   const after = async (load) => {
     const page = await session.open();
@@ -108,9 +104,7 @@ test('a file dropped on the page loads as through the picker, into the machine a
     if (!over.defaultPrevented) throw new Error('the page refuses the drop');
     target.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
   }, [...readBytes(file)]));
-  const view = await shown(dropped);
-  assert.deepEqual(view.ListBox1, expectedView(file).ListBox1);
-  assert.deepEqual(view, await shown(picked));
+  assert.deepEqual(startedView(await shown(dropped)), startedView(expectedView(file)));
   const source = (page) => page.$eval('#source', (text) => text.value);
   assert.equal(await source(dropped), await source(picked));
   assert.deepEqual(dropped.errors, []);

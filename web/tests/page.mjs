@@ -110,6 +110,26 @@ export async function shown(page) {
   });
 }
 
+// What a program started from its beginning shows as the runner's run of
+// it shows, in `view` (shown()'s or the runner's JSON's): all but the tape
+// counter, which only grows from load to load, and so the blanks that its
+// growth adds at the tape's right end.
+export function startedView(view) {
+  const kept = { ...view, Tape: view.Tape.replace(/\^+$/, '') };
+  for (const key of ['TapeCounter', 'Label6', 'Errors', 'Steps', 'Ticks']) delete kept[key];
+  return kept;
+}
+
+export function runnerView(file) {
+  const run = runnerJson(file);
+  return {
+    ...run,
+    Tape: bytesAsText(run.Tape),
+    Rules: run.Rules.map(([from, action, symbol, to]) => [from, bytesAsText(action), bytesAsText(symbol), to]),
+    ListBox1: run.ListBox1.map(bytesAsText),
+  };
+}
+
 // Loads a file through the load button's file picker. Headless Firefox
 // dismisses the picker it opens, firing a cancel no student gave (which
 // would load the dialog's last file): that one is kept from the page.

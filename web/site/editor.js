@@ -56,7 +56,7 @@ export function startEditor(module, { load, fragment }) {
   let synced = '';
   let serial = 0;
   let checking = false;
-  // The newest text to check while one is checked: {text, fileText}.
+  // The newest text to check while one is checked: {text, fileText, serial}.
   let newest = null;
   // The text a key will make, already sent to the check, and its line ends;
   // and the findings for it if they come before the text area has it.
@@ -152,27 +152,37 @@ export function startEditor(module, { load, fragment }) {
   }
   for (const note of notes) note.querySelector('button').addEventListener('click', useCrLf);
 
-  function check(text, fileText) {
+  // A check that waited keeps the serial of its text, so a program shown
+  // meanwhile never takes its answer.
+  function check(text, fileText, at = serial) {
     if (checking) {
-      newest = { text, fileText };
+      newest = { text, fileText, serial: at };
       return;
     }
     checking = true;
-    worker.postMessage({ serial, text, fileText });
+    worker.postMessage({ serial: at, text, fileText });
+  }
+
+  // The line of the rule the machine applied last, while the text is the
+  // one it holds.
+  let appliedRule = 0;
+  function showApplied() {
+    gutter.applied(appliedRule > 0 && synced === loaded ? ruleLines[appliedRule - 1] ?? 0 : 0);
   }
 
   function showChecked(checked) {
     ruleLines = checked.ruleLines;
     gutter.rules(ruleLines);
     showFindings(checked.findings);
+    showApplied();
   }
 
   worker.addEventListener('message', ({ data }) => {
     checking = false;
     if (newest) {
-      const { text, fileText } = newest;
+      const { text, fileText, serial: at } = newest;
       newest = null;
-      check(text, fileText);
+      check(text, fileText, at);
     } else if (data.serial === serial) {
       if (foreseen) held = data;
       else showChecked(data);
@@ -255,6 +265,7 @@ export function startEditor(module, { load, fragment }) {
     if (pasted) lineEnds.pasted(pasted.line, pasted.ends);
     findingsList.setAttribute('aria-busy', 'true');
     showLineEnds();
+    showApplied();
     if (!confirmed) {
       ++serial;
       check(synced, lineEnds.fileText);
@@ -283,6 +294,7 @@ export function startEditor(module, { load, fragment }) {
 
   document.getElementById('editorLoad').addEventListener('click', () => {
     loaded = sync();
+    showApplied();
     load(currentName(), currentBytes());
   });
 
@@ -317,6 +329,10 @@ export function startEditor(module, { load, fragment }) {
     useBreakpoints(workbench) {
       bench = workbench;
       bench.onBreakpoints(({ rules }) => gutter.breakpoints(rules));
+      bench.onChange((change) => {
+        appliedRule = change.appliedRule;
+        showApplied();
+      });
       gutter.breakpoints(bench.breakpoints().rules);
     },
     // A program shown is checked at once, here, so its findings come with it.
@@ -337,6 +353,7 @@ export function startEditor(module, { load, fragment }) {
       showFindings(checked.findings);
       mended = null;
       showLineEnds();
+      showApplied();
     },
   };
 }

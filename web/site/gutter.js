@@ -2,6 +2,8 @@
 // the text as it scrolls, so a program of any length costs the same few
 // elements. Marked lines show their level and, on hover, their findings;
 // a rule's line can be clicked for a breakpoint, and shows one when set.
+// The line of the rule the machine's last step applied is marked, number
+// and text, as the window's rule list marks it.
 import { text } from './strings.js';
 
 // The table position of the rule on `line`, 0 for none: `ruleLines` holds
@@ -23,6 +25,11 @@ export function startGutter(gutter, source, toggle) {
   let marks = new Map();
   let ruleLines = new Uint32Array();
   let breaks = new Set();
+  let appliedLine = 0;
+  // The applied rule's band over the text, which takes no clicks.
+  const band = Object.assign(document.createElement('div'), { className: 'applied-band', hidden: true });
+  band.setAttribute('aria-hidden', 'true');
+  source.after(band);
 
   function paint() {
     const style = getComputedStyle(source);
@@ -39,13 +46,22 @@ export function startGutter(gutter, source, toggle) {
       const mark = marks.get(line);
       const rule = ruleOnLine(ruleLines, line);
       const on = rule > 0 && breaks.has(rule);
-      const className = [mark?.level, rule && 'rule', on && 'break'].filter(Boolean).join(' ');
+      const className = [mark?.level, rule && 'rule', on && 'break', line === appliedLine && 'applied']
+        .filter(Boolean).join(' ');
       const title = [rule ? text(on ? 'gutter.clear' : 'gutter.set', rule) : '', mark?.text ?? ''].filter(Boolean).join('\n');
       if (number.textContent !== String(line)) number.textContent = String(line);
       if (number.className !== className) number.className = className;
       if (number.title !== title) number.title = title;
     }
     if (gutter.firstChild) gutter.firstChild.style.marginTop = `${top + (first - 1) * lineHeight - source.scrollTop}px`;
+    const bandTop = top + (appliedLine - 1) * lineHeight - source.scrollTop;
+    band.hidden = appliedLine < first || appliedLine > last;
+    if (!band.hidden) {
+      band.style.top = `${source.offsetTop + bandTop}px`;
+      band.style.left = `${source.offsetLeft}px`;
+      band.style.width = `${source.clientWidth}px`;
+      band.style.height = `${lineHeight}px`;
+    }
   }
 
   source.addEventListener('scroll', paint);
@@ -76,6 +92,12 @@ export function startGutter(gutter, source, toggle) {
     // them: painted with the next show().
     rules(lines) {
       ruleLines = lines;
+    },
+    // The line of the rule last applied, 0 for none.
+    applied(line) {
+      if (line === appliedLine) return;
+      appliedLine = line;
+      paint();
     },
     // The table positions with breakpoints.
     breakpoints(positions) {

@@ -4,7 +4,9 @@
 // it is edited and as programs load; F9 does the same on the caret's line.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { example, fixture, loadThroughPicker, shown, ticksBeforeRule, untilChecked, untilIdle, usePage } from './page.mjs';
+import {
+  example, fixture, loadThroughPicker, shown, ticksBeforeRule, traceOf, untilChecked, untilIdle, usePage,
+} from './page.mjs';
 
 const session = usePage();
 
@@ -87,6 +89,7 @@ test('the marks follow breakpoints set elsewhere, edits of the text and a load o
 
   // gutter-gaps.mt holds prg1.mt's rules with blank lines between them: rule 3 on line 10.
   await loadThroughPicker(page, fixture('gutter-gaps.mt'));
+  await page.waitForFunction(() => document.getElementById('editorName').value === 'gutter-gaps.mt');
   await number(page, 10);
   assert.deepEqual((await marks(page)).lines, [10]);
   assert.equal((await shown(page)).ListBox1[2].trim(), 'q2 b  ->  L q1');
@@ -126,5 +129,33 @@ test('F9 sets a breakpoint on the caret\'s line and says so, also when the text 
   await page.keyboard.press('F9');
   assert.equal(await said(page), 'Breakpoint on rule 4 (line 9) cleared');
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the line of the rule the last step applied is marked, number and band, while the text is the one loaded', async () => {
+  const file = example('prg1.mt');
+  const page = await session.open();
+  await page.evaluate(() => window.turingPage.bench.hold(true));
+  await untilChecked(page);
+  // prg1.mt holds one rule a line from line 6; the start-up's Run took the first step.
+  const steps = traceOf(file).slice(1);
+  const applied = () => page.evaluate(() => {
+    const marked = document.querySelector('#gutter .applied');
+    const band = document.querySelector('.applied-band');
+    return {
+      line: marked ? Number(marked.textContent) : 0,
+      inStep: !band.hidden && Math.abs(band.getBoundingClientRect().top - marked.getBoundingClientRect().top) < 1,
+    };
+  });
+  for (let step = 0; step < 5; ++step) {
+    await page.click('[data-action=step]');
+    assert.deepEqual(await applied(page), { line: 5 + steps[step].rule, inStep: true }, `step ${step + 1}`);
+  }
+  await page.focus('#source');
+  await page.keyboard.press('End');
+  await page.keyboard.type('x');
+  assert.equal((await applied(page)).line, 0, 'an edited text is not the machine\'s');
+  await page.keyboard.press('Backspace');
+  assert.equal((await applied(page)).line, 5 + steps[4].rule, 'the text the machine holds again');
   await page.close();
 });

@@ -342,7 +342,7 @@ void FileCheck::LookAlikes() {
         if (fields.symbol < bytes_.size()) use(fields.symbol, At(fields.symbol), name + " reads");
         if (fields.action < bytes_.size()) use(fields.action, At(fields.action), name + " writes");
     }
-    const auto letter = [](const SymbolUse& use) { return ScriptLetter(static_cast<char>(use.byte)); };
+    const auto letter = [](const SymbolUse& found) { return ScriptLetter(static_cast<char>(found.byte)); };
     // The tape's letters in each script: the odd one out is the mistake.
     const auto cyrillic = static_cast<std::size_t>(
         std::count_if(tape.begin(), tape.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }));

@@ -35,7 +35,7 @@ std::string LegendText(char symbol) {
 // The smallest of 1, 2, 5, 10, 20, 50, ... steps that is at least `least`.
 uint64_t AxisInterval(double least) {
     for (uint64_t decade = 1;; decade *= 10)
-        for (const uint64_t factor : {1, 2, 5})
+        for (const uint64_t factor : {uint64_t{1}, uint64_t{2}, uint64_t{5}})
             if (static_cast<double>(decade * factor) >= least) return decade * factor;
 }
 

@@ -33,7 +33,8 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
     int64_t last = headOffset;
     if (!stretch.empty()) {
         first = std::min(first, static_cast<int64_t>(stretch.data() - tape.data()));
-        last = std::max(last, static_cast<int64_t>(stretch.data() - tape.data() + stretch.size()) - 1);
+        last = std::max(last,
+                        static_cast<int64_t>(stretch.data() - tape.data()) + static_cast<int64_t>(stretch.size()) - 1);
     }
     const int64_t from = std::max(first, headOffset - TapeAroundHead::kWidth / 2);
     const int64_t to = std::min(last, headOffset + TapeAroundHead::kWidth / 2 - 1);

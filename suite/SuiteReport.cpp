@@ -76,7 +76,7 @@ void ClassTally::add(const std::vector<CaseResult>& results) {
     ++programs_;
     if (DidNotLoad(results)) ++unloaded_;
     ++scores_[ScoreOf(cases_, results).points];
-    for (std::size_t i = 0; i < results.size(); ++i) ++counts_[i][static_cast<int>(results[i].outcome)];
+    for (std::size_t i = 0; i < results.size(); ++i) ++counts_[i][static_cast<std::size_t>(results[i].outcome)];
 }
 
 Outcome ClassTally::commonestFailure(std::size_t index) const {

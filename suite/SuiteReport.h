@@ -69,7 +69,9 @@ public:
     std::size_t programs() const { return programs_; }
     std::size_t unloaded() const { return unloaded_; }
     std::size_t passed(std::size_t index) const { return count(index, Outcome::Pass); }
-    std::size_t count(std::size_t index, Outcome outcome) const { return counts_[index][static_cast<int>(outcome)]; }
+    std::size_t count(std::size_t index, Outcome outcome) const {
+        return counts_[index][static_cast<std::size_t>(outcome)];
+    }
     // The same among the programs that loaded.
     std::size_t met(std::size_t index, Outcome outcome) const {
         return count(index, outcome) - (outcome == Outcome::Load ? unloaded_ : 0);

@@ -312,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FastRunPrograms,
                                            ProgramCase{TURING_BENCH_PROGRAMS "/bb4.mt", true},
                                            ProgramCase{TURING_BENCH_PROGRAMS "/bb2x4.mt", false},
                                            ProgramCase{TURING_BENCH_PROGRAMS "/bb5.mt", false}),
-                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
-                             std::string name = info.param.path;
+                         [](const ::testing::TestParamInfo<ProgramCase>& test) {
+                             std::string name = test.param.path;
                              name = name.substr(name.rfind('/') + 1);
                              name = name.substr(0, name.find('.'));
                              for (char& c : name)

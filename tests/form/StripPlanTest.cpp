@@ -29,9 +29,10 @@ TEST(StripPlanTest, AtRestTilesComeFirstThenEachCellsMarkOrBoxInCellOrder) {
     // Cells 0..33 start on the 529-pixel strip: 34 tiles, and cells 1..33 written.
     ASSERT_EQ(marks.size(), 34u + 33u);
     for (int k = 0; k < 34; ++k) {
-        EXPECT_EQ(marks[k].item, StripItem::Tile);
-        EXPECT_EQ(marks[k].x, 16 * k);
-        EXPECT_EQ(marks[k].y, 5);
+        const StripMark& tile = marks[static_cast<std::size_t>(k)];
+        EXPECT_EQ(tile.item, StripItem::Tile);
+        EXPECT_EQ(tile.x, 16 * k);
+        EXPECT_EQ(tile.y, 5);
     }
     const StripMark* cells = &marks[34];
     EXPECT_EQ(cells[0].item, StripItem::Character);  // offset 1: 'a', its box 3 pixels into the cell

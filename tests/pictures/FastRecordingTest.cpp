@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {Tick(1'001), Tick(7), Press(run::Event::Kind::Right), Tick(3), Press(run::Event::Kind::Run), Tick(20'000),
              Press(run::Event::Kind::Pause), Tick(10), Press(run::Event::Kind::Next), Tick(4)}}),
-    [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RecordingCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace turing::pictures

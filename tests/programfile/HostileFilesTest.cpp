@@ -186,8 +186,8 @@ TEST_F(HostileFilesTest, NamesOfWhatIsNoRegularFileAreRefusedAtOnce) {
     // The whole-file read takes the loader's guards.
     for (const Case& c : cases) {
         EXPECT_EQ(OutcomeInChild([&c] {
-                      Machine machine;
-                      LoadProgram(machine, c.name);
+                      Machine fresh;
+                      LoadProgram(fresh, c.name);
                   }),
                   c.outcome)
             << "load " << c.name;

@@ -81,7 +81,7 @@ TEST(RunnerDiagram, ACrashWhileDrawingEndsWithStatus1AndKeepsTheRestOfTheRun) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
 #endif
-    for (const rlim_t space : {40000000, 30000000}) {
+    for (const rlim_t space : {rlim_t{40000000}, rlim_t{30000000}}) {
         SCOPED_TRACE(space);
         TempFolder dir;
         ChildLimits limits;

@@ -218,10 +218,10 @@ TEST(TapeViewTest, CodePage1251BytesShowTheirLetters) {
 }
 
 TEST(TapeViewTest, ControlAndUnassignedBytesStillGetABox) {
-    for (unsigned char byte : {0x00, 0x01, 0x09, 0x0A, 0x7F, 0x98, 0xAD}) {
+    for (const int byte : {0x00, 0x01, 0x09, 0x0A, 0x7F, 0x98, 0xAD}) {
         const QImage image = Draw(TapeBuffer(std::string{'0', static_cast<char>(byte)}), 0, 0);
-        EXPECT_GT(BoxWidth(image, 16), 0) << "byte " << int(byte);
-        EXPECT_EQ(image.pixel(19, 19), kTextBackground) << "byte " << int(byte);
+        EXPECT_GT(BoxWidth(image, 16), 0) << "byte " << byte;
+        EXPECT_EQ(image.pixel(19, 19), kTextBackground) << "byte " << byte;
     }
 }
 

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(WindowTest, RunControlsDuringMove,
                              // Run steps at once, from HeadPos 0: the move starts over, two ticks are not enough.
                              ControlDuringMove{"Run", 1, {"Button6"}, 2, "0", "1"},
                              ControlDuringMove{"RunThenFullMove", 1, {"Button6"}, 3, "1", "1"}),
-                         [](const ::testing::TestParamInfo<ControlDuringMove>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ControlDuringMove>& test) {
+                             return std::string(test.param.name);
                          });
 
 // Each button of the machine, pressed once the program has halted (head at 1,

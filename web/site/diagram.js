@@ -36,7 +36,9 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     const edge = ruleEdges.get(current.appliedRule)?.element ?? null;
     if (marked.state !== state) {
       setClass(marked.state, 'current', false);
+      marked.state?.removeAttribute('aria-current');
       setClass(state, 'current', true);
+      state?.setAttribute('aria-current', 'true');
     }
     if (marked.edge !== edge) {
       setClass(marked.edge, 'applied', false);

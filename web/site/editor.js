@@ -112,10 +112,15 @@ export function startEditor(module, { load, fragment }) {
     const list = lines.map((line) => line.text).join('\n');
     if (list !== listed) {
       listed = list;
-      findingsList.replaceChildren(...lines.map(({ finding, text }) => {
+      // One tab stop for the list; the arrow keys go from finding to finding.
+      findingsList.replaceChildren(...lines.map(({ finding, text }, index) => {
         const item = document.createElement('li');
         item.className = finding.error ? 'error' : 'warning';
-        item.textContent = text;
+        // The check's words are English whatever the page's language.
+        item.lang = 'en';
+        item.append(Object.assign(document.createElement('button'), {
+          type: 'button', className: 'finding', textContent: text, tabIndex: index === 0 ? 0 : -1,
+        }));
         item.dataset.line = String(finding.line);
         item.dataset.column = String(finding.column);
         return item;
@@ -274,7 +279,19 @@ export function startEditor(module, { load, fragment }) {
     else gutter.show(lineEnds.lines.length, marks, true);
   });
 
-  // A click on a finding puts the caret at its place.
+  findingsList.addEventListener('keydown', (event) => {
+    const buttons = [...findingsList.querySelectorAll('button')];
+    const at = buttons.indexOf(event.target);
+    const moves = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: buttons.length - 1 };
+    if (at < 0 || !(event.key in moves)) return;
+    event.preventDefault();
+    const next = buttons[Math.max(0, Math.min(buttons.length - 1, moves[event.key]))];
+    event.target.tabIndex = -1;
+    next.tabIndex = 0;
+    next.focus();
+  });
+
+  // A click on a finding, or Enter on it, puts the caret at its place.
   findingsList.addEventListener('click', (event) => {
     const item = event.target.closest('li');
     const line = Number(item?.dataset.line ?? 0);

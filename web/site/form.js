@@ -80,7 +80,6 @@ export function buildForm(root, layout) {
         element = document.createElement('div');
         element.className = 'list';
         element.setAttribute('role', 'listbox');
-        element.setAttribute('aria-label', 'Rules');
         break;
       default:
         throw new Error(`unknown component kind ${kind}`);

@@ -17,6 +17,8 @@ import { startWorkbench } from './workbench.js';
 import { startSpaceTime } from './spacetime.js';
 import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
+import { addWindowRow } from './window-row.js';
+import { startShortcuts } from './shortcuts.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
 document.documentElement.lang = language;
@@ -36,6 +38,14 @@ const MACHINE_BUTTONS = {
   Button7: 'Pause', Button8: 'Halt', Button9: 'Resume',
 };
 const FILES = '/files';
+// The window as a screen reader reads it: in the order the eye does, each
+// value right after its caption. aria-owns orders the accessibility tree
+// only, so no pixel moves; the rule list is named by its heading.
+const READING_ORDER = {
+  Form1: ['Button6', 'Button7', 'Button9', 'Button8', 'Button10', 'Panel1', 'Button3', 'Button4', 'Label7', 'ListBox1',
+    'Label11', 'Label12', 'Button2', 'Button1', 'Label13', 'Label14', 'Label15', 'Label16'],
+  Panel1: ['Label5', 'Label6', 'Label1', 'Label3', 'Label2', 'Label9', 'Label4', 'Label8', 'Label10'],
+};
 
 const [module, pictures, examples] = await Promise.all([
   TuringModule(),
@@ -51,6 +61,8 @@ const form = new module.PageForm();
 // Every tick and action on the machine goes through the workbench's history.
 const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
+for (const [owner, owned] of Object.entries(READING_ORDER)) document.getElementById(owner).setAttribute('aria-owns', owned.join(' '));
+controls.ListBox1.setAttribute('aria-labelledby', 'Label7');
 const box = document.getElementById('box');
 // While the page's tests record, every painting of the strip, as RGBA pixels.
 let stripLog = null;
@@ -145,7 +157,10 @@ const editor = startEditor(module, {
   load: startProgram,
   fragment: (name, bytes) => task.fragment(name, bytes),
 });
-const tests = startTests(module, { editor, openCase: startProgram });
+// A case shown in the window brings the window into view, as a phone may have scrolled past it.
+const openCase = (name, bytes) => startProgram(name, bytes)
+  .then(() => document.querySelector('.window').scrollIntoView({ block: 'nearest' }));
+const tests = startTests(module, { editor, openCase });
 const task = startTask({ editor, tests });
 
 // A file from the picker or dropped on the page goes into the machine and
@@ -223,6 +238,13 @@ const bench = startWorkbench({
   machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1, startOver,
 });
 editor.useBreakpoints(bench);
+addWindowRow(document.getElementById('bench'), controls);
+startShortcuts(document.getElementById('bench'));
+// The jump to the editor moves the focus there, and leaves the address as it is.
+document.querySelector('[data-action="skip-to-editor"]').addEventListener('click', (event) => {
+  event.preventDefault();
+  document.getElementById('source').focus();
+});
 const spaceTime = startSpaceTime({
   machine, panel: document.getElementById('spacetime'), bench, resting: () => form.idle(),
 });

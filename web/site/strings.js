@@ -72,6 +72,9 @@ const TEXTS = {
   'bench.timeline': { en: 'Time line', ru: 'Шкала времени' },
   'bench.toEnd': { en: 'To the end', ru: 'До конца' },
   'bench.window': { en: 'window (50 ms a tick)', ru: 'окно (50 мс на такт)' },
+  'bench.windowButtons': { en: 'The window\'s buttons', ru: 'Кнопки окна' },
+  'keys.title': { en: 'Keys:', ru: 'Клавиши:' },
+  'keys.editor': { en: 'Shift+Tab from «Загрузить»: the editor', ru: 'Shift+Tab с «Загрузить»: редактор' },
   'spacetime.download': { en: 'Download PNG', ru: 'Скачать PNG' },
   'spacetime.empty': { en: 'No steps yet.', ru: 'Шагов ещё нет.' },
   'spacetime.title': { en: 'Space-time picture', ru: 'Картина пространство-время' },
@@ -83,6 +86,7 @@ const TEXTS = {
   'editor.share': { en: 'Share link', ru: 'Ссылка на программу' },
   'editor.source': { en: 'Program text', ru: 'Текст программы' },
   'examples': { en: 'Examples:', ru: 'Примеры:' },
+  'skip.editor': { en: 'To the editor', ru: 'К редактору' },
   // Breakpoints on the editor's rule lines.
   'gutter.clear': {
     en: (rule) => `Rule ${rule}: breakpoint set; click to clear it`,

@@ -129,8 +129,10 @@ export function startTests(module, { editor, openCase }) {
     details.textContent = row.text;
   }
 
+  // The focus goes with the button that can be pressed: a disabled one drops it.
   const finish = () => {
     runButton.disabled = false;
+    if (document.activeElement === stopButton) runButton.focus();
     stopButton.disabled = true;
   };
 
@@ -153,8 +155,9 @@ export function startTests(module, { editor, openCase }) {
     rows.replaceChildren();
     table.hidden = true;
     report.textContent = '';
-    runButton.disabled = true;
     stopButton.disabled = false;
+    if (document.activeElement === runButton) stopButton.focus();
+    runButton.disabled = true;
     worker = new Worker(new URL('./suite-worker.js', import.meta.url), { type: 'module' });
     worker.addEventListener('error', () => {
       status.textContent = text('tests.failed');

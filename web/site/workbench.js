@@ -76,7 +76,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   const toEndButton = button('toEnd');
   const timeline = element('input', { type: 'range', min: '0', max: '0', value: '0', step: '1', className: 'bench-timeline' });
   timeline.setAttribute('aria-label', benchText('timeline'));
-  const clock = element('output', { className: 'bench-clock' });
+  // The clock is no live region: it is said when asked (a bar action) and
+  // when a run comes to rest, not at every tick.
+  const clock = element('span', { className: 'bench-clock' });
+  const clockSaid = element('p', { className: 'visually-hidden' });
+  clockSaid.setAttribute('aria-live', 'polite');
   const speedSelect = element('select', { className: 'bench-speed' },
     ...SPEEDS.map(({ key }, index) => element('option', { value: String(index), textContent: benchText(key) })));
   speedSelect.setAttribute('aria-label', benchText('speed'));
@@ -102,6 +106,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     element('div', { className: 'bench-row' }, stateLabel, marks),
     verdict,
     offer,
+    clockSaid,
   );
 
   // The applied rule is read when a listener asks: after a run to the end
@@ -120,7 +125,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     const end = machine.end();
     timeline.max = String(end);
     timeline.value = String(machine.ticks());
-    clock.value = `${benchText('tick')} ${machine.ticks()} ${benchText('of')} ${end}`;
+    clock.textContent = `${benchText('tick')} ${machine.ticks()} ${benchText('of')} ${end}`;
+    timeline.setAttribute('aria-valuetext', clock.textContent);
     pauseButton.textContent = benchText(held ? 'continue' : 'pause');
     pauseButton.setAttribute('aria-pressed', String(held));
   }
@@ -152,12 +158,15 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     showBar();
   }
 
+  const sayClock = () => { clockSaid.textContent = clock.textContent; };
+
   function showStop() {
     const stop = machine.stopped();
     if (stop === 0) return false;
     say(stop === 1 ? `${benchText('stoppedRule')} ${machine.stoppedRule()}`
       : `${benchText('stoppedState')} ${form.curState()}`);
     hold(true);
+    sayClock();
     return true;
   }
 
@@ -187,6 +196,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
         toEndRun = null;
         held = true;
         showBar();
+        sayClock();
         return;
       }
       schedule();
@@ -196,6 +206,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     if (speed.ticks !== Infinity || !going) changed({ now: false });
     if (showStop()) changed();
     else if (going || !form.idle()) schedule();
+    else sayClock();
   }
 
   // The window's own timer: one tick when the workbench runs at its speed.
@@ -205,7 +216,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     if (held || speed.ticks !== 0 || form.idle()) return;
     machine.play(1, false);
     changed();
-    showStop();
+    if (!showStop() && form.idle()) sayClock();
   }
 
   // The window's buttons and loads: their designed behaviour, and the clock
@@ -255,6 +266,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     machine.step();
     changed();
     if (machine.appliedRule() === 0) say(text('bench.noRule', form.curState()), true);
+    sayClock();
   });
   for (const control of [startOverButton, offer]) control.addEventListener('click', () => startOver());
   backButton.addEventListener('click', () => {
@@ -262,13 +274,23 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     say('');
     machine.back();
     changed();
+    sayClock();
   });
-  timeline.addEventListener('input', () => {
-    const tick = Number(timeline.value);
+  function seek(tick) {
     hold(true);
     say('');
     machine.seek(tick);
     changed({ now: false });
+  }
+  timeline.addEventListener('input', () => seek(Number(timeline.value)));
+  // Page Up and Down move a tenth of the time line, whatever its length.
+  timeline.addEventListener('keydown', (event) => {
+    if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
+    event.preventDefault();
+    const end = Number(timeline.max);
+    const stride = Math.max(1, Math.round(end / 10));
+    const tick = Number(timeline.value) + (event.key === 'PageUp' ? stride : -stride);
+    seek(Math.max(0, Math.min(end, tick)));
   });
   pauseButton.addEventListener('click', () => hold(!held));
   speedSelect.addEventListener('change', () => {
@@ -285,6 +307,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
       changed();
       say(lines.join('\n'));
+      sayClock();
       return;
     }
     // Breakpoints need each step looked at: slices, one a frame.
@@ -295,6 +318,9 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   });
 
   function tellBreakpoints() {
+    // A removed chip's focus goes to the chip now in its place, or to the
+    // one before, or to the states' field when none is left.
+    const focusedChip = [...marks.querySelectorAll('button')].indexOf(document.activeElement);
     marks.replaceChildren(...[...rules].sort((a, b) => a - b).map((position) => {
       const line = list.children[position - 1]?.textContent ?? '';
       // Named by what it shows, so a spoken command finds it; the cross is only drawn.
@@ -306,6 +332,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
       return element('li', {}, remove);
     }));
+    if (focusedChip >= 0) {
+      const chips = marks.querySelectorAll('button');
+      (chips[Math.min(focusedChip, chips.length - 1)] ?? stateInput).focus();
+    }
     const stateList = [...states].sort((a, b) => a - b).join(' ');
     if (document.activeElement !== stateInput) stateInput.value = stateList;
     const now = breakpoints();

@@ -46,12 +46,13 @@ test('the rule list exposes its name and selected line; the findings are said po
   const page = await session.open();
   await untilIdle(page);
   const list = () => page.$eval('#ListBox1', (box) => ({
-    name: box.getAttribute('aria-label'),
+    name: document.getElementById(box.getAttribute('aria-labelledby'))?.textContent,
     active: document.getElementById(box.getAttribute('aria-activedescendant'))?.textContent ?? null,
     selected: [...box.children].map((line) => line.getAttribute('aria-selected')),
   }));
   const before = await list();
-  assert.equal(before.name, 'Rules');
+  // Named by its heading in the window, in the window's language.
+  assert.equal(before.name, 'Множество состояний:');
   assert.equal(before.active, null);
   assert.ok(before.selected.length > 1 && before.selected.every((s) => s === 'false'));
   await page.focus('#ListBox1');

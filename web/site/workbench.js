@@ -79,7 +79,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // The clock is no live region: it is said when asked (a bar action) and
   // when a run comes to rest, not at every tick.
   const clock = element('span', { className: 'bench-clock' });
-  const clockSaid = element('p', { className: 'visually-hidden' });
+  const clockSaid = element('p', { className: 'visually-hidden bench-said' });
   clockSaid.setAttribute('aria-live', 'polite');
   const speedSelect = element('select', { className: 'bench-speed' },
     ...SPEEDS.map(({ key }, index) => element('option', { value: String(index), textContent: benchText(key) })));

@@ -1,10 +1,13 @@
 // The page for screen readers and keyboards: axe-core finds no serious or
-// critical violation in either colour scheme, the rule list names itself and its selection, and the
-// findings are said in a polite live region.
+// critical violation in either colour scheme, the rule list names itself and its selection, the
+// findings are said in a polite live region, the clock only when asked or
+// at rest, the window's values after their captions, the diagram's current
+// state as such, and every focus ring stands out 3:1 from what is around it.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
+import { browserName } from './browser.mjs';
 import { breakRuleCount, example, readBytes, runnerJson, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
@@ -134,4 +137,128 @@ test('the tests panel with its rows and a task\'s statement: no serious or criti
     assert.deepEqual(await seriousViolations(page), [], scheme);
     await page.close();
   }
+});
+
+test('the clock is no live region: it is said when a run comes to rest and after a bar action', async () => {
+  const page = await session.open();
+  const run = await page.evaluate(async () => {
+    const changes = { clock: 0, said: 0 };
+    for (const [name, selector] of [['clock', '.bench-clock'], ['said', '.bench-said']]) {
+      new MutationObserver(() => { changes[name] += 1; })
+        .observe(document.querySelector(selector), { childList: true, characterData: true, subtree: true });
+    }
+    while (!window.turingPage.fields().Running) await new Promise((resolve) => { setTimeout(resolve, 10); });
+    while (!window.turingPage.idle()) await new Promise((resolve) => { setTimeout(resolve, 10); });
+    await new Promise((resolve) => { setTimeout(resolve, 200); });
+    const clock = document.querySelector('.bench-clock');
+    return { ...changes, live: clock.closest('[aria-live], output, [role=status]') !== null,
+      clock: changes.clock, shown: clock.textContent, saidText: document.querySelector('.bench-said').textContent };
+  });
+  assert.equal(run.live, false);
+  assert.ok(run.clock > 10, `the clock changed ${run.clock} times`);
+  assert.equal(run.said, 1);
+  assert.equal(run.saidText, run.shown);
+  assert.equal(await page.$eval('.bench-said', (said) => said.getAttribute('aria-live')), 'polite');
+  await page.click('[data-action=back]');
+  const [shown, said] = await page.$$eval('.bench-clock, .bench-said', (both) => both.map((element) => element.textContent));
+  assert.notEqual(shown, run.shown);
+  assert.equal(said, shown);
+  await page.close();
+});
+
+test('the diagram marks the current state with aria-current as the machine steps back', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await page.click('[data-action="diagram"]');
+  await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+  const seen = new Set();
+  for (let i = 0; i < 6; ++i) {
+    const [current, state] = await page.evaluate(() => [
+      [...document.querySelectorAll('#diagramView [aria-current]')].map((node) => `${node.dataset.state}:${node.getAttribute('aria-current')}`),
+      window.turingPage.fields().CurState]);
+    assert.deepEqual(current, [`${state}:true`], `after ${i} steps back`);
+    seen.add(state);
+    await page.click('[data-action=back]');
+  }
+  assert.ok(seen.size > 1, [...seen].join(' '));
+  await page.close();
+});
+
+// WCAG's contrast of two colours given as CSS rgb() texts.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+      const v = Number(c) / 255;
+      return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('every focus ring is 3:1 or more against the colour around it, in both schemes', async () => {
+  const rings = ['#Button3', '#ListBox1', '[data-action=step]', '[data-action=timeline]', '.example', '#editorLoad', '#source',
+    '#findings button', '[data-action=tests]', '#diagramView g.node[role=button]', '#diagramView g.edge[role=button]', '#boxOk'];
+  for (const scheme of ['light', 'dark']) {
+    const page = await session.newPageInScheme(scheme);
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    await untilIdle(page);
+    await page.click('[data-action="diagram"]');
+    await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+    await breakRuleCount(page);
+    await page.waitForSelector('#findings button');
+    const measure = (selector) => page.$eval(selector, (element) => {
+      element.blur();
+      element.focus({ focusVisible: true });
+      const background = (from) => {
+        for (let at = from; at; at = at.parentElement) {
+          const colour = getComputedStyle(at).backgroundColor;
+          if (!/^rgba\(.*, 0\)$|^transparent$/.test(colour)) return colour;
+        }
+        return 'rgb(255, 255, 255)';
+      };
+      // An SVG item's ring is its outline's stroke, drawn over the drawing's ground.
+      const mark = element.querySelector('ellipse, path');
+      return { visible: element.matches(':focus-visible'),
+        ring: mark ? getComputedStyle(mark).stroke : getComputedStyle(element).outlineColor,
+        ground: background(element.parentElement) };
+    });
+    for (const selector of rings) {
+      if (selector === '#boxOk') {
+        await page.click('#editorLoad');
+        await page.waitForSelector('#box[open]');
+      }
+      await page.keyboard.press('Shift');
+      const { visible, ring, ground } = await measure(selector);
+      assert.ok(visible, `${scheme}, ${selector}: no focus ring`);
+      const ratio = contrast(ring, ground);
+      assert.ok(ratio >= 3, `${scheme}, ${selector}: ${ring} on ${ground} is ${ratio.toFixed(2)}:1`);
+    }
+    await page.close();
+  }
+});
+
+test('the window is read in the eye\'s order, each value right after its caption', {
+  skip: browserName !== 'chromium' && 'the accessibility tree is read over the DevTools protocol',
+}, async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const tree = await page.accessibility.snapshot({ root: await page.$('#Form1'), interestingOnly: false });
+  const said = [];
+  const walk = (node) => {
+    if (node.role === 'StaticText' && node.name.trim()) said.push(node.name.trim());
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(tree);
+  const values = await page.evaluate(() => Object.fromEntries(['Label3', 'Label4', 'Label6', 'Label10', 'Label12', 'Label14']
+    .map((name) => [name, document.getElementById(name).textContent])));
+  const runs = [['Инициализированная длина ленты:', values.Label6], ['Состояние:', values.Label3],
+    ['В позиции:', 'системная:', values.Label4], ['програмная:', values.Label10],
+    ['Итоговое количество состояний:', values.Label12], ['Вызов:', values.Label14]];
+  const starts = runs.map((run) => said.findIndex((_, at) => run.every((word, i) => said[at + i] === word)));
+  assert.ok(starts.every((at) => at >= 0), `${JSON.stringify(said)}`);
+  assert.deepEqual(starts, [...starts].sort((a, b) => a - b), JSON.stringify(said));
+  await page.close();
 });

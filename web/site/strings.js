@@ -116,6 +116,11 @@ const TEXTS = {
     ru: (errors, warnings, line, first) =>
       `${russianCount(errors, ['ошибка', 'ошибки', 'ошибок'])}, ${russianCount(warnings, ['предупреждение', 'предупреждения', 'предупреждений'])}. Первое: строка ${line}: ${first}`,
   },
+  'window.note': {
+    en: 'The window\'s «Загрузить» keeps the head where it was and the state as it was: press Halt before loading, then Run. The examples, the editor and Start over begin a program from its start.',
+    ru: '«Загрузить» в окне оставляет головку там, где она была, и состояние машины: нажмите Halt до загрузки, затем Run. Примеры, редактор и «Сначала» запускают программу с её начала.',
+  },
+  'window.noteLink': { en: 'How Load and Halt work', ru: 'Как работают загрузка и Halt' },
   'stopped': {
     en: 'The machine is stopped. Reload the page to start it again.',
     ru: 'Машина остановлена. Чтобы запустить её снова, обновите страницу.',

@@ -24,7 +24,8 @@ const untilStarted = (page, name, before = 0) => page.waitForFunction((loaded, e
   const events = window.turingPage.bench.events();
   const at = events.findLastIndex((word) => word.startsWith('load:'));
   return events.filter((word) => word.startsWith('load:')).length > earlier
-    && events[at].endsWith(`/${loaded}`) && events[at - 1] === 'halt' && events[at + 1] === 'run';
+    && [`load:${loaded}`, `/${loaded}`].some((end) => events[at].endsWith(end))
+    && events[at - 1] === 'halt' && events[at + 1] === 'run';
 }, {}, name, before);
 
 async function toTheEnd(page) {
@@ -147,9 +148,29 @@ test('a step of a halted machine says so and offers Start over, which starts the
   assert.match(await verdict(page), /halted/);
   const offer = '[data-action=offered-start-over]';
   assert.equal(await page.$eval(offer, (button) => button.hidden), false);
+  const earlier = await loads(page);
   await page.click(offer);
-  assert.equal((await fields(page)).CallCount, 1);
+  await untilStarted(page, 'prg1.mt', earlier);
   assert.equal(await page.$eval(offer, (button) => button.hidden), true);
   assert.equal(await verdict(page), '');
   assert.deepEqual(page.errors, []);
+});
+
+// A heading's anchor as a Markdown viewer makes it.
+const anchorOf = (heading) => heading.toLowerCase().replace(/[^\p{L}\p{N}\s-]/gu, '').replace(/\s/g, '-');
+
+test('the line under the window says to press Halt first, in the page\'s language, and links to the guide\'s section', async () => {
+  for (const [languages, words] of [[['ru-RU'], /оставляет головку.*Halt до загрузки/], [['en-GB'], /keeps the head.*Halt before loading/]]) {
+    const page = await session.browser.newPage();
+    await page.evaluateOnNewDocument((chosen) => Object.defineProperty(navigator, 'languages', { get: () => chosen }), languages);
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    assert.match(await page.$eval('.window-note', (note) => note.textContent), words);
+    const link = await page.$eval('.window-note a', (anchor) => anchor.href);
+    const [address, fragment] = link.split('#');
+    const guide = await (await fetch(address)).text();
+    const anchors = [...guide.matchAll(/^#+ (.*)$/gm)].map(([, heading]) => anchorOf(heading));
+    assert.ok(anchors.includes(fragment), `${link}: no such heading`);
+    await page.close();
+  }
 });

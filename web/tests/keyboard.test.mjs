@@ -26,8 +26,10 @@ test('Tab goes through the window in its order and on into the page; the arrows 
     await page.keyboard.press('Tab');
     forward.push(await focused(page));
   }
-  // The workbench's bar under the window comes next.
+  // The line under the window's link to the guide comes next, then the workbench's bar.
   assert.deepEqual(forward.slice(0, -1), TAB_STOPS.slice(1));
+  assert.equal(await page.evaluate(() => document.activeElement.closest('.window-note') !== null), true);
+  await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.dataset.action), 'start-over');
   // On through the page: the editor's text and its buttons are reached too
   // (and no further: past the page Firefox tabs into its own bar).
@@ -40,7 +42,7 @@ test('Tab goes through the window in its order and on into the page; the arrows 
   for (const id of wanted) assert.ok(reached.has(id), id);
   assert.equal(await page.$$eval('[tabindex]', (all) => all.filter((e) => e.tabIndex > 0).length), 0);
 
-  await page.focus('[data-action=start-over]');
+  await page.focus('.window-note a');
   await shiftTab(page);
   assert.equal(await focused(page), 'Button10');
   await page.keyboard.press('ArrowRight');

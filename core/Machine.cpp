@@ -39,35 +39,25 @@ void Machine::Step() {
     if (AppliedRules) AppliedRules->clear();
     const int64_t n = Rules.tried(RuleCount);
     if (n <= 0) return;
-    const auto last = static_cast<std::size_t>(n);
     const char symbol = HeadCell();  // "H" rules do not write, so it holds for the whole step
-    std::size_t from = 1;
-    for (;;) {
-        if (CurState == 0) {
-            Running = false;
-            return;
-        }
-        const std::size_t i = Rules.findFirst(CurState, symbol, from, last);
-        if (i == 0) return;
+    const StepEnd end = Rules.walkStep(CurState, symbol, static_cast<std::size_t>(n), [this, symbol](std::size_t i) {
         if (AppliedRules) AppliedRules->push_back(i);
         const TRule& rule = Rules[i];
         CurState = rule.ToState;
         SetLabelNumber(StatusLabel::State, CurState);
         switch (rule.Action) {
-        case kActionRight: RequestMoveRight(); return;
-        case kActionLeft: RequestMoveLeft(); return;
-        case kActionHold:
-            if (i == last) return;
-            from = i + 1;
-            break;
+        case kActionRight: RequestMoveRight(); break;
+        case kActionLeft: RequestMoveLeft(); break;
+        case kActionHold: break;
         default:
             Tape.set(HeadCellOffset(), rule.Action);
             // Only moves draw the strip; without this a written symbol would
             // not show until the next one.
             if (View && !Moving && rule.Action != symbol) View->RedrawStripInPlace(Tape, HeadPos);
-            return;
         }
-    }
+        return true;
+    });
+    if (end == StepEnd::Halted) Running = false;
 }
 
 void Machine::Run() {

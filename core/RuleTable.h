@@ -11,6 +11,14 @@
 
 namespace turing {
 
+// How a step's search for its rules ended.
+enum class StepEnd {
+    Applied,  // by a write, a move, or an "H" rule at the last position
+    NoRule,   // no rule for the state and the head cell
+    Halted,   // state 0 was reached before a rule applied
+    Stopped,  // the visitor stopped the search
+};
+
 // The rule table `Rules`: entries 0..size()-1, of which 1..n are the rules.
 // Beside the entries it keeps an index from (state, symbol) to the ordered
 // positions of the rules that match it, so the step finds the first matching
@@ -46,6 +54,25 @@ public:
             return p <= last ? p : 0;
         }
         return findFirstAfter(state, symbol, from, last);
+    }
+
+    // The rules a step from `state` reading `symbol` applies, in order, among
+    // those at 1..last: the first for the state and symbol, and after each
+    // "H" rule (but one at `last`) the first after it for the state it leads
+    // to. Each is passed to `visit(position)` before the search goes on; a
+    // false return stops the search there.
+    template <typename Visit>
+    StepEnd walkStep(int32_t state, char symbol, std::size_t last, Visit&& visit) const {
+        for (std::size_t from = 1;;) {
+            if (state == 0) return StepEnd::Halted;
+            const std::size_t i = findFirst(state, symbol, from, last);
+            if (i == 0) return StepEnd::NoRule;
+            const TRule& rule = entries_[i];
+            if (!visit(i)) return StepEnd::Stopped;
+            if (rule.Action != kActionHold || i == last) return StepEnd::Applied;
+            state = rule.ToState;
+            from = i + 1;
+        }
     }
 
     // What a whole step does from each (state, symbol) for the rules at

@@ -1,0 +1,83 @@
+#include "workbench/WindowModel.h"
+
+#include "form/HandlerEdge.h"
+#include "form/StripPlan.h"
+
+namespace turing::workbench {
+
+WindowModel::WindowModel() { machine_.View = this; }
+
+WindowModel::~WindowModel() { machine_.View = nullptr; }
+
+std::string WindowModel::AtEdge(const std::function<void()>& handler) {
+    // A load may replace the tape before it fails, without drawing.
+    stripPlan();
+    return form::RunAtEdge(handler).value_or(std::string());
+}
+
+std::string WindowModel::StartUp(const ProgramBytes& program) {
+    return AtEdge([&] { machine_.StartUp([&program](Machine& m, const std::string&) { LoadBytes(m, program); }); });
+}
+
+std::string WindowModel::LoadProgram(const ProgramBytes& program) {
+    return AtEdge([&] { LoadBytes(machine_, program); });
+}
+
+std::string WindowModel::Operate(void (Machine::*operation)()) {
+    return AtEdge([this, operation] { (machine_.*operation)(); });
+}
+
+uint32_t WindowModel::ownCaptionChanges() const {
+    uint32_t changes = 0;
+    for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label)
+        changes += StatusRecord::changes(static_cast<StatusLabel>(label));
+    return changes;
+}
+
+uint32_t WindowModel::captionChanges() const { return ownCaptionChanges() + captionOffset_; }
+
+const std::vector<int32_t>& WindowModel::stripPlan() {
+    if (!strip_.planned) {
+        strip_.plan.clear();
+        for (const form::StripMark& mark : form::PlanStrip(machine_.Tape, strip_.index, strip_.shift))
+            strip_.plan.insert(strip_.plan.end(), {static_cast<int32_t>(mark.item), mark.x, mark.y, mark.byte});
+        strip_.planned = true;
+    }
+    return strip_.plan;
+}
+
+void WindowModel::DrawStrip(const TapeBuffer&, int32_t index, int shift) {
+    strip_.index = index;
+    strip_.shift = shift;
+    strip_.planned = false;
+    ++stripDrawings_;
+}
+
+void WindowModel::DrawAfterFastTicks() {
+    int32_t index = machine_.HeadPos;
+    int shift = 0;
+    if (machine_.Moving && machine_.MovePhase % 3 != 0) {
+        const Machine::MovePhaseStep& last = Machine::kMovePhases[machine_.MovePhase - 1];
+        index = WrapAdd(machine_.HeadPos, -last.headChange);
+        shift = last.shift;
+    }
+    DrawStrip(machine_.Tape, index, shift);
+}
+
+void WindowModel::Restore(const form::StatusRecord& record, const Strip& strip) {
+    const uint32_t captions = captionChanges();
+    const uint32_t rules = ruleListChanges();
+    static_cast<form::StatusRecord&>(*this) = record;
+    captionOffset_ = captions + 1 - ownCaptionChanges();
+    ruleListOffset_ = rules + 1 - StatusRecord::ruleListChanges();
+    strip_ = strip;
+    ++stripDrawings_;
+}
+
+// The page paints the strip as soon as a handler returns, before the browser
+// shows anything, so a repaint now needs nothing more.
+void WindowModel::RepaintStrip() {}
+
+void WindowModel::RedrawStripInPlace(const TapeBuffer& tape, int32_t index) { DrawStrip(tape, index, 0); }
+
+}  // namespace turing::workbench

@@ -1,0 +1,265 @@
+#include "workbench/Workbench.h"
+
+#include <algorithm>
+
+#include "core/FastRun.h"
+#include "workbench/RunToEnd.h"
+
+namespace turing::workbench {
+
+namespace {
+
+// The last ticks of a fast stretch tick one by one, so the rule the last
+// step applied is known: a running machine steps at least every four ticks.
+constexpr uint64_t kExactTail = 8;
+
+void (Machine::*Operation(run::Event::Kind kind))() {
+    using Kind = run::Event::Kind;
+    switch (kind) {
+    case Kind::Run: return &Machine::Run;
+    case Kind::Pause: return &Machine::Pause;
+    case Kind::Next: return &Machine::Resume;
+    case Kind::Halt: return &Machine::Halt;
+    case Kind::Left: return &Machine::RequestMoveLeft;
+    case Kind::Right: return &Machine::RequestMoveRight;
+    case Kind::Tick:
+    case Kind::Load: break;
+    }
+    return &Machine::Tick;
+}
+
+}  // namespace
+
+Workbench::Workbench(WindowModel& window) : window_(window) {}
+
+std::string Workbench::startUp(ProgramBytes program, const std::string& name) {
+    const std::string error = window_.StartUp(program);
+    now_ = end_ = 0;
+    done_ = 0;
+    appliedRule_ = 0;
+    appliedRuleKnown_ = true;
+    breakStop_.reset();
+    history_.begin(std::move(program), name, window_);
+    picture_.reset();
+    return error;
+}
+
+void Workbench::truncate() {
+    if (now_ == end_ && done_ == history_.actions().size()) return;
+    history_.truncate(now_, done_);
+    end_ = now_;
+    picture_.forget(now_, done_);
+}
+
+void Workbench::record(History::Action action) {
+    truncate();
+    history_.record(std::move(action));
+    done_ = history_.actions().size();
+}
+
+std::string Workbench::apply(const History::Action& action) {
+    if (action.event.kind == run::Event::Kind::Load) return window_.LoadProgram(action.bytes);
+    return window_.Operate(Operation(action.event.kind));
+}
+
+void Workbench::knowAppliedRule() {
+    if (!appliedRuleKnown_) seek(now_);
+}
+
+std::size_t Workbench::appliedRule() {
+    knowAppliedRule();
+    return appliedRule_;
+}
+
+std::string Workbench::load(ProgramBytes program, const std::string& name) {
+    knowAppliedRule();
+    History::Action action{now_, run::Event{run::Event::Kind::Load, 1, name}, std::move(program)};
+    record(action);
+    return apply(action);
+}
+
+std::string Workbench::press(run::Event::Kind kind) {
+    knowAppliedRule();
+    History::Action action{now_, run::Event{kind, 1, {}}, nullptr};
+    record(action);
+    return apply(action);
+}
+
+void Workbench::tickExactly() {
+    Machine& m = window_.machine();
+    const bool steps = !m.Moving && m.Running;
+    m.AppliedRules = &applied_;
+    m.Tick();
+    m.AppliedRules = nullptr;
+    if (steps) appliedRule_ = applied_.empty() ? 0 : applied_.back();
+    ++now_;
+}
+
+void Workbench::tickFast(uint64_t count, bool keepIdle) {
+    Machine& m = window_.machine();
+    for (uint64_t left = count; left > 0;) {
+        if (m.Idle()) {
+            // Ticks of an idle machine change nothing.
+            if (keepIdle) now_ += left;
+            return;
+        }
+        // The fast loop does not draw: it starts where the drawing is the
+        // one it leaves (WindowModel::DrawAfterFastTicks).
+        if (left <= kExactTail || !(m.Moving || window_.DrawnAtHead())) {
+            tickExactly();
+            --left;
+            keepCheckpoint();
+            continue;
+        }
+        const uint64_t due = history_.nextDue();
+        const uint64_t stretch = std::min(left - kExactTail, due > now_ ? due - now_ : history_.interval());
+        const uint64_t played = RunTicks(m, stretch, false);
+        now_ += played;
+        left -= played;
+        window_.DrawAfterFastTicks();
+        if (played < stretch) {
+            // It stopped: played again, so the stopping step ticks one by one.
+            const uint64_t stop = now_;
+            restoreBefore(stop - 1);
+            advance(stop, nullptr);
+            if (keepIdle) now_ += left;
+            return;
+        }
+        keepCheckpoint();
+    }
+}
+
+void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
+    Machine& m = window_.machine();
+    const std::vector<History::Action>& actions = history_.actions();
+    for (;;) {
+        for (; done_ < actions.size() && actions[done_].tick <= now_; ++done_) apply(actions[done_]);
+        if (now_ >= target) return;
+        const uint64_t next = done_ < actions.size() ? std::min(actions[done_].tick, target) : target;
+        if (!lastStep) {
+            tickFast(next - now_, true);
+            continue;
+        }
+        while (now_ < next) {
+            if (!m.Moving && m.Running) *lastStep = now_;
+            tickExactly();
+        }
+    }
+}
+
+void Workbench::restoreBefore(uint64_t tick) {
+    const History::Checkpoint& c = history_.restore(tick, window_);
+    appliedRule_ = c.appliedRule;
+    appliedRuleKnown_ = true;
+    now_ = c.tick;
+    done_ = c.done;
+}
+
+bool Workbench::breakpointAhead() {
+    stopped_ = breakpoints_.ahead(window_.machine());
+    return stopped_.stop != Stop::None;
+}
+
+uint64_t Workbench::play(uint64_t count, bool stopWhenStuck) {
+    knowAppliedRule();
+    truncate();
+    stopped_ = {};
+    Machine& m = window_.machine();
+    const uint64_t start = now_;
+    if (!breakpoints_.any() && !stopWhenStuck) {
+        tickFast(count, false);
+        end_ = now_;
+        return now_ - start;
+    }
+    bool tryFast = true;
+    uint64_t played = 0;
+    while (played < count) {
+        if (breakStop_ != now_ && breakpointAhead()) {
+            breakStop_ = now_;
+            break;
+        }
+        if (stopWhenStuck && m.Stuck()) break;
+        if (m.Idle()) break;
+        // The fast loop on a copy that stops before any step a breakpoint
+        // names, then the window's machine follows it exactly.
+        if (tryFast && breakStop_ != now_) {
+            std::optional<Machine> copy = breakpoints_.fencedCopy(m);
+            const uint64_t ahead = copy ? RunTicks(*copy, count - played, true) : 0;
+            tryFast = ahead > 0;
+            if (ahead > 0) {
+                tickFast(ahead, false);
+                played += ahead;
+                continue;
+            }
+        }
+        tickExactly();
+        keepCheckpoint();
+        ++played;
+    }
+    end_ = now_;
+    return played;
+}
+
+void Workbench::step() {
+    knowAppliedRule();
+    Machine& m = window_.machine();
+    truncate();
+    const auto settle = [this, &m] {
+        while (m.Moving) {
+            tickExactly();
+            keepCheckpoint();
+        }
+    };
+    settle();
+    const bool wasRunning = m.Running;
+    if (!wasRunning) press(run::Event::Kind::Next);
+    tickExactly();
+    keepCheckpoint();
+    settle();
+    if (!wasRunning && m.Running) press(run::Event::Kind::Pause);
+    end_ = now_;
+}
+
+bool Workbench::back() {
+    if (now_ == 0) return false;
+    const uint64_t from = now_;
+    for (uint64_t reach = 16;; reach *= 16) {
+        const uint64_t start = from > reach ? from - reach : 0;
+        restoreBefore(start);
+        advance(start, nullptr);
+        std::optional<uint64_t> lastStep;
+        advance(from, &lastStep);
+        if (lastStep || start == 0) {
+            seek(lastStep.value_or(0));
+            return true;
+        }
+    }
+}
+
+void Workbench::seek(uint64_t tick) {
+    const uint64_t target = std::min(tick, end_);
+    restoreBefore(target);
+    advance(target, nullptr);
+}
+
+std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
+    truncate();
+    Machine& m = window_.machine();
+    // The run takes the machine from where its strip shows the head at rest
+    // (WindowModel::DrawAfterFastTicks).
+    while (!m.Idle() && !m.Moving && !window_.DrawnAtHead()) tickExactly();
+    const RunEnd run = RunToEnd(window_, now_, maxTicks);
+    lastRunSeconds_ = run.seconds;
+    if (run.ticks > now_) {
+        now_ = run.ticks;
+        appliedRuleKnown_ = false;
+    }
+    end_ = now_;
+    return run.lines;
+}
+
+std::vector<std::string> Workbench::outcome(uint64_t maxTicks) const {
+    return OutcomeLines(window_.machine(), now_, maxTicks);
+}
+
+}  // namespace turing::workbench

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pictures/Picture.h"
+#include "run/Event.h"
+#include "workbench/Breakpoints.h"
+#include "workbench/History.h"
+#include "workbench/PictureReplay.h"
+#include "workbench/ProgramBytes.h"
+#include "workbench/WindowModel.h"
+
+namespace turing::workbench {
+
+// The student's workbench around the window's machine. Every tick and every
+// user action on the machine goes through it and is kept in the history, so
+// any point of the run so far can be shown again exactly: the machine is
+// restored from the nearest checkpoint and the ticks and events after it
+// are replayed. Breakpoints stop ticks before a step.
+class Workbench {
+public:
+    using Stop = Breakpoints::Stop;
+
+    explicit Workbench(WindowModel& window);
+
+    // The window's start-up, a load and a button (Run, Pause, Next, Halt,
+    // Left, Right): each returns the error box's text. The start-up begins
+    // the history. `name` is the file's name in the events.
+    std::string startUp(ProgramBytes program, const std::string& name);
+    std::string load(ProgramBytes program, const std::string& name);
+    std::string press(run::Event::Kind kind);
+
+    // Plays up to `count` ticks, stopping when the machine comes to rest,
+    // before a step a breakpoint names (unless one stopped it just there: a
+    // run goes on from it) and, with `stopWhenStuck`, before a step that
+    // would apply no rule. Returns the ticks played.
+    uint64_t play(uint64_t count, bool stopWhenStuck);
+    // One step: the rest of a move playing, the tick that steps and the
+    // ticks of the move it asks for. A machine that is not running is let
+    // run for it (Next) and paused after it (Pause), as a user would.
+    void step();
+    // To the start of the last step before the current position, or to the
+    // start-up when there is none. False at the start-up.
+    bool back();
+    // To any position of the run so far.
+    void seek(uint64_t tick);
+    // To the halt, a loop or the tick limit as the runner gets there, with
+    // its loop seeker; returns the runner's outcome lines ("outcome" and,
+    // for a loop, "loops").
+    std::vector<std::string> toEnd(uint64_t maxTicks);
+    // How long the last toEnd's run took, before the window's machine followed it.
+    double lastRunSeconds() const { return lastRunSeconds_; }
+    // The outcome lines for the machine as it stands, after `maxTicks` ticks
+    // were allowed.
+    std::vector<std::string> outcome(uint64_t maxTicks) const;
+
+    Breakpoints& breakpoints() { return breakpoints_; }
+    const Breakpoints& breakpoints() const { return breakpoints_; }
+    // Why the last play stopped early, and before which rule.
+    Stop stopped() const { return stopped_.stop; }
+    std::size_t stoppedRule() const { return stopped_.rule; }
+
+    uint64_t ticks() const { return now_; }
+    // The last tick the history holds.
+    uint64_t end() const { return end_; }
+    // The table position of the last rule the last step applied; 0 for none.
+    // After a run to the end it is worked out when first asked for.
+    std::size_t appliedRule();
+
+    // The history up to the current position as the runner's events: the
+    // same run is `turing-run PROGRAM EVENT...`.
+    std::vector<std::string> events() const { return history_.events(done_, now_); }
+
+    // The space-time picture of the run up to the current position, as the
+    // runner's --png draws it.
+    pictures::Picture picture() { return picture_.draw(history_, done_, now_); }
+    std::size_t checkpoints() const { return history_.checkpoints(); }
+    std::size_t checkpointBytes() const { return history_.checkpointBytes(); }
+
+private:
+    // Drops the history after the current position: the user acts here.
+    void truncate();
+    void record(History::Action action);
+    std::string apply(const History::Action& action);
+    void keepCheckpoint() { history_.keep(now_, done_, window_, appliedRule_); }
+    // One tick as the window plays it, noting the rule it applies.
+    void tickExactly();
+    // Plays `count` ticks with no action between, by the fast loop where the
+    // strip allows; the last few tick by tick, so the applied rule is known.
+    // Ticks after the machine comes to rest count only with `keepIdle`.
+    void tickFast(uint64_t count, bool keepIdle);
+    // Replays the history from the current position to `target`; with
+    // `lastStep`, tick by tick, noting where the last step began.
+    void advance(uint64_t target, std::optional<uint64_t>* lastStep);
+    void restoreBefore(uint64_t tick);
+    // Replays up to the current position if the applied rule is not known.
+    void knowAppliedRule();
+    // Whether a breakpoint names the step the next tick would take; notes which.
+    bool breakpointAhead();
+
+    WindowModel& window_;
+    History history_;
+    Breakpoints breakpoints_;
+    PictureReplay picture_;
+    std::vector<std::size_t> applied_;
+    std::size_t appliedRule_ = 0;
+    // False after a run to the end, whose rules the fast loop did not list:
+    // the run is then replayed once on the window's machine, from the
+    // checkpoint before it, when the rule or a new action needs it.
+    bool appliedRuleKnown_ = true;
+    uint64_t now_ = 0;
+    uint64_t end_ = 0;
+    std::size_t done_ = 0;  // actions at or before now_
+    Breakpoints::Hit stopped_;
+    // Where a breakpoint last stopped the ticks: a run goes on from there.
+    std::optional<uint64_t> breakStop_;
+    double lastRunSeconds_ = 0;
+};
+
+}  // namespace turing::workbench

@@ -122,10 +122,15 @@ void Session::startWith(const std::function<void(Machine&)>& load, const std::st
 }
 
 void Session::load(const std::string& file) {
+    load([&file](Machine& machine) { LoadProgram(machine, file); }, file);
+}
+
+void Session::load(const std::function<void(Machine&)>& loader, const std::string& name) {
+    if (outOfMemory_) return;
     try {
-        LoadProgram(machine_, file);
+        loader(machine_);
     } catch (const LoadError& error) {
-        reportLoadError(error, file);
+        reportLoadError(error, name);
     }
     notifyLoad();
 }

@@ -49,6 +49,10 @@ public:
     void startUp(const std::string& program, const std::optional<std::string>& tape = std::nullopt);
     // The same with a program already in memory; failures are located under `name`.
     void startUp(const ProgramText& text, const std::string& name);
+    // The same with any loader in place of the file's; failures are reported under `name`.
+    void startWith(const std::function<void(Machine&)>& load, const std::string& name);
+    // A load event by `loader` in place of the file's.
+    void load(const std::function<void(Machine&)>& loader, const std::string& name);
     void perform(const Event& event);
     // Carries on from a machine another front end ran, as if this session
     // had run it: its fields, `ticks` ticks and `steps` steps since its last
@@ -93,7 +97,6 @@ private:
     void countSteps();
     void restartCount();
     void observedTick();
-    void startWith(const std::function<void(Machine&)>& load, const std::string& name);
     void load(const std::string& file);
     void reportLoadError(const LoadError& error, const std::string& file);
     void notifyLoad();

@@ -1,6 +1,6 @@
 #include "workbench/WindowModel.h"
 
-#include "form/HandlerEdge.h"
+#include "form/RunAtEdge.h"
 #include "form/StripPlan.h"
 
 namespace turing::workbench {

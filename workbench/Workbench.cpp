@@ -248,7 +248,7 @@ std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
     // The run takes the machine from where its strip shows the head at rest
     // (WindowModel::DrawAfterFastTicks).
     while (!m.Idle() && !m.Moving && !window_.DrawnAtHead()) tickExactly();
-    const RunEnd run = RunToEnd(window_, now_, maxTicks);
+    const RunEnd run = RunToEnd(window_, now_, maxTicks, history_.loaded(done_));
     lastRunSeconds_ = run.seconds;
     if (run.ticks > now_) {
         now_ = run.ticks;
@@ -259,7 +259,7 @@ std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
 }
 
 std::vector<std::string> Workbench::outcome(uint64_t maxTicks) const {
-    return OutcomeLines(window_.machine(), now_, maxTicks);
+    return OutcomeLines(window_.machine(), now_, maxTicks, history_.loaded(done_));
 }
 
 }  // namespace turing::workbench

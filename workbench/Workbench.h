@@ -48,8 +48,8 @@ public:
     // To any position of the run so far.
     void seek(uint64_t tick);
     // To the halt, a loop or the tick limit as the runner gets there, with
-    // its loop seeker; returns the runner's outcome lines ("outcome" and,
-    // for a loop, "loops").
+    // its loop seeker; returns the runner's outcome lines ("outcome", for a
+    // loop "loops", and "check" for a run that did not halt).
     std::vector<std::string> toEnd(uint64_t maxTicks);
     // How long the last toEnd's run took, before the window's machine followed it.
     double lastRunSeconds() const { return lastRunSeconds_; }

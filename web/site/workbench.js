@@ -42,8 +42,6 @@ function element(tag, properties = {}, ...children) {
 export function startWorkbench({ machine, form, show, atEdge, bar, list, startOver }) {
   const changeListeners = [];
   const breakpointListeners = [];
-  const rules = new Set();
-  const states = new Set();
   let speed = SPEEDS[0];
   let held = false;
   let frame = 0;
@@ -300,7 +298,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   });
   toEndButton.addEventListener('click', () => {
     say('');
-    if (rules.size === 0 && states.size === 0) {
+    const { rules, states } = breakpoints();
+    if (rules.length === 0 && states.length === 0) {
       hold(true);
       const started = performance.now();
       const lines = machine.toEnd(TICK_LIMIT);
@@ -317,11 +316,16 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     schedule();
   });
 
+  // The workbench keeps the breakpoints; the bar shows what it holds.
+  function breakpoints() {
+    return { rules: machine.ruleBreakpoints(), states: machine.stateBreakpoints() };
+  }
   function tellBreakpoints() {
     // A removed chip's focus goes to the chip now in its place, or to the
     // one before, or to the states' field when none is left.
     const focusedChip = [...marks.querySelectorAll('button')].indexOf(document.activeElement);
-    marks.replaceChildren(...[...rules].sort((a, b) => a - b).map((position) => {
+    const now = breakpoints();
+    marks.replaceChildren(...now.rules.map((position) => {
       const line = list.children[position - 1]?.textContent ?? '';
       // Named by what it shows, so a spoken command finds it; the cross is only drawn.
       const cross = element('span', { textContent: ' ✕' });
@@ -336,32 +340,20 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       const chips = marks.querySelectorAll('button');
       (chips[Math.min(focusedChip, chips.length - 1)] ?? stateInput).focus();
     }
-    const stateList = [...states].sort((a, b) => a - b).join(' ');
-    if (document.activeElement !== stateInput) stateInput.value = stateList;
-    const now = breakpoints();
+    if (document.activeElement !== stateInput) stateInput.value = now.states.join(' ');
     for (const listener of breakpointListeners) listener(now);
   }
-  function breakpoints() {
-    return { rules: [...rules].sort((a, b) => a - b), states: [...states].sort((a, b) => a - b) };
-  }
   function toggleBreakpoint(point) {
-    if (point.rule !== undefined) {
-      const on = !rules.has(point.rule);
-      if (on) rules.add(point.rule);
-      else rules.delete(point.rule);
-      machine.setRuleBreakpoint(point.rule, on);
-    } else if (point.state !== undefined) {
-      const on = !states.has(point.state);
-      if (on) states.add(point.state);
-      else states.delete(point.state);
-      machine.setStateBreakpoint(point.state, on);
-    }
+    const { rules, states } = breakpoints();
+    if (point.rule !== undefined) machine.setRuleBreakpoint(point.rule, !rules.includes(point.rule));
+    else if (point.state !== undefined) machine.setStateBreakpoint(point.state, !states.includes(point.state));
     tellBreakpoints();
   }
   stateInput.addEventListener('change', () => {
     const wanted = new Set(stateInput.value.split(/[\s,;]+/).filter((word) => /^-?\d+$/.test(word)).map(Number));
-    for (const state of [...states]) if (!wanted.has(state)) toggleBreakpoint({ state });
-    for (const state of wanted) if (!states.has(state)) toggleBreakpoint({ state });
+    const { states } = breakpoints();
+    for (const state of states) if (!wanted.has(state)) machine.setStateBreakpoint(state, false);
+    for (const state of wanted) machine.setStateBreakpoint(state, true);
     tellBreakpoints();
   });
   // Alt+click on a rule in the window's list sets a breakpoint; a plain

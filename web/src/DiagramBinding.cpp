@@ -5,7 +5,7 @@
 #include <emscripten/val.h>
 
 #include "pictures/Diagram.h"
-#include "web/src/PageForm.h"
+#include "workbench/WindowModel.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int EdgeCount(const std::string& dot) {
     return edges;
 }
 
-emscripten::val Diagram(turing::web::PageForm& form) {
+emscripten::val Diagram(turing::workbench::WindowModel& form) {
     const turing::Machine& machine = form.machine();
     const std::string dot = turing::pictures::DiagramDot(machine.Rules, machine.RuleCount);
     emscripten::val diagram = emscripten::val::object();

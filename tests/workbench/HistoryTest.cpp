@@ -1,0 +1,111 @@
+// Step back, the time line and loads against the tick loop: whatever the
+// workbench shows is what the tick loop shows after the history's events.
+#include <random>
+
+#include "tests/workbench/BenchFixture.h"
+
+namespace turing::workbench::testing {
+namespace {
+
+class StepBackAgainstTheTickLoop : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StepBackAgainstTheTickLoop, EveryPointShowsWhatTheTickLoopShows) {
+    const ProgramBytes program = ReadBytes(GetParam());
+    const ProgramBytes other = ReadBytes(Example("binary-increment.mt"));
+    Bench b(program);
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        const unsigned what = random() % 8;
+        std::string action;
+        if (what < 3) {
+            b.bench.step();
+            action = "step";
+        } else if (what < 5) {
+            b.bench.back();
+            action = "back";
+        } else if (what == 5) {
+            const uint64_t tick = b.bench.end() == 0 ? 0 : random() % (b.bench.end() + 1);
+            b.bench.seek(tick);
+            action = "seek " + std::to_string(tick);
+        } else if (what == 6) {
+            b.bench.play(random() % 3000, false);
+            action = "play";
+        } else if (round % 3 == 0) {
+            b.bench.load(other, "other.mt");
+            action = "load";
+        } else {
+            b.bench.press(round % 2 ? run::Event::Kind::Pause : run::Event::Kind::Next);
+            action = "press";
+        }
+        const std::vector<std::string> events = b.bench.events();
+        TickLoop want(program, events, {{"other.mt", other}});
+        ExpectSameWindow(b.window, want.window, GetParam() + ", round " + std::to_string(round) + ": " + action);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StepBackAgainstTheTickLoop,
+                         ::testing::Values(Example("prg1.mt"), Example("binary-increment.mt"),
+                                           PageFixture("both-ends.mt"), PageFixture("chain.mt")));
+
+TEST(StepBack, UndoesOneStepAtATimeToTheStartUp) {
+    const ProgramBytes program = ReadBytes(Example("prg1.mt"));
+    Bench b(program);
+    for (int i = 0; i < 4; ++i) b.bench.step();
+    int backs = 0;
+    while (b.bench.ticks() > 0) {
+        const uint64_t before = b.bench.ticks();
+        ASSERT_TRUE(b.bench.back());
+        ASSERT_LT(b.bench.ticks(), before);
+        ++backs;
+    }
+    EXPECT_EQ(backs, 4);
+    EXPECT_FALSE(b.bench.back());
+    TickLoop want(program, {});
+    ExpectSameWindow(b.window, want.window, "at the start-up");
+}
+
+TEST(StepBack, AfterALongRunLandsOnTheLastStepsStart) {
+    const ProgramBytes program = ReadBytes(BenchProgram("counter.mt"));
+    Bench b(program);
+    ASSERT_EQ(b.bench.play(3'000'000, false), 3'000'000u);
+    b.bench.back();
+    const uint64_t at = b.bench.ticks();
+    TickLoop want(program, {"tick:" + std::to_string(at)});
+    ExpectSameWindow(b.window, want.window, "one step back");
+    // The tick after it steps: the machine stood at rest there.
+    EXPECT_FALSE(b.machine().Moving);
+    EXPECT_GT(at, 3'000'000u - 8);
+}
+
+TEST(Checkpoints, StayFewAndSpreadOverALongRun) {
+    const ProgramBytes program = ReadBytes(BenchProgram("counter.mt"));
+    Bench b(program);
+    for (int i = 0; i < 100; ++i) b.bench.play(200'000, false);
+    EXPECT_LE(b.bench.checkpoints(), History::kMostCheckpoints);
+    EXPECT_GE(b.bench.checkpoints(), History::kMostCheckpoints / 2);
+    // The first stays: the start-up shows again.
+    b.bench.seek(0);
+    TickLoop start(program, {});
+    ExpectSameWindow(b.window, start.window, "the start-up");
+    b.bench.seek(12'345'678);
+    TickLoop middle(program, {"tick:12345678"});
+    ExpectSameWindow(b.window, middle.window, "the middle");
+}
+
+TEST(Checkpoints, HoldAtMostTheirBudgetOfTape) {
+    // A tape that grows by a cell every four ticks, for ever.
+    const ProgramBytes program = Program({"grows", "", "", "1", "1", "1 ^ L 1"});
+    Bench b(program);
+    for (int i = 0; i < 20; ++i) b.bench.play(20'000'000, false);
+    EXPECT_GT(b.machine().Tape.size(), std::size_t{90} << 20);
+    EXPECT_TRUE(b.bench.checkpoints() <= 2 || b.bench.checkpointBytes() <= History::kCheckpointBudget)
+        << b.bench.checkpoints() << " checkpoints, " << b.bench.checkpointBytes() << " bytes";
+    const std::size_t cells = b.machine().Tape.size();
+    ASSERT_TRUE(b.bench.back());
+    // Each step is a move: three ticks of it, then the tick that steps.
+    EXPECT_EQ(b.bench.ticks(), 20 * 20'000'000u - 1);
+    EXPECT_LE(b.machine().Tape.size(), cells);
+}
+
+}  // namespace
+}  // namespace turing::workbench::testing

@@ -1,0 +1,46 @@
+// The run to the end ends where the runner's does, in the runner's words,
+// and the window shows the machine as the tick loop leaves it there.
+#include "run/Session.h"
+#include "run/Summary.h"
+#include "tests/workbench/BenchFixture.h"
+
+namespace turing::workbench::testing {
+namespace {
+
+// The page's tick limit.
+constexpr uint64_t kLimit = 1'000'000'000;
+
+class RunToTheEnd : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RunToTheEnd, EndsWhereTheRunnerEndsAndShowsItsMachine) {
+    const ProgramBytes program = ReadBytes(GetParam());
+    run::Session runner(nullptr);
+    runner.startUp(ProgramText(*program), GetParam());
+    runner.runUntilIdle(kLimit, true);
+
+    Bench b(program);
+    const std::vector<std::string> lines = b.bench.toEnd(kLimit);
+    EXPECT_EQ(b.bench.ticks(), runner.ticks());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], run::OutcomeText(runner, false, kLimit));
+    if (runner.loop()) {
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1], run::LoopText(*runner.loop()));
+    }
+    // The machine as it stands says the same, but for a loop, which only the run finds.
+    if (!runner.loop()) {
+        EXPECT_EQ(b.bench.outcome(kLimit), std::vector<std::string>{lines[0]});
+    }
+
+    TickLoop want(program, b.bench.events());
+    const std::size_t applied = want.applied.empty() ? 0 : want.applied.back();
+    EXPECT_EQ(b.bench.appliedRule(), applied) << "worked out when asked for";
+    ExpectSameWindow(b.window, want.window, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RunToTheEnd,
+                         ::testing::Values(Example("prg1.mt"), Example("palindrome.mt"), PageFixture("stuck.mt"),
+                                           PageFixture("bounce.mt"), PageFixture("both-ends.mt")));
+
+}  // namespace
+}  // namespace turing::workbench::testing

@@ -1,0 +1,125 @@
+// The workbench to the page's script: ticks as JavaScript numbers, texts as
+// code page 1251 bytes, programs as Uint8Arrays.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "web/src/ByteArrays.h"
+#include "workbench/Workbench.h"
+
+using emscripten::val;
+using turing::web::Bytes;
+using turing::web::ProgramBytesOf;
+using turing::workbench::WindowModel;
+using turing::workbench::Workbench;
+
+namespace {
+
+// The workbench's ticks are counted in 64 bits; JavaScript numbers hold
+// them exactly far beyond any run's tick limit.
+double Ticks(const Workbench& bench) { return static_cast<double>(bench.ticks()); }
+double End(const Workbench& bench) { return static_cast<double>(bench.end()); }
+double Play(Workbench& bench, double count, bool stopWhenStuck) {
+    return static_cast<double>(bench.play(static_cast<uint64_t>(count), stopWhenStuck));
+}
+void Seek(Workbench& bench, double tick) { bench.seek(static_cast<uint64_t>(tick)); }
+
+val Lines(const std::vector<std::string>& lines) {
+    val list = val::array();
+    for (const std::string& line : lines) list.call<void>("push", line);
+    return list;
+}
+val ToEnd(Workbench& bench, double maxTicks) { return Lines(bench.toEnd(static_cast<uint64_t>(maxTicks))); }
+val Events(const Workbench& bench) { return Lines(bench.events()); }
+val Outcome(const Workbench& bench, double maxTicks) { return Lines(bench.outcome(static_cast<uint64_t>(maxTicks))); }
+
+// The program named `fileName`: its bytes when given, else that file of the
+// module's file system.
+val StartUp(Workbench& bench, const std::string& fileName, const val& bytes) {
+    return Bytes(bench.startUp(ProgramBytesOf(bytes, fileName), fileName));
+}
+val StartUpFile(Workbench& bench, const std::string& fileName) { return StartUp(bench, fileName, val::undefined()); }
+val Load(Workbench& bench, const std::string& fileName, const val& bytes) {
+    return Bytes(bench.load(ProgramBytesOf(bytes, fileName), fileName));
+}
+val LoadFile(Workbench& bench, const std::string& fileName) { return Load(bench, fileName, val::undefined()); }
+// A window button by the machine's name for its operation.
+val Press(Workbench& bench, const std::string& operation) {
+    using Kind = turing::run::Event::Kind;
+    static const std::pair<const char*, Kind> kOperations[] = {
+        {"Run", Kind::Run},   {"Pause", Kind::Pause},          {"Resume", Kind::Next},
+        {"Halt", Kind::Halt}, {"RequestMoveLeft", Kind::Left}, {"RequestMoveRight", Kind::Right},
+    };
+    for (const auto& [name, kind] : kOperations)
+        if (operation == name) return Bytes(bench.press(kind));
+    return Bytes({});
+}
+
+int Stopped(const Workbench& bench) { return static_cast<int>(bench.stopped()); }
+double AppliedRule(Workbench& bench) { return static_cast<double>(bench.appliedRule()); }
+double StoppedRule(const Workbench& bench) { return static_cast<double>(bench.stoppedRule()); }
+void SetRuleBreakpoint(Workbench& bench, double position, bool on) {
+    bench.breakpoints().setRule(static_cast<std::size_t>(position), on);
+}
+void SetStateBreakpoint(Workbench& bench, int32_t state, bool on) { bench.breakpoints().setState(state, on); }
+// The breakpoints, each list in ascending order.
+val RuleBreakpoints(const Workbench& bench) {
+    val list = val::array();
+    for (const std::size_t position : bench.breakpoints().rules())
+        list.call<void>("push", static_cast<double>(position));
+    return list;
+}
+val StateBreakpoints(const Workbench& bench) {
+    val list = val::array();
+    for (const int32_t state : bench.breakpoints().states()) list.call<void>("push", state);
+    return list;
+}
+double CheckpointBytes(const Workbench& bench) { return static_cast<double>(bench.checkpointBytes()); }
+double Checkpoints(const Workbench& bench) { return static_cast<double>(bench.checkpoints()); }
+
+// The space-time picture as RGBA pixels for a canvas: {width, height, pixels}.
+val Picture(Workbench& bench) {
+    const turing::pictures::Picture picture = bench.picture();
+    std::vector<uint8_t> rgba;
+    rgba.reserve(picture.pixels.size() * 4);
+    for (const uint32_t pixel : picture.pixels)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                                 static_cast<uint8_t>(pixel), 255});
+    val result = val::object();
+    result.set("width", picture.width);
+    result.set("height", picture.height);
+    result.set("pixels",
+               val::global("Uint8ClampedArray").new_(emscripten::typed_memory_view(rgba.size(), rgba.data())));
+    return result;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(turing_workbench) {
+    emscripten::class_<Workbench>("Workbench")
+        .constructor<WindowModel&>()
+        .function("startUp", &StartUp)
+        .function("startUp", &StartUpFile)
+        .function("load", &Load)
+        .function("load", &LoadFile)
+        .function("press", &Press)
+        .function("play", &Play)
+        .function("step", &Workbench::step)
+        .function("back", &Workbench::back)
+        .function("seek", &Seek)
+        .function("toEnd", &ToEnd)
+        .function("outcome", &Outcome)
+        .function("events", &Events)
+        .function("lastRunSeconds", &Workbench::lastRunSeconds)
+        .function("setRuleBreakpoint", &SetRuleBreakpoint)
+        .function("setStateBreakpoint", &SetStateBreakpoint)
+        .function("ruleBreakpoints", &RuleBreakpoints)
+        .function("stateBreakpoints", &StateBreakpoints)
+        .function("stopped", &Stopped)
+        .function("ticks", &Ticks)
+        .function("end", &End)
+        .function("appliedRule", &AppliedRule)
+        .function("stoppedRule", &StoppedRule)
+        .function("picture", &Picture)
+        .function("checkpoints", &Checkpoints)
+        .function("checkpointBytes", &CheckpointBytes);
+}

@@ -1,0 +1,102 @@
+#include "workbench/History.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace turing::workbench {
+
+std::size_t History::Checkpoint::bytes() const {
+    std::size_t lines = 0;
+    for (const std::string& line : record.ruleList()) lines += line.size() + sizeof line;
+    return machine.Tape.size() + lines + strip.plan.size() * sizeof(int32_t);
+}
+
+void History::begin(ProgramBytes program, std::string name, WindowModel& window) {
+    startupProgram_ = std::move(program);
+    startupName_ = std::move(name);
+    actions_.clear();
+    checkpoints_.clear();
+    rules_.reset();
+    interval_ = kFirstInterval;
+    keep(0, 0, window, 0);
+}
+
+LoadedProgram History::loaded(std::size_t done) const {
+    for (std::size_t k = std::min(done, actions_.size()); k-- > 0;)
+        if (actions_[k].event.kind == run::Event::Kind::Load) return {actions_[k].event.file, actions_[k].bytes};
+    return {startupName_, startupProgram_};
+}
+
+void History::truncate(uint64_t tick, std::size_t done) {
+    actions_.resize(std::min(done, actions_.size()));
+    std::erase_if(checkpoints_, [tick](const Checkpoint& c) { return c.tick > tick; });
+}
+
+void History::keep(uint64_t tick, std::size_t done, WindowModel& window, std::size_t appliedRule) {
+    if (!checkpoints_.empty() && tick < nextDue()) return;
+    Machine& m = window.machine();
+    if (!rules_ || !(*rules_ == m.Rules)) rules_ = std::make_shared<const RuleTable>(m.Rules);
+    Checkpoint c;
+    c.tick = tick;
+    c.done = done;
+    RuleTable rules = std::move(m.Rules);
+    c.machine = m;
+    m.Rules = std::move(rules);
+    c.machine.View = nullptr;
+    c.machine.AppliedRules = nullptr;
+    c.rules = rules_;
+    c.record = window;
+    c.strip = window.strip();
+    c.appliedRule = appliedRule;
+    checkpoints_.push_back(std::move(c));
+    thin();
+}
+
+void History::thin() {
+    while (checkpoints_.size() > kMostCheckpoints ||
+           (checkpoints_.size() > 2 && checkpointBytes() > kCheckpointBudget)) {
+        std::vector<Checkpoint> kept;
+        for (std::size_t i = 0; i < checkpoints_.size(); ++i)
+            if (i % 2 == 0 || i + 1 == checkpoints_.size()) kept.push_back(std::move(checkpoints_[i]));
+        checkpoints_ = std::move(kept);
+        interval_ *= 2;
+    }
+}
+
+const History::Checkpoint& History::restore(uint64_t tick, WindowModel& window) {
+    auto at = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), tick,
+                               [](uint64_t t, const Checkpoint& c) { return t < c.tick; });
+    const Checkpoint& c = *std::prev(at);
+    Machine& m = window.machine();
+    // The window's rules are the checkpoint's unless a load came between.
+    if (!(m.Rules == *c.rules)) m.Rules = *c.rules;
+    RuleTable rules = std::move(m.Rules);
+    m = c.machine;
+    m.Rules = std::move(rules);
+    m.View = &window;
+    window.Restore(c.record, c.strip);
+    return c;
+}
+
+std::size_t History::checkpointBytes() const {
+    std::size_t bytes = 0;
+    for (const Checkpoint& c : checkpoints_) bytes += c.bytes();
+    return bytes;
+}
+
+std::vector<std::string> History::events(std::size_t done, uint64_t tick) const {
+    std::vector<std::string> words;
+    uint64_t at = 0;
+    const auto ticksTo = [&words, &at](uint64_t to) {
+        if (to > at) words.push_back(run::EventWord(run::Event{run::Event::Kind::Tick, to - at, {}}));
+        at = to;
+    };
+    for (std::size_t i = 0; i < done; ++i) {
+        ticksTo(actions_[i].tick);
+        words.push_back(run::EventWord(actions_[i].event));
+    }
+    ticksTo(tick);
+    return words;
+}
+
+}  // namespace turing::workbench

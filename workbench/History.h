@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Machine.h"
+#include "form/StatusRecord.h"
+#include "run/Event.h"
+#include "workbench/ProgramBytes.h"
+#include "workbench/WindowModel.h"
+
+namespace turing::workbench {
+
+// The time line of one run on the window's machine: what the user did and
+// when, as the runner's events, and checkpoints of the machine and of what
+// the window showed, from which any point of it is replayed.
+//
+// Positions count ticks since the run's start; the user's actions at a
+// position come before its next tick. Checkpoints are kept at most every
+// interval() ticks, at most kMostCheckpoints of them and kCheckpointBudget
+// bytes: past either every second one goes (the first and the last stay)
+// and the interval doubles, so they stay spread over the whole run.
+class History {
+public:
+    static constexpr std::size_t kMostCheckpoints = 32;
+    static constexpr std::size_t kCheckpointBudget = std::size_t{64} << 20;
+    static constexpr uint64_t kFirstInterval = 1024;
+
+    struct Action {
+        uint64_t tick = 0;
+        run::Event event;
+        ProgramBytes bytes;  // a load's
+    };
+    // The machine without its rules (kept shared), what the window showed,
+    // and the rule the last step applied.
+    struct Checkpoint {
+        uint64_t tick = 0;
+        std::size_t done = 0;  // actions before it
+        Machine machine;
+        std::shared_ptr<const RuleTable> rules;
+        form::StatusRecord record;
+        WindowModel::Strip strip;
+        std::size_t appliedRule = 0;
+
+        std::size_t bytes() const;
+    };
+
+    // A new time line from the start-up of `program` (named `name`), whose
+    // first checkpoint is the window as it stands now.
+    void begin(ProgramBytes program, std::string name, WindowModel& window);
+    const ProgramBytes& startupProgram() const { return startupProgram_; }
+    // The program the machine last loaded with `done` actions done: the
+    // start-up's or a later load's.
+    LoadedProgram loaded(std::size_t done) const;
+
+    const std::vector<Action>& actions() const { return actions_; }
+    void record(Action action) { actions_.push_back(std::move(action)); }
+    // Forgets the actions from `done` on and the checkpoints after `tick`.
+    void truncate(uint64_t tick, std::size_t done);
+
+    // Keeps a checkpoint of the window at `tick` if one is due there.
+    void keep(uint64_t tick, std::size_t done, WindowModel& window, std::size_t appliedRule);
+    // The tick by which the next checkpoint is due.
+    uint64_t nextDue() const { return checkpoints_.back().tick + interval_; }
+    uint64_t interval() const { return interval_; }
+    // Puts the window back as the last checkpoint at or before `tick` found
+    // it, and returns that checkpoint.
+    const Checkpoint& restore(uint64_t tick, WindowModel& window);
+
+    std::size_t checkpoints() const { return checkpoints_.size(); }
+    std::size_t checkpointBytes() const;
+
+    // The first `done` actions up to `tick` as the runner's event words: the
+    // same run is `turing-run PROGRAM EVENT...`.
+    std::vector<std::string> events(std::size_t done, uint64_t tick) const;
+
+private:
+    void thin();
+
+    ProgramBytes startupProgram_;
+    std::string startupName_;
+    std::vector<Action> actions_;
+    std::vector<Checkpoint> checkpoints_;
+    uint64_t interval_ = kFirstInterval;
+    // The machine's rules as last kept, shared by checkpoints while they hold.
+    std::shared_ptr<const RuleTable> rules_;
+};
+
+}  // namespace turing::workbench

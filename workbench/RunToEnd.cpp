@@ -1,0 +1,72 @@
+#include "workbench/RunToEnd.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <type_traits>
+
+#include "check/Check.h"
+
+#include "core/MachineFields.h"
+#include "run/Session.h"
+#include "run/Summary.h"
+
+namespace turing::workbench {
+
+namespace {
+
+// Steps since the last Run, as the runner counts them; exact below 2^32.
+uint64_t StepsSinceRun(const Machine& m) { return static_cast<uint32_t>(m.CallCount); }
+
+// As the runner's summary does for a run that did not halt: the --check
+// findings on the program last loaded, first the look-alike of a letter
+// the machine is stuck on.
+void Diagnose(const run::Session& run, const LoadedProgram& program, std::vector<std::string>& lines) {
+    if (run::Halted(run) || !program.bytes) return;
+    const Machine& m = run.machine();
+    std::optional<check::StuckAt> stuck;
+    if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
+    const std::string shown = std::filesystem::path(program.name).filename().string();
+    for (const check::Finding& finding : check::Diagnose(*program.bytes, std::nullopt, stuck))
+        lines.push_back(check::FindingLine(shown, finding));
+}
+
+}  // namespace
+
+RunEnd RunToEnd(WindowModel& window, uint64_t ticks, uint64_t maxTicks, const LoadedProgram& program) {
+    Machine& m = window.machine();
+    run::Session run(nullptr);
+    run.adopt(m, ticks, StepsSinceRun(m));
+    RunEnd end;
+    const auto started = std::chrono::steady_clock::now();
+    run.runUntilIdle(maxTicks, true);
+    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    end.ticks = ticks;
+    if (run.ticks() > ticks) {
+        VisitMachineFields([&m, &run](const char*, auto member) {
+            if constexpr (!std::is_same_v<std::remove_reference_t<decltype(m.*member)>, RuleTable>)
+                m.*member = run.machine().*member;
+        });
+        for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label) {
+            const auto which = static_cast<StatusLabel>(label);
+            if (run.view().written(which)) window.SetLabel(which, run.view().text(which));
+        }
+        window.DrawAfterFastTicks();
+        end.ticks = run.ticks();
+    }
+    end.lines.push_back(run::OutcomeText(run, false, maxTicks));
+    if (run.loop()) end.lines.push_back(run::LoopText(*run.loop()));
+    Diagnose(run, program, end.lines);
+    return end;
+}
+
+std::vector<std::string> OutcomeLines(const Machine& machine, uint64_t ticks, uint64_t maxTicks,
+                                      const LoadedProgram& program) {
+    run::Session run(nullptr);
+    run.adopt(machine, ticks, StepsSinceRun(machine));
+    std::vector<std::string> lines{run::OutcomeText(run, false, maxTicks)};
+    Diagnose(run, program, lines);
+    return lines;
+}
+
+}  // namespace turing::workbench

@@ -19,11 +19,13 @@ import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
 import { addWindowRow } from './window-row.js';
 import { startShortcuts } from './shortcuts.js';
+import { startHelp } from './help.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
 document.documentElement.lang = language;
 document.getElementById('tapeText').lang = language;
 applyTexts(document);
+startHelp(document.getElementById('help'));
 
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;

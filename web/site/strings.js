@@ -165,6 +165,87 @@ const TEXTS = {
     en: 'Give a suite first: pick, drop or paste one.',
     ru: 'Сначала дайте тесты: выберите, перетащите или вставьте файл.',
   },
+  // How the machine works: the panel beside the editor.
+  'help.title': { en: 'How the machine works', ru: 'Как устроена машина' },
+  'help.file': { en: 'A program file', ru: 'Файл программы' },
+  'help.fileIntro': {
+    en: 'Five lines first, each with its own job; then the rules.',
+    ru: 'Сначала пять строк, у каждой своё дело; за ними правила.',
+  },
+  'help.line1': { en: 'a title; never read', ru: 'заголовок; не читается' },
+  'help.line2': {
+    en: 'the tape: every character a cell, a space too; the head starts on the first one',
+    ru: 'лента: каждый символ — клетка, пробел тоже; головка стоит на первом',
+  },
+  'help.line3': { en: 'a comment; never read', ru: 'комментарий; не читается' },
+  'help.line4': { en: 'the number of states; only shown', ru: 'число состояний; только показывается' },
+  'help.line5': { en: 'the number of rules that follow', ru: 'число правил, что идут дальше' },
+  'help.rule': {
+    en: 'A rule a line: `state symbol action new-state` with one space between, e.g. `1 a b 2`: in state 1, reading `a`, do `b` and go to state 2. The first rule from the top whose state and symbol match applies.',
+    ru: 'Правило — строка: `состояние символ действие новое-состояние` через один пробел, например `1 a b 2`: в состоянии 1, читая `a`, сделать `b` и перейти в состояние 2. Срабатывает первое сверху правило, чьи состояние и символ совпали.',
+  },
+  'help.actions': { en: 'The actions on this tape', ru: 'Действия на этой ленте' },
+  'help.left': {
+    en: '`L`: the head moves one cell to the right (the strip slides left under the head mark).',
+    ru: '`L`: головка сдвигается на клетку вправо (лента едет влево под меткой головки).',
+  },
+  'help.right': {
+    en: '`R`: the head moves one cell to the left (the strip slides right). Mind it: here `R` goes left.',
+    ru: '`R`: головка сдвигается на клетку влево (лента едет вправо). Внимание: здесь `R` — влево.',
+  },
+  'help.halt': {
+    en: '`H`: only the state changes; the same step goes on to the next rule that matches.',
+    ru: '`H`: меняется только состояние; тот же шаг ищет следующее подходящее правило.',
+  },
+  'help.write': {
+    en: 'Any other character is written into the cell under the head (`l`, `r` and `h` too: only the capitals move).',
+    ru: 'Любой другой символ пишется в клетку под головкой (`l`, `r` и `h` тоже: двигают только заглавные).',
+  },
+  'help.blank': {
+    en: '`^` is the blank: the tape is blank past what line 2 holds. A space is a symbol, not a blank.',
+    ru: '`^` — пустая клетка: за пределами строки 2 лента пуста. Пробел — символ, а не пустая клетка.',
+  },
+  'help.states': {
+    en: 'A run starts in state 1; a rule into state 0 halts the machine. With no rule for the state and the symbol read, it is stuck: it stands and counts calls.',
+    ru: 'Запуск начинается в состоянии 1; правило, ведущее в состояние 0, останавливает машину. Если правила для состояния и прочитанного символа нет, машина застревает: стоит и считает вызовы.',
+  },
+  'help.loading': { en: 'Loading', ru: 'Загрузка' },
+  'help.load': {
+    en: 'The window\'s «Загрузить» puts the new tape under the head where it stands and keeps the state: press Halt first (the head back to 0), then «Загрузить», then Run. The examples and Load into the machine start the program from its beginning.',
+    ru: '«Загрузить» в окне кладёт новую ленту под головку там, где она стоит, и сохраняет состояние: сначала Halt (головка в 0), затем «Загрузить», затем Run. Примеры и «Загрузить в машину» запускают программу с начала.',
+  },
+  'help.crlf': {
+    en: 'Files need CR LF line ends, as Windows writes them. A file saved with LF alone (Linux, macOS) reads as one line and does not load: Use CR LF under the editor mends it.',
+    ru: 'Строки файла должны кончаться CR LF, как пишет Windows. Файл с одним LF (Linux, macOS) читается как одна строка и не загружается: кнопка «Перевести в CR LF» под редактором это исправит.',
+  },
+  'help.example': { en: 'An example: binary-increment.mt', ru: 'Пример: binary-increment.mt' },
+  'help.exampleLine': { en: 'Line', ru: 'Строка' },
+  'help.exampleMeaning': { en: 'What it does', ru: 'Что делает' },
+  'help.ex1': { en: 'line 1: the title', ru: 'строка 1: заголовок' },
+  'help.ex2': { en: 'line 2: the tape; the head on the first 1', ru: 'строка 2: лента; головка на первой 1' },
+  'help.ex3': { en: 'line 3: a comment', ru: 'строка 3: комментарий' },
+  'help.ex4': { en: 'line 4: 3 states', ru: 'строка 4: 3 состояния' },
+  'help.ex5': { en: 'line 5: 7 rules follow', ru: 'строка 5: дальше 7 правил' },
+  'help.ex6': {
+    en: 'state 1 walks right over the digits (L: the head right)',
+    ru: 'состояние 1 идёт вправо по цифрам (L: головка вправо)',
+  },
+  'help.ex8': {
+    en: 'at the blank, one cell back (R: the head left), on to state 2',
+    ru: 'на пустой клетке — шаг назад (R: головка влево), в состояние 2',
+  },
+  'help.ex9': { en: 'a 1 becomes 0; state 3 carries on', ru: '1 становится 0; состояние 3 несёт перенос' },
+  'help.ex10': { en: 'a 0 becomes 1: state 0, the halt', ru: '0 становится 1: состояние 0, останов' },
+  'help.ex11': { en: 'a blank becomes 1: the halt', ru: 'пустая клетка становится 1: останов' },
+  'help.ex12': {
+    en: 'after the 0, one cell left, and carry again',
+    ru: 'после 0 — клетка влево, и снова перенос',
+  },
+  'help.exampleEnd': { en: 'The tape 1011 ends as 1100.', ru: 'Лента 1011 становится 1100.' },
+  'help.more': { en: 'More:', ru: 'Подробнее:' },
+  'help.guideFiles': { en: 'program files', ru: 'файлы программ' },
+  'help.guidePage': { en: 'this page', ru: 'эта страница' },
+  'help.guideWindow': { en: 'the window', ru: 'окно' },
   // Line ends the machine does not take, and their mend.
   'lineEnds.lf': {
     en: () => 'Lines end in LF alone, which the machine does not take for a line end: program files need CR LF.',

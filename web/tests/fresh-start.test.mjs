@@ -156,9 +156,6 @@ test('a step of a halted machine says so and offers Start over, which starts the
   assert.deepEqual(page.errors, []);
 });
 
-// A heading's anchor as a Markdown viewer makes it.
-const anchorOf = (heading) => heading.toLowerCase().replace(/[^\p{L}\p{N}\s-]/gu, '').replace(/\s/g, '-');
-
 test('the line under the window says to press Halt first, in the page\'s language, and links to the guide\'s section', async () => {
   for (const [languages, words] of [[['ru-RU'], /оставляет головку.*Halt до загрузки/], [['en-GB'], /keeps the head.*Halt before loading/]]) {
     const page = await session.browser.newPage();
@@ -169,8 +166,7 @@ test('the line under the window says to press Halt first, in the page\'s languag
     const link = await page.$eval('.window-note a', (anchor) => anchor.href);
     const [address, fragment] = link.split('#');
     const guide = await (await fetch(address)).text();
-    const anchors = [...guide.matchAll(/^#+ (.*)$/gm)].map(([, heading]) => anchorOf(heading));
-    assert.ok(anchors.includes(fragment), `${link}: no such heading`);
+    assert.ok(guide.includes(`id="${fragment}"`), `${link}: no such heading`);
     await page.close();
   }
 });

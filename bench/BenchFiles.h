@@ -8,7 +8,7 @@ namespace turing::bench {
 // Program files made for the loading benchmarks in a fresh temporary folder,
 // removed with it.
 struct BenchFiles {
-    static constexpr uint64_t kMegabyte = 1000 * 1000;
+    static constexpr uint64_t kMegabyte = uint64_t{1000} * 1000;
     static constexpr uint64_t kLongTape = 200 * kMegabyte;
     static constexpr uint64_t kMediumTape = 100 * kMegabyte;
     static constexpr int kMaxRules = 32767;

@@ -12,12 +12,12 @@ StandardMachine StandardMachine::Parse(std::string_view notation) {
     if (groupLength == std::string_view::npos || groupLength % 3 != 0) throw std::invalid_argument("bad machine");
     m.symbols = static_cast<int>(groupLength / 3);
     m.states = static_cast<int>((notation.size() + 1) / (groupLength + 1));
-    m.table.resize(static_cast<std::size_t>((m.states + 1) * m.symbols));
+    m.table.resize((static_cast<std::size_t>(m.states) + 1) * static_cast<std::size_t>(m.symbols));
     for (int s = 1; s <= m.states; ++s) {
         for (int x = 0; x < m.symbols; ++x) {
             const std::size_t at =
                 static_cast<std::size_t>(s - 1) * (groupLength + 1) + static_cast<std::size_t>(x) * 3;
-            Transition& t = m.table[static_cast<std::size_t>(s * m.symbols + x)];
+            Transition& t = m.table[m.index(s, x)];
             t.write = static_cast<uint8_t>(notation.at(at) - '0');
             t.move = notation.at(at + 1) == 'R' ? 1 : -1;
             const char next = notation.at(at + 2);

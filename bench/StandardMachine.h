@@ -21,8 +21,9 @@ struct StandardMachine {
     std::vector<Transition> table;  // index state * symbols + symbol; row 0 unused
 
     static StandardMachine Parse(std::string_view notation);
-    const Transition& at(int state, int symbol) const {
-        return table[static_cast<std::size_t>(state * symbols + symbol)];
+    const Transition& at(int state, int symbol) const { return table[index(state, symbol)]; }
+    std::size_t index(int state, int symbol) const {
+        return static_cast<std::size_t>(state) * static_cast<std::size_t>(symbols) + static_cast<std::size_t>(symbol);
     }
 };
 

@@ -11,7 +11,7 @@ std::string WriteDiagram(const std::string& dot, DiagramFormat format, const std
     if (format != DiagramFormat::Dot) {
         const bool image = format != DiagramFormat::Svg;
         const char* name = format == DiagramFormat::Svg ? "svg" : format == DiagramFormat::Png ? "png" : "pdf";
-        const std::string error = RenderWithGraphviz(dot, name, image ? kMaxDiagramSide : 0, drawing, note);
+        std::string error = RenderWithGraphviz(dot, name, image ? kMaxDiagramSide : 0, drawing, note);
         if (!error.empty()) return error;
     }
     try {

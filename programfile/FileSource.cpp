@@ -76,7 +76,7 @@ std::size_t FileSource::ReadAt(uint64_t offset, char* buffer, std::size_t capaci
 }
 
 void FileSource::ScanFile(uint64_t end, const std::function<void(std::string_view, uint64_t)>& take) {
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     std::string chunk(kChunk, '\0');
     for (uint64_t offset = 0; offset < end;) {
         const auto want = static_cast<std::size_t>(std::min<uint64_t>(kChunk, end - offset));

@@ -116,7 +116,7 @@ void ProgramLoad::Read() {
         failAt_ = source_.PlaceOf(reader_.LastRunOffset());
         throw RangeCheckError();
     }
-    machine_.Rules.resize(static_cast<std::size_t>(n + 1));
+    machine_.Rules.resize(n < 0 ? 0 : static_cast<std::size_t>(n) + 1);
     trace_->rules.reserve(trace_->rules.size() + static_cast<std::size_t>(std::max(n, 0)));
     if (machine_.View) machine_.View->ClearRuleList();
     for (int32_t i = 1; i <= n; ++i) {

@@ -19,7 +19,7 @@ namespace turing {
 // does nothing.
 class Reader {
 public:
-    static constexpr std::size_t kBufferSize = 256 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
     // Longest run of characters read as one number.
     static constexpr std::size_t kMaxNumberLength = 32;
 

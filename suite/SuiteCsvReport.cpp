@@ -12,7 +12,7 @@ namespace {
 // a file "=HYPERLINK(...).mt") starts with a quote mark, which makes it text.
 std::string CsvField(const std::string& text) {
     const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-    const std::string cell = formula ? "'" + text : text;
+    std::string cell = formula ? "'" + text : text;
     if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
     std::string quoted = "\"";
     for (const char c : cell) {

@@ -40,6 +40,7 @@ std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostre
     case SuiteFormat::Text: break;
     }
     std::vector<std::string> names;
+    names.reserve(programs.size());
     for (const check::ProgramEntry& program : programs) names.push_back(program.path);
     return MakeTextReport(out, cases, names);
 }

@@ -131,8 +131,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
             ->group(group);
     };
     auto value = [&app](const char* name, const char* group, const char* valueName, const std::string& help,
-                        std::function<void(const std::string&)> take) {
-        return app.add_option_function<std::string>(name, std::move(take), help)->group(group)->type_name(valueName);
+                        const std::function<void(const std::string&)>& take) {
+        return app.add_option_function<std::string>(name, take, help)->group(group)->type_name(valueName);
     };
 
     flag("--check", "Checking files", o.check,
@@ -303,7 +303,7 @@ void MakeApp(CLI::App& app, Parsed& parsed) {
 
 // CLI11 names an option that lacks its value as "--tape: 1 required TEXT missing".
 std::string UsageMessage(const CLI::ParseError& error) {
-    const std::string text = error.what();
+    std::string text = error.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && text.starts_with("--")) {
         const auto colon = text.find(':');
         if (colon != std::string::npos) return text.substr(0, colon) + " needs a value";

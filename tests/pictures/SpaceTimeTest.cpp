@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ TEST(SpaceTimeGrid, EachPointMixesAllTheCellsAndStepsItStandsFor) {
                             SymbolColour(run.cell(static_cast<std::size_t>(sample), (firstColumn + x) * cells + c)),
                             shift);
                 const double expected = static_cast<double>(sum) / static_cast<double>((end - begin) * cells);
-                worst = std::max(worst, static_cast<int>(std::abs(expected - Channel(grid.at(x, y), shift)) + 0.5));
+                worst =
+                    std::max(worst, static_cast<int>(std::lround(std::abs(expected - Channel(grid.at(x, y), shift)))));
             }
         }
     }

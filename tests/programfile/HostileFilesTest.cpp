@@ -74,7 +74,7 @@ TEST_F(HostileFilesTest, ContentWithOneClearOutcome) {
              EXPECT_TRUE(m.Tape.view().substr(2, randomLine.size()) == randomLine);
          }},
         {"every byte a tape line can hold, and bytes 255 and 0 in a rule",
-         Program(allBytes, "1\r\n1\r\n", std::string("1 \xFF \x00 2\r\n", 10)), nullptr,
+         Program(allBytes, "1\r\n1\r\n", std::string("1 \xFF \x00 2\r\n", 9)), nullptr,
          [&allBytes](const Machine& m, const DrawingRecord&) {
              EXPECT_EQ(m.Tape.view().substr(2, allBytes.size()), allBytes);
              EXPECT_EQ(m.Rules[1], (TRule{1, '\0', '\xFF', 2}));

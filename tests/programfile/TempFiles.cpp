@@ -27,7 +27,7 @@ std::string TempFolder::write(std::string_view bytes) {
 }
 
 std::string TempFolder::write(const std::string& name, std::string_view bytes) {
-    const std::string file = path_ + "/" + name;
+    std::string file = path_ + "/" + name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file);

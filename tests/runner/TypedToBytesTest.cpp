@@ -39,7 +39,7 @@ TEST(TypedToBytes, Utf8WithCodePageLettersBecomesTheirBytes) {
 // as the converter's UTF-8, and that UTF-8 typed becomes the byte again.
 TEST(CodePage1251, AgreesWithTheSystemConverterBothWays) {
     iconv_t converter = iconv_open("UTF-8", "WINDOWS-1251");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr): iconv_open's failure
     for (int byte = 0x20; byte < 256; ++byte) {
         if (byte == 0x7F || byte == 0x98) continue;
         char in = static_cast<char>(byte);

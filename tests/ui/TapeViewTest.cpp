@@ -83,21 +83,24 @@ bool HasDarkPixel(const QImage& image, int x0, int y0, int width, int height) {
 int DarkShapes(const QImage& image) {
     std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
     const auto dark = [&](int x, int y) { return image.valid(x, y) && qGray(image.pixel(x, y)) < 64; };
+    const auto cell = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x);
+    };
     int shapes = 0;
     for (int y0 = 0; y0 < image.height(); ++y0) {
         for (int x0 = 0; x0 < image.width(); ++x0) {
-            if (!dark(x0, y0) || seen[static_cast<std::size_t>(y0 * image.width() + x0)]) continue;
+            if (!dark(x0, y0) || seen[cell(x0, y0)]) continue;
             ++shapes;
             std::vector<QPoint> todo{{x0, y0}};
-            seen[static_cast<std::size_t>(y0 * image.width() + x0)] = true;
+            seen[cell(x0, y0)] = true;
             while (!todo.empty()) {
                 const QPoint p = todo.back();
                 todo.pop_back();
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int x = p.x() + dx, y = p.y() + dy;
-                        if (!dark(x, y) || seen[static_cast<std::size_t>(y * image.width() + x)]) continue;
-                        seen[static_cast<std::size_t>(y * image.width() + x)] = true;
+                        if (!dark(x, y) || seen[cell(x, y)]) continue;
+                        seen[cell(x, y)] = true;
                         todo.push_back({x, y});
                     }
             }

@@ -87,7 +87,7 @@ protected:
     }
 
     QString writeProgram(const QString& name, const QByteArray& content) {
-        const QString path = QDir(folder_.path()).filePath(name);
+        QString path = QDir(folder_.path()).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);

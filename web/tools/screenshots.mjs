@@ -110,6 +110,14 @@ try {
   });
   writeFileSync(join(docs, 'web-spacetime-bb5.png'), Buffer.from(png.split(',')[1], 'base64'));
 
+  // The panel on how the machine works, open as at the first visit.
+  const help = await browser.newPage();
+  await help.setViewport({ width: 1180, height: 900 });
+  await help.goto(server.url);
+  await help.waitForFunction(() => window.turingPage?.ready);
+  await help.evaluate(() => { document.getElementById('help').open = true; });
+  await (await help.$('#help')).screenshot({ path: join(docs, 'web-help.png') });
+
   // A phone (390 x 844, three device pixels to the pixel) and a tablet.
   for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {
     const small = await browser.newPage();

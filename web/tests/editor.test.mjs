@@ -1,11 +1,16 @@
 // The editor beside the window: the check's findings on their lines as the
 // text changes, saving the same bytes back, and the share link.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
 import { bigProgram } from '../tools/big-program.mjs';
 import { addressWith, downloaded, example, fixture, numberMatchesLine, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
+const folder = mkdtempSync(join(tmpdir(), 'turing-editor-'));
+after(() => rmSync(folder, { recursive: true, force: true }));
 
 // The check's lines for a file, without the file name: "LINE:COL: level: text".
 const checkLines = (file) => runnerCheck(file).split('\n').filter(Boolean).map((line) => line.slice(file.length + 1));
@@ -50,6 +55,24 @@ test('typing a mistake shows its finding, and mending it clears it', async () =>
   assert.match((await editorFindings(page))[0], /^5:1: error: /);
   await page.keyboard.press('Backspace');
   await page.waitForFunction(() => document.querySelectorAll('#findings li').length === 0);
+});
+
+test('a space typed after the tape is the runner\'s warning at its place', async () => {
+  const page = await openWith(readBytes(example('prg1.mt')));
+  const spaced = join(folder, 'spaced.mt');
+  writeFileSync(spaced, readBytes(example('prg1.mt')).toString('latin1').replace('abbaab\r\n', 'abbaab \r\n'), 'latin1');
+  const expected = checkLines(spaced);
+  assert.match(expected.join('\n'), /^2:7: warning: the tape on line 2 ends in a space/);
+  await page.evaluate(() => {
+    const source = document.getElementById('source');
+    const end = source.value.indexOf('\n', source.value.indexOf('\n') + 1);
+    source.focus();
+    source.setSelectionRange(end, end);
+  });
+  await page.keyboard.type(' ');
+  await page.waitForFunction(() => document.querySelectorAll('#findings li.warning').length > 0);
+  assert.deepEqual(await editorFindings(page), expected);
+  await page.close();
 });
 
 // The check of a key starts before the text area takes it in; a key that

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/runner/ClassFolder.h"
 #include "tests/runner/RunnerProcess.h"
 #include "text/NameOrder.h"
 
@@ -18,22 +19,16 @@ namespace fs = std::filesystem;
 // Halts after writing 0 on a 1, walks on for ever after a 2, finds no rule for anything else.
 const std::string kTarget = ReadFile(Fixture("halt-walk-stuck.mt"));
 
-// A class as a teacher keeps it: the suite beside the folder of submissions.
-struct Class {
-    TempFolder dir;
-    explicit Class(std::string_view suite = "1\t0\n") {
-        dir.write("lab.suite", suite);
-        fs::create_directory(dir.path() + "/class");
+// A class as a teacher keeps it: the suite beside the folder of
+// submissions, graded from inside that folder.
+struct Class : ClassFolder {
+    explicit Class(std::string_view suite = "1\t0\n") : ClassFolder("lab.suite", suite) {
+        fs::create_directory(path("class"));
     }
-    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
     void submit(const std::string& name, std::string_view text = {}) {
-        dir.write("class/" + name, text.empty() ? std::string_view(kTarget) : text);
+        write("class/" + name, text.empty() ? std::string_view(kTarget) : text);
     }
-    // turing-run --suite ../lab.suite ARGS, from inside the class folder.
-    RunResult run(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--suite", "../lab.suite"});
-        return RunTuring(args, path("class"));
-    }
+    RunResult run(const std::vector<std::string>& args) const { return ClassFolder::run(args, "class"); }
 };
 
 // The first field of each CSV row after the header, as a spreadsheet reads it.

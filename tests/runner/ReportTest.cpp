@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "suite/SuiteFile.h"
+#include "tests/runner/ClassFolder.h"
 #include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
@@ -27,18 +28,9 @@ constexpr std::string_view kWeighted =
     "2\t*\tticks=100\tpoints=2\n"
     "1\t0\tpoints=5\n";
 
-struct Room {
-    TempFolder dir;
-    explicit Room(std::string_view suite = kWeighted) {
-        dir.write("s.suite", suite);
-        fs::create_directory(dir.path() + "/subs");
-        dir.write("subs/target.mt", kTarget);
-        dir.write("subs/bad.mt", kBadCount);
-    }
-    RunResult run(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--suite", "s.suite"});
-        return RunTuring(args, dir.path());
-    }
+struct Room : ClassFolder {
+    explicit Room(std::string_view suite = kWeighted)
+        : ClassFolder("s.suite", suite, {{"subs/target.mt", kTarget}, {"subs/bad.mt", kBadCount}}) {}
 };
 
 TEST(SuiteCheckFields, PointsWeighACase) {

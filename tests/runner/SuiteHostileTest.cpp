@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/runner/ChildRun.h"
+#include "tests/runner/ClassFolder.h"
 
 namespace turing::testing {
 namespace {
@@ -23,15 +24,13 @@ constexpr std::string_view kTarget =
     "1 ^ L 1\r\n";
 
 // A folder holding a suite, a program, a FIFO, and whatever a test adds.
-struct Desk {
-    TempFolder dir;
-    Desk() {
-        dir.write("cases.suite", "1\t0\n2\t*\tticks=100\n");
-        dir.write("target.mt", kTarget);
-        mkfifo((dir.path() + "/fifo").c_str(), 0644);
+struct Desk : ClassFolder {
+    Desk() : ClassFolder("cases.suite", "1\t0\n2\t*\tticks=100\n", {{"target.mt", kTarget}}) {
+        mkfifo(path("fifo").c_str(), 0644);
         chmod(dir.path().c_str(), 0755);
     }
-    RunResult run(const std::vector<std::string>& args, const ChildLimits& limits = {}) const {
+    // turing-run ARGS as they stand, in a child process held by `limits`.
+    RunResult runInChild(const std::vector<std::string>& args, const ChildLimits& limits = {}) const {
         return RunInChild(args, dir.path(), limits);
     }
 };
@@ -48,7 +47,7 @@ void ExpectEach(const Desk& desk, const std::vector<Hostile>& table, const Child
         std::string line;
         for (const std::string& arg : h.args) line += arg + " ";
         SCOPED_TRACE(line);
-        const RunResult run = desk.run(h.args, limits);
+        const RunResult run = desk.runInChild(h.args, limits);
         EXPECT_EQ(run.status, h.status) << run.err;
         EXPECT_NE(run.out.find(h.out), std::string::npos) << run.out;
         if (h.status == 2) {
@@ -98,7 +97,7 @@ TEST(SuiteHostile, UnreadableFileAndUnlistableFolderAreLoadRows) {
              ""},
         },
         ordinary);
-    const RunResult text = desk.run({"--suite", "cases.suite", "locked", "unreadable.mt"}, ordinary);
+    const RunResult text = desk.runInChild({"--suite", "cases.suite", "locked", "unreadable.mt"}, ordinary);
     EXPECT_NE(text.out.find("locked, every case: load: locked: error: Folder cannot be listed: Permission denied\n"),
               std::string::npos)
         << text.out;
@@ -136,9 +135,9 @@ TEST(SuiteHostile, InterruptedSuiteLeavesNothingInTheTemporaryFolder) {
     ChildLimits limits;
     limits.environment = {{"TMPDIR", temp.path()}};
     limits.killAfterMs = 300;
-    const RunResult run = desk.run({"--suite", "endless.suite", "--max-ticks", "100000000000", "--jobs", "2",
-                                    "counter.mt", "counter.mt", "counter.mt"},
-                                   limits);
+    const RunResult run = desk.runInChild({"--suite", "endless.suite", "--max-ticks", "100000000000", "--jobs", "2",
+                                           "counter.mt", "counter.mt", "counter.mt"},
+                                          limits);
     EXPECT_EQ(run.status, -1);  // ended by the signal
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }
@@ -152,21 +151,21 @@ TEST(SuiteHostile, WorkersThatCannotStart) {
     // workers that started wait for the output to move on.
     std::vector<std::string> args = {"--suite", "cases.suite", "--format", "csv", "--jobs", "8"};
     args.insert(args.end(), 150, "target.mt");
-    const RunResult free = desk.run(args);
+    const RunResult free = desk.runInChild(args);
     ASSERT_EQ(free.status, 3) << free.err;
     // Each thread's stack takes RLIMIT_STACK of address space: room for the
     // process and a few stacks, then none at all.
     ChildLimits some;
     some.stack = 256 << 20;
     some.addressSpace = 900 << 20;
-    const RunResult few = desk.run(args, some);
+    const RunResult few = desk.runInChild(args, some);
     EXPECT_EQ(few.status, 3) << few.err;
     EXPECT_EQ(few.out, free.out);
     EXPECT_NE(few.err.find(" of 8 worker threads could start; the suite runs on those\n"), std::string::npos)
         << few.err;
     ChildLimits none = some;
     none.addressSpace = 200 << 20;
-    const RunResult nothing = desk.run(args, none);
+    const RunResult nothing = desk.runInChild(args, none);
     EXPECT_EQ(nothing.status, 2) << nothing.err;
     EXPECT_EQ(nothing.out, "");
     EXPECT_NE(nothing.err.find("turing-run: cannot start a worker thread for the suite: "), std::string::npos)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/runner/ClassFolder.h"
 #include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
@@ -40,20 +41,11 @@ std::vector<std::string> Listing(const std::string& dir) {
 }
 
 // A folder of submissions (one of them broken, and a file that is no program) and a suite.
-struct Classroom {
-    TempFolder dir;
-    std::string suite;
-    Classroom(std::string_view suiteText = kOutcomeSuite) {
-        fs::create_directory(dir.path() + "/subs");
-        dir.write("subs/b-bad.mt", kBadCount);
-        dir.write("subs/a-target.mt", kTarget);
-        dir.write("subs/notes.txt", "not a program");
-        suite = dir.write("outcomes.suite", suiteText);
-    }
-    RunResult run(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--suite", "outcomes.suite"});
-        return RunTuring(args, dir.path());
-    }
+struct Classroom : ClassFolder {
+    explicit Classroom(std::string_view suiteText = kOutcomeSuite)
+        : ClassFolder(
+              "outcomes.suite", suiteText,
+              {{"subs/b-bad.mt", kBadCount}, {"subs/a-target.mt", kTarget}, {"subs/notes.txt", "not a program"}}) {}
 };
 
 TEST(Suite, CsvRowPerProgramOfAFolderWithEachOutcomeWord) {

@@ -69,8 +69,9 @@ TEST(LongHalt, HaltsAroundTwoToTheThirtyTwoAreHalts) {
         EXPECT_EQ(RunTuring({"--max-ticks", ticks, "--expect-halt", program}).status, 0);
 
         const RunResult json = RunTuring({"--max-ticks", ticks, "--json", program});
-        EXPECT_EQ(Field(json.out, "Steps"), std::to_string(target));
-        EXPECT_EQ(Field(json.out, "CallCount"), std::to_string(static_cast<int32_t>(static_cast<uint32_t>(target))));
+        const nlohmann::json machine = MachineJson(json.out);
+        EXPECT_EQ(machine.at("Steps"), target);
+        EXPECT_EQ(machine.at("CallCount"), static_cast<int32_t>(static_cast<uint32_t>(target)));
 
         dir.write("long.suite", c.tape() + "\t*\tticks=" + ticks + "\n");
         const RunResult suite = RunTuring({"--suite", "long.suite", "--format", "csv", "counter.mt"}, dir.path());

@@ -74,22 +74,13 @@ RunResult RunTuring(const std::vector<std::string>& args, const std::string& wor
 std::string Fixture(const std::string& name) { return std::string(RUNNER_FIXTURES) + "/" + name; }
 std::string Example(const std::string& name) { return std::string(EXAMPLES_DIR) + "/" + name; }
 
-std::string Field(const std::string& json, const std::string& key) {
-    const std::string start = "\n  \"" + key + "\": ";
-    const auto at = json.find(start);
-    if (at == std::string::npos) return "<missing>";
-    const auto begin = at + start.size();
-    auto end = json.find('\n', begin);
-    if (end == std::string::npos) return "<missing>";
-    if (json[end - 1] == ',') --end;
-    return json.substr(begin, end - begin);
-}
+nlohmann::json MachineJson(const std::string& out) { return nlohmann::json::parse(out); }
 
-std::string TapeStretch(const std::string& json) {
-    std::string tape = Field(json, "Tape");
-    tape.erase(0, tape.find_first_not_of("\"^"));
-    tape.erase(tape.find_last_not_of("\"^") + 1);
-    return tape;
+std::string TapeStretch(const nlohmann::json& machine) {
+    std::string tape = machine.at("Tape");
+    const std::size_t first = tape.find_first_not_of('^');
+    if (first == std::string::npos) return "";
+    return tape.substr(first, tape.find_last_not_of('^') + 1 - first);
 }
 
 }  // namespace turing::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,11 @@ std::vector<std::string> FolderNames(const std::string& folder);
 std::string Fixture(const std::string& name);
 std::string Example(const std::string& name);
 
-// The raw JSON text of one top-level key of turing-run's --json output
-// (every key stands on a line of its own), or "<missing>".
-std::string Field(const std::string& json, const std::string& key);
-// The "Tape" field without its quotes and the blanks at both ends.
-std::string TapeStretch(const std::string& json);
+// turing-run's --json output, parsed; text that is no JSON throws, which
+// fails the test that reads it.
+nlohmann::json MachineJson(const std::string& out);
+// The "Tape" field without the blanks at both ends.
+std::string TapeStretch(const nlohmann::json& machine);
 
 std::string ReadFile(const std::string& path);
 

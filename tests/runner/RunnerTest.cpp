@@ -50,16 +50,17 @@ TEST(RunnerStartUp, LoadFailingMidwayKeepsWhatWasReadAndDoesNotRun) {
                             0),
               0u)
         << run.err;
-    EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");  // line 2 as read, no blanks added
-    EXPECT_EQ(Field(run.out, "RuleCount"), "2");
-    EXPECT_EQ(Field(run.out, "Rules"),
-              "[[0, \"\\u0000\", \"\\u0000\", 0], [1, \"b\", \"a\", 1], [0, \"\\u0000\", \"\\u0000\", 0]]");
-    EXPECT_EQ(Field(run.out, "ListBox1"), "[\" q1 a  ->  b q1 \"]");
-    EXPECT_EQ(Field(run.out, "Label12"), "\"2\"");
-    EXPECT_EQ(Field(run.out, "CallCount"), "0");
-    EXPECT_EQ(Field(run.out, "Label14"), "\"Label14\"");
-    EXPECT_EQ(Field(run.out, "Running"), "false");
-    EXPECT_EQ(Field(run.out, "Errors"), "[\"Invalid numeric input\"]");
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(machine.at("Tape"), "ab");  // line 2 as read, no blanks added
+    EXPECT_EQ(machine.at("RuleCount"), 2);
+    const std::string none(1, '\0');
+    EXPECT_EQ(machine.at("Rules"), nlohmann::json::array({{0, none, none, 0}, {1, "b", "a", 1}, {0, none, none, 0}}));
+    EXPECT_EQ(machine.at("ListBox1"), nlohmann::json::array({" q1 a  ->  b q1 "}));
+    EXPECT_EQ(machine.at("Label12"), "2");
+    EXPECT_EQ(machine.at("CallCount"), 0);
+    EXPECT_EQ(machine.at("Label14"), "Label14");
+    EXPECT_EQ(machine.at("Running"), false);
+    EXPECT_EQ(machine.at("Errors"), nlohmann::json::array({"Invalid numeric input"}));
 }
 
 struct ExampleCase {
@@ -75,14 +76,15 @@ TEST_P(RunnerExamples, HaltsWithTheExpectedTape) {
     const RunResult run = RunTuring({"--json", Example(c.file)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(TapeStretch(run.out), c.tape);
-    EXPECT_EQ(Field(run.out, "CurState"), "0");
-    EXPECT_EQ(Field(run.out, "Running"), "false");
-    EXPECT_EQ(Field(run.out, "Moving"), "false");
-    EXPECT_EQ(Field(run.out, "Errors"), "[]");
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(TapeStretch(machine), c.tape);
+    EXPECT_EQ(machine.at("CurState"), 0);
+    EXPECT_EQ(machine.at("Running"), false);
+    EXPECT_EQ(machine.at("Moving"), false);
+    EXPECT_EQ(machine.at("Errors"), nlohmann::json::array());
     if (*c.calls) {
-        EXPECT_EQ(Field(run.out, "CallCount"), c.calls);
-        EXPECT_EQ(Field(run.out, "Label14"), "\"" + std::string(c.calls) + "\"");
+        EXPECT_EQ(machine.at("CallCount").dump(), c.calls);
+        EXPECT_EQ(machine.at("Label14"), c.calls);
     }
 }
 
@@ -97,30 +99,33 @@ INSTANTIATE_TEST_SUITE_P(Examples, RunnerExamples,
 TEST(RunnerExamples, BusyBeaverOfFiveStatesWritesItsOnes) {
     const RunResult run = RunTuring({"--json", Example("bb.mt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string tape = Field(run.out, "Tape");
+    const nlohmann::json machine = MachineJson(run.out);
+    const std::string tape = machine.at("Tape");
     EXPECT_EQ(std::count(tape.begin(), tape.end(), '1'), 4098);
     // Two rules per transition and the call that finds state 0.
-    EXPECT_EQ(Field(run.out, "CallCount"), "94353741");
-    EXPECT_EQ(Field(run.out, "CurState"), "0");
+    EXPECT_EQ(machine.at("CallCount"), 94353741);
+    EXPECT_EQ(machine.at("CurState"), 0);
 }
 
 TEST(RunnerExamples, BinaryIncrementTakesFourTicksPerMoveAndOnePerWrite) {
     // 7 moves (3 move ticks and 1 step tick each) and 4 more step calls, the first inside Run.
     const RunResult run = RunTuring({"--json", Example("binary-increment.mt")});
-    EXPECT_EQ(Field(run.out, "Ticks"), "31");
-    EXPECT_EQ(Field(run.out, "HeadPos"), "1");
-    EXPECT_EQ(Field(run.out, "Label4"), "\"1\"");
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(machine.at("Ticks"), 31);
+    EXPECT_EQ(machine.at("HeadPos"), 1);
+    EXPECT_EQ(machine.at("Label4"), "1");
 }
 
 TEST(RunnerOutput, BytesOfTheTapeAreEscapedInJson) {
     const RunResult run = RunTuring({"--json", "--max-ticks", "3", Fixture("odd-bytes.mt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string escaped = "\"^^a\\u0022b\\u005Cc\\u0009\\u007F\\u00FF\\u000A~^^^";
-    EXPECT_EQ(Field(run.out, "Tape").substr(0, escaped.size()), escaped);
+    const std::string escaped = "\n  \"Tape\": \"^^a\\u0022b\\u005Cc\\u0009\\u007F\\u00FF\\u000A~^^^";
+    EXPECT_NE(run.out.find(escaped), std::string::npos) << run.out;
     // No rules: every tick is a step call that applies nothing, and the machine keeps running.
-    EXPECT_EQ(Field(run.out, "Ticks"), "3");
-    EXPECT_EQ(Field(run.out, "CallCount"), "4");
-    EXPECT_EQ(Field(run.out, "Running"), "true");
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(machine.at("Ticks"), 3);
+    EXPECT_EQ(machine.at("CallCount"), 4);
+    EXPECT_EQ(machine.at("Running"), true);
 }
 
 // A stuck machine would only count steps for ever, so the summary's run stops
@@ -204,7 +209,7 @@ TEST(RunnerOutput, NoFileNameForgesALine) {
 
 struct EventCase {
     std::vector<std::string> events;
-    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<std::pair<std::string, nlohmann::json>> fields;
 };
 
 class RunnerEvents : public ::testing::TestWithParam<EventCase> {};
@@ -215,7 +220,8 @@ TEST_P(RunnerEvents, ReplaysTheWindowsButtonsInOrder) {
     args.insert(args.end(), c.events.begin(), c.events.end());
     const RunResult run = RunTuring(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const auto& [key, value] : c.fields) EXPECT_EQ(Field(run.out, key), value) << key;
+    const nlohmann::json machine = MachineJson(run.out);
+    for (const auto& [key, value] : c.fields) EXPECT_EQ(machine.at(key), value) << key;
 }
 
 // binary-increment.mt: Run at start-up applies "1 1 L 1", which starts a move.
@@ -223,39 +229,36 @@ INSTANTIATE_TEST_SUITE_P(
     Events, RunnerEvents,
     ::testing::Values(
         // Nothing but the start-up: the move is requested, not played.
-        EventCase{{"tick:0"},
-                  {{"Ticks", "0"}, {"CallCount", "1"}, {"Moving", "true"}, {"MovePhase", "0"}, {"HeadPos", "0"}}},
-        EventCase{{"tick:3"}, {{"Ticks", "3"}, {"HeadPos", "1"}, {"Label4", "\"1\""}, {"Moving", "false"}}},
+        EventCase{{"tick:0"}, {{"Ticks", 0}, {"CallCount", 1}, {"Moving", true}, {"MovePhase", 0}, {"HeadPos", 0}}},
+        EventCase{{"tick:3"}, {{"Ticks", 3}, {"HeadPos", 1}, {"Label4", "1"}, {"Moving", false}}},
         // Pause lets the move end and stops the steps after it; Next resumes them.
-        EventCase{{"pause", "tick:8"}, {{"Ticks", "8"}, {"CallCount", "1"}, {"HeadPos", "1"}, {"Running", "false"}}},
-        EventCase{{"pause", "tick:8", "next", "tick"}, {{"CallCount", "2"}, {"Moving", "true"}}},
+        EventCase{{"pause", "tick:8"}, {{"Ticks", 8}, {"CallCount", 1}, {"HeadPos", 1}, {"Running", false}}},
+        EventCase{{"pause", "tick:8", "next", "tick"}, {{"CallCount", 2}, {"Moving", true}}},
         // Halt puts the head at 0; the move in progress plays on from there.
-        EventCase{{"halt", "tick:3"}, {{"HeadPos", "1"}, {"Running", "false"}, {"Label4", "\"1\""}}},
+        EventCase{{"halt", "tick:3"}, {{"HeadPos", 1}, {"Running", false}, {"Label4", "1"}}},
         // MOVE Rigth from 0 grows the tape by one blank on the left.
         EventCase{{"tick:3", "pause", "right", "tick:3", "right", "tick:3"},
-                  {{"HeadPos", "0"},
-                   {"TapeCounter", "52"},
-                   {"Label6", "\"52\""},
-                   {"Tape", "\"^^^1011" + std::string(25, '^') + "\""}}},
-        EventCase{{"tick:3", "pause", "left"}, {{"Moving", "true"}, {"MovePhase", "0"}, {"Ticks", "3"}}},
+                  {{"HeadPos", 0}, {"TapeCounter", 52}, {"Label6", "52"}, {"Tape", "^^^1011" + std::string(25, '^')}}},
+        EventCase{{"tick:3", "pause", "left"}, {{"Moving", true}, {"MovePhase", 0}, {"Ticks", 3}}},
         // Run restarts from state 1 with the counter from 0.
-        EventCase{{"tick:20", "run"}, {{"CallCount", "1"}, {"CurState", "1"}}},
+        EventCase{{"tick:20", "run"}, {{"CallCount", 1}, {"CurState", 1}}},
         EventCase{{"load:" + Example("unary-adder.mt")},
-                  {{"RuleCount", "5"},
-                   {"Label12", "\"3\""},
-                   {"CurState", "1"},
-                   {"HeadPos", "0"},
-                   {"TapeCounter", "52"},
-                   {"Errors", "[]"}}}));
+                  {{"RuleCount", 5},
+                   {"Label12", "3"},
+                   {"CurState", 1},
+                   {"HeadPos", 0},
+                   {"TapeCounter", 52},
+                   {"Errors", nlohmann::json::array()}}}));
 
 TEST(RunnerEvents, FailedLoadEventIsReportedAndTheRunGoesOn) {
     const RunResult run = RunTuring({"--json", Example("prg1.mt"), "load:" + Fixture("bad-rule.mt"), "tick:2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.rfind("Invalid numeric input.\n" + Fixture("bad-rule.mt") + ":7:7: error: ", 0), 0u) << run.err;
-    EXPECT_EQ(Field(run.out, "Errors"), "[\"Invalid numeric input\"]");
-    EXPECT_EQ(Field(run.out, "Tape"), "\"ab\"");
-    EXPECT_EQ(Field(run.out, "Ticks"), "2");
-    EXPECT_EQ(Field(run.out, "Running"), "true");
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(machine.at("Errors"), nlohmann::json::array({"Invalid numeric input"}));
+    EXPECT_EQ(machine.at("Tape"), "ab");
+    EXPECT_EQ(machine.at("Ticks"), 2);
+    EXPECT_EQ(machine.at("Running"), true);
 }
 
 TEST(RunnerUsage, BadCommandLinesExitWithStatus2) {
@@ -336,7 +339,7 @@ TEST(RunnerCounts, StepsBeyondTheWindowsCounterAreCountedInFull) {
         const RunResult summary = RunTuring({Fixture("odd-bytes.mt"), c.ticks});
         EXPECT_NE(summary.out.find(std::string("steps:    ") + c.steps + "\n"), std::string::npos) << summary.out;
         const RunResult json = RunTuring({"--json", Fixture("odd-bytes.mt"), c.ticks});
-        EXPECT_EQ(Field(json.out, "CallCount"), c.callCount);
+        EXPECT_EQ(MachineJson(json.out).at("CallCount").dump(), c.callCount);
     }
 }
 
@@ -366,7 +369,7 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
             const std::string outcome = "outcome:  " + run.err.substr(12);
             EXPECT_NE(run.out.find(outcome), std::string::npos) << run.out;
         } else {
-            EXPECT_NE(Field(run.out, "Ticks"), "<missing>");
+            EXPECT_TRUE(MachineJson(run.out).contains("Ticks")) << run.out;
         }
     }
 }

@@ -13,13 +13,14 @@ namespace {
 TEST(RunnerTape, ReplacesLineTwoForThisRun) {
     const RunResult run = RunTuring({"--json", "--tape", "111", Example("binary-increment.mt")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(TapeStretch(run.out), "1000");
-    EXPECT_EQ(Field(run.out, "RuleCount"), "7");  // the rules still come from the file
+    const nlohmann::json machine = MachineJson(run.out);
+    EXPECT_EQ(TapeStretch(machine), "1000");
+    EXPECT_EQ(machine.at("RuleCount"), 7);  // the rules still come from the file
 }
 
 TEST(RunnerTape, EmptyTapeAndMissingProgram) {
     const RunResult empty = RunTuring({"--json", "--tape", "", Example("binary-increment.mt")});
-    EXPECT_EQ(TapeStretch(empty.out), "1");  // a blank becomes 1
+    EXPECT_EQ(TapeStretch(MachineJson(empty.out)), "1");  // a blank becomes 1
     const TempFolder dir;
     const RunResult missing = RunTuring({"--tape", "1", "missing.mt"}, dir.path());
     EXPECT_EQ(missing.status, 1);
@@ -125,7 +126,8 @@ TEST(RunnerTrace, TracingDoesNotChangeTheRun) {
         EXPECT_EQ(plain.out, watched.out) << args[1];
         const std::vector<std::string> trace = Lines(ReadFile(dir.path() + "/t"));
         ASSERT_FALSE(trace.empty());
-        EXPECT_EQ(trace.back().rfind("{\"step\":" + Field(plain.out, "CallCount") + ",", 0), 0u) << trace.back();
+        EXPECT_EQ(trace.back().rfind("{\"step\":" + MachineJson(plain.out).at("CallCount").dump() + ",", 0), 0u)
+            << trace.back();
     }
 }
 
@@ -145,7 +147,7 @@ TEST(RunnerStats, CountsEachRuleAndNamesTheDeadOnes) {
 
 // Ones left on the tape, from --json output.
 long OnesOnTape(const std::string& json) {
-    const std::string tape = Field(json, "Tape");
+    const std::string tape = MachineJson(json).at("Tape");
     return std::count(tape.begin(), tape.end(), '1');
 }
 
@@ -157,9 +159,9 @@ TEST(RunnerImport, BusyBeaverOfFourStatesRoundTrips) {
     const RunResult run = RunTuring({"--json", "bb4.mt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     // 107 transitions of two rules each, and the call that finds state 0.
-    EXPECT_EQ(Field(run.out, "CallCount"), "215");
+    EXPECT_EQ(MachineJson(run.out).at("CallCount"), 215);
     EXPECT_EQ(OnesOnTape(run.out), 13);
-    EXPECT_EQ(Field(run.out, "CurState"), "0");
+    EXPECT_EQ(MachineJson(run.out).at("CurState"), 0);
 }
 
 TEST(RunnerImport, WritesTheRulesOfTheShippedBusyBeaver) {

@@ -100,7 +100,7 @@ test('the first tab stop jumps to the editor, one Shift+Tab from the window\'s l
   await page.close();
 });
 
-test('F8, Shift+F8 and F4 step, step back and run to the end from the window and the editor, not under a box', async () => {
+test('F8, Shift+F8, F4 and F2 step, step back, run to the end and start over from anywhere but under a box', async () => {
   const page = await session.open();
   await untilIdle(page);
   const end = await ticks(page);
@@ -120,17 +120,22 @@ test('F8, Shift+F8 and F4 step, step back and run to the end from the window and
   assert.equal(await ticks(page), end);
   assert.match(await page.evaluate(() => window.turingPage.bench.verdict()), /halted/);
   assert.equal(await page.$eval('#source', (source) => source.value), text);
+  // Start over: the halted program runs again from its beginning.
+  assert.equal(await page.evaluate(() => window.turingPage.fields().Running), false);
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => window.turingPage.fields().Running);
+  assert.equal(await focused(page), 'source');
 
   // A load that fails: its box takes the keys, as the window's does.
   await breakRuleCount(page);
   await page.click('#editorLoad');
   await page.waitForSelector('#box[open]');
-  await shifted(page, 'F8');
-  assert.equal(await ticks(page), end);
+  await page.keyboard.press('F4');
+  assert.equal(await page.evaluate(() => window.turingPage.bench.verdict()), '');
   await page.click('#boxOk');
 
   const listed = await page.$eval('.bench-keys', (keys) => keys.textContent);
-  for (const [key, name] of [['F8', 'step'], ['Shift+F8', 'back'], ['F4', 'to-end']]) {
+  for (const [key, name] of [['F2', 'start-over'], ['F8', 'step'], ['Shift+F8', 'back'], ['F4', 'to-end']]) {
     const label = await page.$eval(`[data-action=${name}]`, (control) => [control.getAttribute('aria-keyshortcuts'), control.textContent]);
     assert.equal(label[0], key);
     assert.ok(listed.includes(`${key} ${label[1]}`), listed);

@@ -61,6 +61,7 @@ RunResult RunInChild(const std::vector<std::string>& args, const std::string& wo
     if (pid == 0) ExecInChild(args, workDir, limits, outPath, errPath);
     if (limits.killAfterMs > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(limits.killAfterMs));
+        if (limits.beforeKill) limits.beforeKill();
         kill(pid, limits.killSignal);
     }
     int raw = 0;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,11 +21,12 @@ struct ChildLimits {
     std::vector<std::pair<std::string, std::string>> environment;  // set, even to ""
     int killAfterMs = 0;                                           // 0: let it run; else `killSignal` then
     int killSignal = SIGINT;
-    rlim_t fileSize = RLIM_INFINITY;  // largest file it may write; a write past it fails (SIGXFSZ ignored)
-    bool fileSizeSignal = false;      // with fileSize: SIGXFSZ left as it is, so a write past it sends it
-    bool stdoutFull = false;          // standard output on /dev/full
-    bool stdoutClosedPipe = false;    // standard output on a pipe nobody reads (as `| head -0`)
-    std::string stdoutAppend;         // standard output appended to this file (as `>> FILE`)
+    std::function<void()> beforeKill;  // called just before the signal is sent
+    rlim_t fileSize = RLIM_INFINITY;   // largest file it may write; a write past it fails (SIGXFSZ ignored)
+    bool fileSizeSignal = false;       // with fileSize: SIGXFSZ left as it is, so a write past it sends it
+    bool stdoutFull = false;           // standard output on /dev/full
+    bool stdoutClosedPipe = false;     // standard output on a pipe nobody reads (as `| head -0`)
+    std::string stdoutAppend;          // standard output appended to this file (as `>> FILE`)
 };
 
 // Runs the built turing-run in `workDir` under these limits. A run still

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -72,7 +73,7 @@ TEST(RunnerOutputFiles, ALinkOrADeviceIsWrittenThrough) {
 }
 
 // A run ended by any signal that can be caught leaves no part of its trace
-// behind, and still ends by that signal.
+// behind, though one was being written, and still ends by that signal.
 TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
     for (const int signal :
          {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
@@ -81,11 +82,20 @@ TEST(RunnerOutputFiles, ASignalThatEndsTheRunRemovesThePartialFile) {
         ChildLimits limits;
         limits.killAfterMs = 500;
         limits.killSignal = signal;
+        std::vector<std::string> partial;
+        std::uintmax_t partialSize = 0;
+        limits.beforeKill = [&] {
+            partial = FolderNames(dir.path());
+            if (partial.size() == 1) partialSize = std::filesystem::file_size(dir.path() + "/" + partial[0]);
+        };
         const RunResult run =
             // A binary counter: it never halts and never repeats itself, so no loop ends it early.
             RunInChild({"--trace", "t.jsonl", "--max-ticks", "100000000000", Example("../bench/programs/counter.mt")},
                        dir.path(), limits);
         EXPECT_EQ(run.signal, signal) << run.err;
+        ASSERT_EQ(partial.size(), 1u);
+        EXPECT_EQ(partial[0].rfind(".t.jsonl.", 0), 0u) << partial[0];  // under a temporary name until whole
+        EXPECT_GT(partialSize, 0u);
         EXPECT_EQ(FolderNames(dir.path()), std::vector<std::string>{});
     }
 }

@@ -1,7 +1,9 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -125,6 +127,47 @@ TEST(DiagramThroughGraphviz, SvgHoldsOneNodePerState) {
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(SvgNodeTitles(svg), (std::multiset<std::string>{"start", "0", "1", "2", "3", "4"}));
     EXPECT_NE(svg.find("a → b"), std::string::npos);
+}
+
+// State 1 fans out to states 2 .. pairs + 1, a rule each: `pairs` edges
+// and the start arrow.
+RuleTable FanOut(int pairs) {
+    std::vector<TRule> entries{TRule{}};
+    for (int to = 2; to <= pairs + 1; ++to) entries.push_back(TRule{1, 'L', static_cast<char>(0x20 + to), to});
+    RuleTable rules;
+    rules.assign(std::move(entries));
+    return rules;
+}
+
+// The columns the fanned-out states stand in: dot ranks them all in one
+// (left to right), sfdp spreads them around state 1.
+std::set<long> FannedColumns(const std::string& svg) {
+    static const std::regex node(R"re(<title>(\d+)</title>\s*<ellipse[^>]*\bcx="(-?[0-9.]+)")re");
+    std::set<long> columns;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), node); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] != "1") columns.insert(std::lround(std::stod((*it)[2])));
+    return columns;
+}
+
+// Up to 100 edges, the start arrow included, dot lays the diagram out in
+// layers; from 101 on, sfdp.
+TEST(DiagramThroughGraphviz, OneEdgeMoreThanDotTakesIsLaidOutBySfdp) {
+    struct Case {
+        int pairs;
+        const char* engine;
+        bool layered;  // the fanned-out states in one column
+    };
+    const testing::TempFolder dir;
+    for (const Case& c : {Case{99, "dot", true}, Case{100, "sfdp", false}}) {
+        SCOPED_TRACE(c.pairs);
+        const std::string path = dir.path() + "/fan.svg";
+        ASSERT_EQ(WriteDiagram(DiagramDot(FanOut(c.pairs), c.pairs), DiagramFormat::Svg, path), "");
+        std::ifstream in(path);
+        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(SvgNodeTitles(svg).size(), static_cast<std::size_t>(c.pairs) + 2);
+        EXPECT_STREQ(DiagramLayoutEngine(c.pairs + 1), c.engine);
+        EXPECT_EQ(FannedColumns(svg).size() == 1, c.layered) << FannedColumns(svg).size() << " columns";
+    }
 }
 
 TEST(DiagramThroughGraphviz, EveryFormatIsWrittenAndAnUnwritablePathIsAnError) {

@@ -7,7 +7,7 @@ import { decode, encode } from './codepage.js';
 import { checkedText } from './findings.js';
 import { ruleOnLine, startGutter } from './gutter.js';
 import { LineEnds } from './line-ends.js';
-import { cleanFileName } from './names.js';
+import { cleanFileName, programFileName } from './names.js';
 import { text as pageText } from './strings.js';
 
 const UNNAMED = 'program.mt';
@@ -27,13 +27,8 @@ function editedText(source, { inputType, data }) {
   return start > 0 && text.charCodeAt(start - 1) < 0x80 ? text.slice(0, start - 1) + text.slice(end) : null;
 }
 
-// A name the student typed, cleaned as every file name is; without an
-// extension it gets the program files' own.
-function fileNameOf(typed) {
-  if (typed.trim() === '') return '';
-  const name = cleanFileName(typed);
-  return /\.[^.]+$/.test(name) ? name : cleanFileName(`${name}.mt`);
-}
+// A name the student typed, as it is saved.
+const fileNameOf = (typed) => (typed.trim() === '' ? '' : programFileName(typed));
 
 // `fragment(name, bytes)` gives the share link's fragment for the program.
 export function startEditor(module, { load, fragment }) {

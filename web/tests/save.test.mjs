@@ -28,13 +28,24 @@ test('Save saves under the name in the field, cleaned as every file name is', as
   const page = await session.open();
   await untilIdle(page);
   assert.equal(await page.$eval('#editorName', (field) => field.value), 'prg1.mt');
-  for (const [typed, saved] of [['swap', 'swap.mt'], ['../up.mt', 'up.mt'], ['лента.mt', 'лента.mt'], ['a.txt', 'a.txt']]) {
+  for (const [typed, saved] of [['swap', 'swap.mt'], ['../up.mt', 'up.mt'], ['лента.mt', 'лента.mt'], ['a.txt', 'a.txt.mt'],
+    ['b.MT', 'b.MT'], ['c.mt.txt', 'c.mt.txt'], ['run.desktop', 'run.desktop.mt'], ['lab1\u202Etm.html', 'lab1tm.html.mt'],
+    ['\u2066x\u200F.svg\u2069', 'x.svg.mt']]) {
     await typeName(page, typed);
     const file = await save(page);
     assert.equal(file.name, saved, typed);
     assert.deepEqual(file.bytes, readBytes(example('prg1.mt')), typed);
     assert.equal(await page.$eval('#editorName', (field) => field.value), saved, typed);
   }
+});
+
+test('a link\'s name with a direction override is shown and saved without it, as a program file', async () => {
+  const page = await session.open(addressWith(session.url, 'lab1\u202Etm.html', readBytes(example('prg1.mt'))));
+  await untilIdle(page);
+  assert.equal(await page.$eval('#editorName', (field) => field.value), 'lab1tm.html');
+  const file = await save(page);
+  assert.equal(file.name, 'lab1tm.html.mt');
+  assert.deepEqual(file.bytes, readBytes(example('prg1.mt')));
 });
 
 test('a program typed from scratch is not saved until it has a name', async () => {

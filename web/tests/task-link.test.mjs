@@ -86,6 +86,16 @@ test('a program link still starts with its program and carries no task', async (
   await page.close();
 });
 
+test('a task link\'s names are shown without direction and format characters', async () => {
+  const packed = (text) => deflateRawSync(Buffer.from(text)).toString('base64url');
+  const hash = `#task=${encodeURIComponent('lab1\u202Etm.html')}:${packed('; p\r\n\r\n1\r\n1\r\n0\r\n')}`
+    + `:${encodeURIComponent('\u2067add\u200B1.suite\u2069')}:${packed('1\t1\n')}:${packed('Do it.')}`;
+  const page = await session.open(`${session.url}${hash}`);
+  const shownTask = await taskShown(page);
+  assert.deepEqual([shownTask.name, shownTask.suiteName], ['lab1tm.html', 'add1.suite']);
+  await page.close();
+});
+
 test('a broken task link shows what is wrong in the box, then the usual start without a task', async () => {
   const packed = (text) => deflateRawSync(Buffer.from(text)).toString('base64url');
   const program = packed('; p\r\n\r\n1\r\n1\r\n0\r\n');

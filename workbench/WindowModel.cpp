@@ -16,11 +16,16 @@ std::string WindowModel::AtEdge(const std::function<void()>& handler) {
 }
 
 std::string WindowModel::StartUp(const ProgramBytes& program) {
-    return AtEdge([&] { machine_.StartUp([&program](Machine& m, const std::string&) { LoadBytes(m, program); }); });
+    std::string error =
+        AtEdge([&] { machine_.StartUp([&program](Machine& m, const std::string&) { LoadBytes(m, program); }); });
+    programLoaded_ = error.empty();
+    return error;
 }
 
 std::string WindowModel::LoadProgram(const ProgramBytes& program) {
-    return AtEdge([&] { LoadBytes(machine_, program); });
+    std::string error = AtEdge([&] { LoadBytes(machine_, program); });
+    programLoaded_ = error.empty();
+    return error;
 }
 
 std::string WindowModel::Operate(void (Machine::*operation)()) {

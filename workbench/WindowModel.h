@@ -39,6 +39,9 @@ public:
     // The start-up and a load read the program from memory.
     std::string StartUp(const ProgramBytes& program);
     std::string LoadProgram(const ProgramBytes& program);
+    // Whether the last start-up or load read its program whole: a failed
+    // load leaves what it had read, which is no program.
+    bool programLoaded() const { return programLoaded_; }
     // One of the machine's operations (Machine::Tick, Step, Run, ...), as the
     // window's timer and buttons run them.
     std::string Operate(void (Machine::*operation)());
@@ -82,6 +85,7 @@ private:
     uint32_t stripDrawings_ = 0;
     uint32_t captionOffset_ = 0;
     uint32_t ruleListOffset_ = 0;
+    bool programLoaded_ = false;
 };
 
 }  // namespace turing::workbench

@@ -5,16 +5,79 @@
 // breakpoint on that state; on an edge, on all of its rules.
 import { text } from './strings.js';
 
-let graphviz = null;
-// A browser may keep a failed import as failed: a try after one asks anew.
-let failedLoads = 0;
-const loadGraphviz = () => (graphviz ??= import(`./graphviz.js${failedLoads ? `?try=${failedLoads}` : ''}`)
-  .then(({ Graphviz }) => Graphviz.load()));
-
 const START = 'start';  // the arrow from nowhere into state 1
-// Graphviz in WebAssembly takes about a second to lay out this many edges.
+// Graphviz takes a second or more to lay out this many edges: the panel says so and offers Cancel.
 const LONG_LAYOUT_EDGES = 1000;
+// Beyond these Graphviz in WebAssembly takes minutes or fails: the panel
+// lays out nothing and offers the edges as a list.
+const MOST_STATES = 1000;
+const MOST_EDGES = 2000;
 const setClass = (element, name, on) => element?.classList.toggle(name, on);
+
+// The edges of a DOT text as the runner writes them: from, to and the rules'
+// lines of the label (`a → b`), read as a browser reads the label's markup.
+function dotEdges(dot) {
+  const parser = new DOMParser();
+  return [...dot.matchAll(/^ {2}"(-?\d+)" -> "(-?\d+)" \[label=<(.*)>[,\]]/gm)].map(([, from, to, label]) => {
+    const html = label.replaceAll('<br align="left"/>', '\n');
+    const lines = parser.parseFromString(html, 'text/html').body.textContent.split('\n').filter(Boolean);
+    return { from, to, lines };
+  });
+}
+
+// The layout, in a module worker of its own started at the first layout:
+// the page's thread never waits for Graphviz.
+function startLayouts() {
+  let worker = null;
+  let pending = null;
+  const end = () => {
+    worker?.terminate();
+    worker = null;
+  };
+  return {
+    // Resolves to the SVG text; rejects with the reason it failed.
+    layout(dot, engine) {
+      // A layout for a program no longer loaded is of no use: its worker goes.
+      if (pending) {
+        const superseded = pending;
+        pending = null;
+        end();
+        superseded.reject(Object.assign(new Error('superseded'), { cancelled: true }));
+      }
+      worker ??= new Worker(new URL('./diagram-worker.js', import.meta.url), { type: 'module' });
+      return new Promise((resolve, reject) => {
+        const asked = { resolve, reject };
+        pending = asked;
+        const settle = (settled) => {
+          if (pending !== asked) return;
+          pending = null;
+          worker.removeEventListener('message', onMessage);
+          worker.removeEventListener('error', onError);
+          settled();
+        };
+        const onMessage = ({ data }) => settle(() => (data.error ? reject(new Error(data.error)) : resolve(data.svg)));
+        // A worker whose script or Graphviz could not be fetched ends with an error event and no message.
+        const onError = (event) => {
+          event.preventDefault();
+          settle(() => {
+            end();
+            reject(new Error(event.message || text('diagram.unfetched')));
+          });
+        };
+        worker.addEventListener('message', onMessage);
+        worker.addEventListener('error', onError);
+        worker.postMessage({ dot, engine });
+      });
+    },
+    // Ends a layout under way: the worker goes, the next layout starts another.
+    cancel() {
+      const cancelled = pending;
+      pending = null;
+      end();
+      cancelled?.reject(Object.assign(new Error('cancelled'), { cancelled: true }));
+    },
+  };
+}
 
 // bench: onChange, toggleBreakpoint, breakpoints and onBreakpoints of the
 // workbench; form: the window's machine.
@@ -74,11 +137,10 @@ export function startDiagram({ module, form, bench, button, view, status }) {
 
   // Every state and edge of the drawing, found by the titles Graphviz gives
   // their groups ("3", "3->5"), made buttons for mouse and keyboard.
-  function index(svg) {
-    const { Rules, RuleCount } = form.fields();
+  function index(svg, rules) {
     const byPair = new Map();
-    for (let position = 1; position <= Math.min(RuleCount, Rules.length - 1); ++position) {
-      const [from, , , to] = Rules[position];
+    for (const [at, [from, to]] of rules.entries()) {
+      const position = at + 1;
       const key = `${from}->${to}`;
       if (!byPair.has(key)) byPair.set(key, []);
       byPair.get(key).push(position);
@@ -149,42 +211,33 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     view.hidden = !open;
   }
 
-  // The drawing follows the program: laid out again after a load. The
-  // changes while Graphviz loads wait for it; a failure closes the panel
-  // with its reason, and opening it again tries again.
-  async function draw() {
-    const changes = form.ruleListChanges();
-    if (changes === drawnFor) {
-      mark();
-      return;
-    }
-    if (changes === layingOut) return;
-    layingOut = changes;
-    const diagram = module.diagram(form);
-    if (!graphviz) status.textContent = text('diagram.loading');
-    let svgText;
-    try {
-      const layout = await loadGraphviz();
-      // A large layout holds the page for a second or more: said first, and painted.
-      if (diagram.edges >= LONG_LAYOUT_EDGES) {
-        status.textContent = text('diagram.layingOut', diagram.edges);
-        await new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve)); });
-      }
-      svgText = layout.layout(diagram.dot, 'svg', diagram.engine);
-    } catch (failure) {
-      graphviz = null;
-      failedLoads += 1;
-      layingOut = -1;
-      status.textContent = text('diagram.failed', failure.message ?? String(failure));
-      show(false);
-      return;
-    }
-    layingOut = -1;
-    if (changes !== form.ruleListChanges()) {
-      draw();
-      return;
-    }
-    status.textContent = '';
+  const layouts = startLayouts();
+  let graphvizLoaded = false;
+  let layingOutDot = '';  // the DOT text the worker lays out
+
+  // Beside the status: the edges as a list where no drawing is made, and Cancel while one is.
+  function offer(...controls) {
+    view.replaceChildren(...controls);
+    items = [];
+    dot = '';
+    engine = '';
+  }
+  const control = (key, action, click) => {
+    const made = Object.assign(document.createElement('button'), { type: 'button', textContent: text(key) });
+    made.dataset.action = action;
+    made.addEventListener('click', click);
+    return made;
+  };
+  function listEdges(diagram) {
+    const list = document.createElement('ul');
+    list.className = 'diagram-list';
+    list.setAttribute('aria-label', text('diagram.title'));
+    list.append(...dotEdges(diagram.dot).map(({ from, to, lines }) => Object.assign(document.createElement('li'),
+      { textContent: text('diagram.edge', from, to, lines.join(', ')) })));
+    view.replaceChildren(list);
+  }
+
+  function showDrawing(svgText, diagram) {
     const svg = document.importNode(new DOMParser().parseFromString(svgText, 'image/svg+xml').documentElement, true);
     // Fitted to the panel's width, but never below half its size: a large
     // diagram scrolls instead of shrinking out of reading.
@@ -193,13 +246,86 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     svg.setAttribute('role', 'group');
     svg.setAttribute('aria-label', text('diagram.title'));
     view.replaceChildren(svg);
-    drawnFor = changes;
     dot = diagram.dot;
     engine = diagram.engine;
     marked = { state: null, edge: null };
-    items = index(svg);
+    items = index(svg, diagram.rules);
     mark();
     showBreakpoints(bench.breakpoints());
+  }
+
+  // The drawing follows the program: laid out again after a load, in the
+  // worker; a drawing of the same DOT text is kept (a step back restores
+  // the rule list but not the program). A program that did not load has no
+  // diagram, and one too big for Graphviz here is offered as a list. A
+  // failure closes the panel with its reason, and opening it again tries again.
+  async function draw() {
+    const changes = form.ruleListChanges();
+    if (changes === drawnFor) {
+      mark();
+      return;
+    }
+    if (changes === layingOut) return;
+    const diagram = module.diagram(form);
+    if (!diagram.loaded) {
+      drawnFor = changes;
+      status.textContent = text('diagram.unloaded');
+      offer();
+      return;
+    }
+    if (diagram.dot === dot) {
+      if (layingOutDot) {
+        layouts.cancel();
+        layingOut = -1;
+        layingOutDot = '';
+      }
+      drawnFor = changes;
+      status.textContent = '';
+      mark();
+      return;
+    }
+    if (diagram.states > MOST_STATES || diagram.edges > MOST_EDGES) {
+      drawnFor = changes;
+      status.textContent = text('diagram.tooBig', diagram.states, diagram.edges, MOST_STATES, MOST_EDGES);
+      offer(control('diagram.list', 'diagram-list', () => listEdges(diagram)));
+      return;
+    }
+    layingOut = changes;
+    if (diagram.dot === layingOutDot) return;
+    layingOutDot = diagram.dot;
+    const long = diagram.edges >= LONG_LAYOUT_EDGES;
+    if (long) status.textContent = text('diagram.layingOut', diagram.edges);
+    else if (!graphvizLoaded) status.textContent = text('diagram.loading');
+    if (long) {
+      offer(control('diagram.cancel', 'diagram-cancel', () => {
+        layouts.cancel();
+        layingOut = -1;
+        layingOutDot = '';
+        drawnFor = changes;
+        status.textContent = text('diagram.cancelled');
+        offer(control('diagram.list', 'diagram-list', () => listEdges(diagram)));
+      }));
+    }
+    let svgText;
+    try {
+      svgText = await layouts.layout(diagram.dot, diagram.engine);
+      graphvizLoaded = true;
+    } catch (failure) {
+      if (failure.cancelled) return;
+      layingOut = -1;
+      layingOutDot = '';
+      status.textContent = text('diagram.failed', failure.message ?? String(failure));
+      offer();
+      show(false);
+      return;
+    }
+    // The last change asked for this text, whatever came between.
+    drawnFor = layingOut;
+    layingOut = -1;
+    layingOutDot = '';
+    status.textContent = '';
+    showDrawing(svgText, diagram);
+    if (drawnFor !== form.ruleListChanges() && isOpen()) draw();
   }
 
   bench.onChange((change) => {

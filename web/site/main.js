@@ -10,7 +10,7 @@ import { startEditor } from './editor.js';
 import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
 import { cleanFileName } from './names.js';
-import { startTapeText } from './tape-text.js';
+import { SHOWN_CELLS, startTapeText } from './tape-text.js';
 import { startTests } from './tests.js';
 import { startTask } from './task.js';
 import { startWorkbench } from './workbench.js';
@@ -97,10 +97,10 @@ function showMachine() {
   if (moved) tapeText.changed();
 }
 
-// The rules are left undecoded: the tape's text needs only the tape.
+// Only the cells the text says are asked for, however long the tape.
 const tapeText = startTapeText(document.getElementById('tapeText'), () => {
-  const fields = form.fields();
-  return { ...fields, Tape: decode(fields.Tape) };
+  const view = module.tapeNearHead(form, SHOWN_CELLS);
+  return { ...view, cells: decode(view.cells) };
 }, () => form.idle());
 
 // One box at a time, as the window's handler edge does: an error raised

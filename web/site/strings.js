@@ -17,6 +17,11 @@ const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 // Each key: its English and Russian text, or a function of the values it says.
 const TEXTS = {
   // The state diagram.
+  'diagram.cancel': { en: 'Cancel', ru: 'Отменить' },
+  'diagram.cancelled': {
+    en: 'The layout was cancelled. The edges can be shown as a list.',
+    ru: 'Раскладка отменена. Рёбра можно показать списком.',
+  },
   'diagram.edge': {
     en: (from, to, rules) => `From state ${from} to state ${to}: ${rules}`,
     ru: (from, to, rules) => `Из состояния ${from} в состояние ${to}: ${rules}`,
@@ -29,10 +34,23 @@ const TEXTS = {
     en: (edges) => `Laying out ${edges} edges; this takes a few seconds…`,
     ru: (edges) => `Раскладка диаграммы (рёбер: ${edges}) займёт несколько секунд…`,
   },
+  'diagram.list': { en: 'Show the edges as a list', ru: 'Показать рёбра списком' },
   'diagram.loading': { en: 'Loading the diagram…', ru: 'Загружается диаграмма…' },
   'diagram.open': { en: 'State diagram', ru: 'Диаграмма состояний' },
   'diagram.state': { en: (state) => `State ${state}`, ru: (state) => `Состояние ${state}` },
   'diagram.title': { en: 'State diagram', ru: 'Диаграмма состояний' },
+  'diagram.tooBig': {
+    en: (states, edges, mostStates, mostEdges) => `${englishCount(states, 'state')} and ${englishCount(edges, 'edge')}: `
+      + `more than the page lays out (${mostStates} states or ${mostEdges} edges). The edges can be shown as a list.`,
+    ru: (states, edges, mostStates, mostEdges) => `${russianCount(states, ['состояние', 'состояния', 'состояний'])} и `
+      + `${russianCount(edges, ['ребро', 'ребра', 'рёбер'])}: больше, чем страница раскладывает (${mostStates} состояний `
+      + `или ${mostEdges} рёбер). Рёбра можно показать списком.`,
+  },
+  'diagram.unfetched': { en: 'its script could not be fetched', ru: 'не удалось загрузить её программу' },
+  'diagram.unloaded': {
+    en: 'The program did not load, so it has no diagram.',
+    ru: 'Программа не загрузилась, поэтому диаграммы нет.',
+  },
   // The workbench under the window and its space-time picture.
   'bench.back': { en: 'Step back', ru: 'Шаг назад' },
   'bench.bar': { en: 'Workbench', ru: 'Верстак' },
@@ -59,6 +77,7 @@ const TEXTS = {
   'bench.instant': { en: 'instant (the end only)', ru: 'мгновенно (только конец)' },
   'bench.of': { en: 'of', ru: 'из' },
   'bench.pause': { en: 'Pause', ru: 'Пауза' },
+  'bench.noRule': { en: 'no such rule in this program', ru: 'в этой программе такого правила нет' },
   'bench.remove': { en: 'Remove breakpoint', ru: 'Убрать точку останова' },
   'bench.rule': { en: 'rule', ru: 'правило' },
   'bench.speed': { en: 'Speed', ru: 'Скорость' },
@@ -130,6 +149,10 @@ const TEXTS = {
       `Tape: ${cells}${blanksAfter ? ', then blanks' : ''}. Head at position ${position}, on the second cell, reading '${reading}'. State ${state}.`,
     ru: (cells, blanksAfter, position, reading, state) =>
       `Лента: ${cells}${blanksAfter ? ', дальше пусто' : ''}. Головка в позиции ${position}, на второй клетке, читает '${reading}'. Состояние ${state}.`,
+  },
+  'tape.written': {
+    en: (first, last) => `Written from position ${first} to ${last}.`,
+    ru: (first, last) => `Записано с позиции ${first} по ${last}.`,
   },
   // The teacher's tests and task links; the runner's verdicts, messages and
   // report stay in its words.

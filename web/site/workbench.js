@@ -47,6 +47,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   let frame = 0;
   let toEndRun = null;
   let notifyPending = false;
+  // The rule list's change count the breakpoints' chips were named from.
+  let marksFor = -1;
   // The last run to the end: the whole call and the runner's loop inside it, in ms.
   let lastToEnd = null;
   // A run that shows nothing until it stops goes on in tasks, not frames,
@@ -120,6 +122,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     for (const listener of changeListeners) listener(now);
   }
   function showBar() {
+    if (form.ruleListChanges() !== marksFor) showMarks();
     const end = machine.end();
     timeline.max = String(end);
     timeline.value = String(machine.ticks());
@@ -320,19 +323,23 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   function breakpoints() {
     return { rules: machine.ruleBreakpoints(), states: machine.stateBreakpoints() };
   }
-  function tellBreakpoints() {
+  // Each rule breakpoint's chip, named by the rule the machine holds there
+  // now: a load may leave a position with no rule, whose breakpoint waits
+  // for a program that has one.
+  function showMarks() {
+    marksFor = form.ruleListChanges();
     // A removed chip's focus goes to the chip now in its place, or to the
     // one before, or to the states' field when none is left.
     const focusedChip = [...marks.querySelectorAll('button')].indexOf(document.activeElement);
-    const now = breakpoints();
-    marks.replaceChildren(...now.rules.map((position) => {
-      const line = list.children[position - 1]?.textContent ?? '';
+    marks.replaceChildren(...breakpoints().rules.map((position) => {
+      const line = list.children[position - 1]?.textContent.trim() ?? '';
       // Named by what it shows, so a spoken command finds it; the cross is only drawn.
       const cross = element('span', { textContent: ' ✕' });
       cross.setAttribute('aria-hidden', 'true');
       const remove = element('button', { type: 'button', className: 'bench-mark', title: benchText('remove') },
-        `${benchText('rule')} ${position}: ${line.trim()}`, cross);
+        `${benchText('rule')} ${position}: ${line || benchText('noRule')}`, cross);
       remove.dataset.rule = String(position);
+      remove.classList.toggle('bench-mark-unheld', line === '');
       remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
       return element('li', {}, remove);
     }));
@@ -340,6 +347,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       const chips = marks.querySelectorAll('button');
       (chips[Math.min(focusedChip, chips.length - 1)] ?? stateInput).focus();
     }
+  }
+  function tellBreakpoints() {
+    showMarks();
+    const now = breakpoints();
     if (document.activeElement !== stateInput) stateInput.value = now.states.join(' ');
     for (const listener of breakpointListeners) listener(now);
   }

@@ -77,18 +77,22 @@ test('the tape is said as text: its cells, the head and the state, after the sta
   const page = await session.open();
   await untilIdle(page);
   const said = () => page.$eval('#tapeText', (p) => ({ live: p.getAttribute('aria-live'), text: p.textContent }));
-  const parts = (text) => /^Tape: ([^,.]*)(, then blanks)?\. Head at position (-?\d+), on the second cell, reading '(.)'\. State (\d+)\.$/
+  const parts = (text) => /^Tape: ([^,.]*)(, then blanks)?\. Head at position (-?\d+), on the second cell, reading '(.)'\. State (\d+)\.(?: Written from position (-?\d+) to (-?\d+)\.)?$/
     .exec(text)?.slice(1);
+  // A cell's position is the head position that reads it, two before its offset.
+  const writtenEnds = (tape) => [String(tape.search(/[^^]/) - 2), String(tape.search(/[^^]\^*$/) - 2)];
   // After the start-up run, as the runner ends prg1.mt; the strip shows the cells after the head's position.
   const ran = runnerJson(example('prg1.mt'));
   const cells = ran.Tape.slice(ran.HeadPos + 1).padEnd(45, '^').slice(0, 45);
   await page.waitForFunction(() => document.getElementById('tapeText').textContent !== '');
   const start = await said();
   assert.equal(start.live, 'polite');
-  const [tape, blanks, head, reading, state] = parts(start.text) ?? [];
+  const [tape, blanks, head, reading, state, ...ends] = parts(start.text) ?? [];
   assert.ok(cells.startsWith(tape) && cells.slice(tape.length).replaceAll('^', '') === '', start.text);
   assert.equal(Boolean(blanks), tape.length < 45);
   assert.deepEqual([Number(head), reading, Number(state)], [ran.HeadPos, cells[1], ran.CurState]);
+  // prg1.mt's head ends right of its written cells, which the text names.
+  assert.deepEqual(ends, writtenEnds(ran.Tape));
 
   // Halt puts the head at 0 unseen; a move left shows it at 1, the cells from offset 2 on.
   await page.click('#Button8');
@@ -96,7 +100,8 @@ test('the tape is said as text: its cells, the head and the state, after the sta
   await untilIdle(page);
   await page.waitForFunction(() => / position 1,/.test(document.getElementById('tapeText').textContent));
   const moved = parts((await said()).text);
-  assert.deepEqual(moved, [ran.Tape.slice(2).replace(/\^+$/, ''), ', then blanks', '1', ran.Tape[3], String(ran.CurState)]);
+  assert.deepEqual(moved, [ran.Tape.slice(2).replace(/\^+$/, ''), ', then blanks', '1', ran.Tape[3], String(ran.CurState),
+    undefined, undefined]);
   assert.equal(moved[2], await page.$eval('#Label4', (label) => label.textContent));
   await page.close();
 });

@@ -55,7 +55,8 @@ test('the diagram is the runner\'s DOT with every state drawn, and follows each 
   const page = await session.open();
   await untilIdle(page);
   const loaded = () => page.evaluate(() => window.turingPage.fields().Rules.length);
-  const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/graphviz.js')));
+  // Graphviz is fetched by the layout's worker, which the first layout starts.
+  const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/diagram-worker.js')));
   assert.equal(await fetched(), false, 'Graphviz is fetched before the diagram opens');
   await openDiagram(page);
   assert.equal(await fetched(), true);
@@ -269,5 +270,61 @@ test('a diagram of over 1000 edges says it is being laid out before the page wai
   assert.equal(shown.edges, edges - 1);
   assert.deepEqual(await page.evaluate(() => window.statusSaid),
     [`Laying out ${edges} edges; this takes a few seconds…`, '']);
+  await page.close();
+});
+
+test('a program that did not load has no diagram; a big one is offered as a list; a long layout can be cancelled', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  await openDiagram(page);
+  const status = () => page.$eval('#diagramStatus', (p) => p.textContent);
+  const shownRules = () => page.evaluate(() => window.turingPage.fields().RuleCount);
+
+  // Its second rule is no rule: the load fails, leaving a rule it never read (as the runner writes no diagram).
+  const broken = join(scratch, 'broken.mt');
+  writeFileSync(broken, 'broken.mt\r\nab\r\n;\r\n1\r\n2\r\n1 a b 0\r\nx\r\n');
+  await loadThroughPicker(page, broken);
+  await page.waitForSelector('#box[open]');
+  await page.click('#boxOk');
+  await page.waitForFunction(() => document.getElementById('diagramStatus').textContent !== '');
+  assert.equal(await status(), 'The program did not load, so it has no diagram.');
+  assert.equal(await page.$$eval('#diagramView svg', (all) => all.length), 0);
+
+  // 1001 states: more than the page lays out; the list gives every edge of the runner's DOT.
+  const big = tangledProgram(1001);
+  await loadThroughPicker(page, big);
+  await page.waitForFunction(() => window.turingPage.fields().RuleCount === 2002);
+  await page.waitForFunction(() => document.querySelector('[data-action="diagram-list"]'));
+  const dot = runnerDot(big);
+  // The edges laid out, the arrow into state 1 among them.
+  const edges = dot.match(/ -> /g).length;
+  assert.equal(await status(), `1001 states and ${edges} edges: more than the page lays out (1000 states or 2000 edges). `
+    + 'The edges can be shown as a list.');
+  await page.click('[data-action="diagram-list"]');
+  const listed = await page.$$eval('.diagram-list li', (items) => items.map((item) => item.textContent));
+  assert.equal(listed.length, edges - 1);
+  const [, from, to] = /^ {2}"(-?\d+)" -> "(-?\d+)"/m.exec(dot);
+  assert.match(listed[0], new RegExp(`^From state ${from} to state ${to}: [ab] → [RL]$`));
+
+  // 520 states, 1040 edges: laid out in the worker with Cancel beside the notice.
+  await loadThroughPicker(page, tangledProgram(520));
+  await page.waitForSelector('[data-action="diagram-cancel"]');
+  assert.match(await status(), /^Laying out \d+ edges/);
+  // The page's thread is free while the layout goes on: a frame comes at once.
+  assert.ok(await page.evaluate(() => new Promise((resolve) => {
+    const asked = performance.now();
+    requestAnimationFrame(() => resolve(performance.now() - asked < 500));
+  })));
+  await page.click('[data-action="diagram-cancel"]');
+  assert.equal(await status(), 'The layout was cancelled. The edges can be shown as a list.');
+  assert.equal(await page.$$eval('[data-action="diagram-list"]', (all) => all.length), 1);
+  assert.equal(await shownRules(), 1040);
+  // The next program draws again.
+  await page.evaluate(() => {
+    [...document.querySelectorAll('.example')].find((button) => button.textContent === 'palindrome.mt').click();
+  });
+  await page.waitForFunction(() => window.turingPage.diagram.drawn() && document.querySelector('#diagramView svg'), { timeout: 20000 });
+  assert.equal((await drawn(page)).dot, runnerDot(example('palindrome.mt')));
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

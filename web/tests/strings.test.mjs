@@ -61,9 +61,9 @@ const RUSSIAN = {
 
 test('the page speaks Russian when the first language is Russian and English otherwise; the window stays as it is', async () => {
   const cases = [
-    [['ru-RU', 'ru'], RUSSIAN, /^Лента: .*\. Головка в позиции \d+, на второй клетке, читает '.'\. Состояние \d+\.$/],
+    [['ru-RU', 'ru'], RUSSIAN, /^Лента: .*\. Головка в позиции \d+, на второй клетке, читает '.'\. Состояние \d+\. Записано с позиции -?\d+ по -?\d+\.$/],
     [['ru'], RUSSIAN, /^Лента: /],
-    [['en-US', 'en'], ENGLISH, /^Tape: .*\. Head at position \d+, on the second cell, reading '.'\. State \d+\.$/],
+    [['en-US', 'en'], ENGLISH, /^Tape: .*\. Head at position \d+, on the second cell, reading '.'\. State \d+\. Written from position -?\d+ to -?\d+\.$/],
     [['de-DE', 'ru'], ENGLISH, /^Tape: /],
     [['uk-UA'], ENGLISH, /^Tape: /],
   ];

@@ -77,7 +77,7 @@ const TEXTS = {
   'bench.instant': { en: 'instant (the end only)', ru: 'мгновенно (только конец)' },
   'bench.of': { en: 'of', ru: 'из' },
   'bench.pause': { en: 'Pause', ru: 'Пауза' },
-  'bench.noRule': { en: 'no such rule in this program', ru: 'в этой программе такого правила нет' },
+  'bench.ruleGone': { en: 'no such rule in this program', ru: 'в этой программе такого правила нет' },
   'bench.remove': { en: 'Remove breakpoint', ru: 'Убрать точку останова' },
   'bench.rule': { en: 'rule', ru: 'правило' },
   'bench.speed': { en: 'Speed', ru: 'Скорость' },

@@ -337,7 +337,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       const cross = element('span', { textContent: ' ✕' });
       cross.setAttribute('aria-hidden', 'true');
       const remove = element('button', { type: 'button', className: 'bench-mark', title: benchText('remove') },
-        `${benchText('rule')} ${position}: ${line || benchText('noRule')}`, cross);
+        `${benchText('rule')} ${position}: ${line || benchText('ruleGone')}`, cross);
       remove.dataset.rule = String(position);
       remove.classList.toggle('bench-mark-unheld', line === '');
       remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));

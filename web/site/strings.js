@@ -281,7 +281,17 @@ const TEXTS = {
   'lineEnds.use': { en: 'Use CR LF', ru: 'Перевести в CR LF' },
   'tests.open': { en: 'Teacher\'s tests', ru: 'Тесты учителя' },
   'tests.pick': { en: 'Suite file', ru: 'Файл тестов' },
+  'tests.next': { en: 'Next cases', ru: 'Следующие тесты' },
+  'tests.page': {
+    en: (first, last, count) => `Cases ${first}–${last} of ${count}`,
+    ru: (first, last, count) => `Тесты ${first}–${last} из ${count}`,
+  },
   'tests.points': { en: 'Points', ru: 'Баллы' },
+  'tests.rerunHere': {
+    en: '“Show in the window” runs this case from its start.',
+    ru: '«Показать в окне» запустит этот тест с начала.',
+  },
+  'tests.previous': { en: 'Previous cases', ru: 'Предыдущие тесты' },
   'tests.report': { en: 'The runner\'s report', ru: 'Отчёт turing-run' },
   'tests.result': { en: 'Result', ru: 'Итог' },
   'tests.run': { en: 'Run the tests', ru: 'Запустить тесты' },

@@ -2,14 +2,17 @@
 // runs to its tick limit never holds up the window. The suites' module,
 // loaded only here, reads and lints the suite, runs the cases one after
 // another and words the rows and the report with the runner's code; each
-// row is posted when its case is done. Asked { suite: { name, bytes }, program: { name, bytes } }, it
-// posts { read }, then { row, index } for each case, then { report }.
+// case's row is posted when it is done, gathered with the others done within
+// the same few milliseconds, so a big suite of quick cases does not flood the
+// page with messages. Asked { suite: { name, bytes }, program: { name, bytes } },
+// it posts { read }, then { rows } (in the cases' order), then { report }.
 import TuringSuiteModule from './turing-suite.js';
 
 const started = TuringSuiteModule();
 const SUITES = '/suites';
 // The program is named as `turing-run --suite SUITE NAME` run in its folder names it.
 const CLASS = '/class';
+const GATHER_MS = 20;
 
 self.addEventListener('message', async ({ data }) => {
   const module = await started;
@@ -26,7 +29,16 @@ self.addEventListener('message', async ({ data }) => {
   try {
     const read = suite.read(data.suite.name, suitePath, data.program.name);
     self.postMessage({ read });
-    for (let index = 0; index < read.cases.length; ++index) self.postMessage({ index, row: suite.runNext() });
+    let rows = [];
+    let posted = performance.now();
+    for (let index = 0; index < read.cases.length; ++index) {
+      rows.push(suite.runNext());
+      if (performance.now() - posted >= GATHER_MS || index === read.cases.length - 1) {
+        self.postMessage({ rows });
+        rows = [];
+        posted = performance.now();
+      }
+    }
     if (!read.error) self.postMessage({ report: suite.report() });
   } finally {
     suite.delete();

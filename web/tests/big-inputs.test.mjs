@@ -1,12 +1,14 @@
 // Big and hostile inputs: a tape of millions of cells said near the head
-// and at its ends, without the page reading the whole tape.
+// and at its ends, without the page reading the whole tape; a suite of a
+// hundred thousand cases shown a slice a frame, stopped mid-run.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { addressWith, turingRun, usePage } from './page.mjs';
+import { deflateRawSync } from 'node:zlib';
+import { addressWith, example, readBytes, turingRun, usePage } from './page.mjs';
 
 const session = usePage();
 const folder = mkdtempSync(join(tmpdir(), 'turing-big-'));
@@ -50,6 +52,43 @@ test('a tape of three million cells is said near the head and at its ends, as th
     await page.waitForFunction((text) => document.getElementById('tapeText').textContent === text, { timeout: 5000 }, wanted)
       .catch(async () => assert.equal(await tapeSaid(page), wanted, `tick ${ticks}`));
   }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a suite of 100,000 cases shows a page of rows a slice at a time, and Stop ends it mid-run', async () => {
+  const count = 100000;
+  const packed = (bytes) => deflateRawSync(bytes).toString('base64url');
+  // A program that writes on for ever: each case runs to its tick limit.
+  const program = Buffer.from('grow.mt\r\n1\r\n;\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ 1 1\r\n');
+  const suite = Buffer.from('1\t1\tticks=100000\n'.repeat(count));
+  const task = `#task=grow.mt:${packed(program)}:big.suite:${packed(suite)}:${packed(Buffer.from('Grow.'))}`;
+  const page = await session.open(`${session.url}${task}`);
+  await page.click('[data-action="run-tests"]');
+  const progress = () => page.evaluate(() => ({
+    rows: document.querySelectorAll('#suiteRows tbody tr').length,
+    filled: [...document.querySelectorAll('#suiteRows tbody .case-word')].filter((word) => word.textContent !== '…').length,
+    status: document.getElementById('suiteStatus').textContent,
+    pager: document.querySelector('.suite-pager').textContent,
+  }));
+  // Some frame shows a part of the first page's rows, the first filled: they come in slices.
+  await page.waitForFunction(() => {
+    const rows = document.querySelectorAll('#suiteRows tbody tr');
+    return rows.length > 0 && rows[0].cells[1].textContent !== '…';
+  }, { polling: 'raf', timeout: 60000 });
+  await page.click('#suiteStop');
+  const stopped = await progress();
+  const [, done] = /^Stopped after (\d+) of 100000 cases\.$/.exec(stopped.status) ?? [];
+  assert.ok(Number(done) > 0 && Number(done) < count, stopped.status);
+  // A page of rows, and no case runs after Stop.
+  await page.waitForFunction(() => document.querySelectorAll('#suiteRows tbody tr').length === 1000, { timeout: 30000 });
+  const settled = await progress();
+  assert.deepEqual([settled.status, settled.pager], [stopped.status, 'Previous cases Cases 1–1000 of 100000 Next cases']);
+  assert.ok(settled.filled <= Number(done), JSON.stringify(settled));
+  await page.click('[data-action="tests-page-next"]');
+  await page.waitForFunction(() => document.querySelectorAll('#suiteRows tbody tr').length === 1000
+    && document.querySelector('#suiteRows tbody .case-title').textContent === 'case 1001: 1');
+  assert.equal(await page.$eval('#suiteRun', (button) => button.disabled), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

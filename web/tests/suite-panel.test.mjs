@@ -94,8 +94,10 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
     assert.deepEqual(ran.rows.map((row) => row.word), words, name);
     // Per case, the score and the words every other report of the runner gives.
     const graded = JSON.parse(runner('--suite', 'add1.suite', '--format', 'gradescope', name).out).tests;
+    // A failure's rerun command is the terminal's; the page names the row's button in its place.
+    const inPage = (output) => output.replace(/(^|\n) *rerun: .*/, '$1“Show in the window” runs this case from its start.');
     assert.deepEqual(ran.rows.map(({ title, points, details }) => ({ title, points, details })),
-      graded.map((t) => ({ title: t.name, points: `${t.score}/${t.max_score}`, details: t.output })), name);
+      graded.map((t) => ({ title: t.name, points: `${t.score}/${t.max_score}`, details: inPage(t.output) })), name);
     const passed = words.filter((word) => word === 'pass').length;
     const points = /^\S+ +\S+ +(\d+)\/6/.exec(table.find((line) => line.startsWith(`${name} `)))[1];
     assert.equal(ran.status, `${passed} of 5 cases passed, ${points} of 6 points.`, name);

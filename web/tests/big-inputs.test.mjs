@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { addressWith, example, readBytes, turingRun, usePage } from './page.mjs';
+import { addressWith, turingRun, usePage } from './page.mjs';
 
 const session = usePage();
 const folder = mkdtempSync(join(tmpdir(), 'turing-big-'));

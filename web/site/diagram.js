@@ -245,6 +245,9 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     svg.style.minWidth = `${natural / 2}px`;
     svg.setAttribute('role', 'group');
     svg.setAttribute('aria-label', text('diagram.title'));
+    // A drawing made anew keeps the keyboard's place: the same state or
+    // edge, else the first item.
+    const focused = view.contains(document.activeElement) ? document.activeElement : null;
     view.replaceChildren(svg);
     dot = diagram.dot;
     engine = diagram.engine;
@@ -252,6 +255,13 @@ export function startDiagram({ module, form, bench, button, view, status }) {
     items = index(svg, diagram.rules);
     mark();
     showBreakpoints(bench.breakpoints());
+    if (focused && items.length > 0) {
+      const same = items.find((item) => (focused.dataset.state !== undefined && item.dataset.state === focused.dataset.state)
+        || (focused.dataset.edge !== undefined && item.dataset.edge === focused.dataset.edge)) ?? items[0];
+      items[0].setAttribute('tabindex', '-1');
+      same.setAttribute('tabindex', '0');
+      same.focus();
+    }
   }
 
   // The drawing follows the program: laid out again after a load, in the

@@ -145,6 +145,8 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // The bar's word under its controls; with `offering`, Start over beside it.
   function say(words, offering = false) {
     verdict.value = words;
+    // The offer, pressed and gone, hands the focus back to Step, which made it.
+    if (!offering && document.activeElement === offer) stepButton.focus();
     offer.hidden = !offering;
   }
 

@@ -176,7 +176,7 @@ test('the findings are one tab stop after the text, the arrows go through them a
   await page.close();
 });
 
-test('removing a breakpoint or running the tests keeps the focus on a control', async () => {
+test('removing a breakpoint, running the tests, Start over offered and a new drawing keep the focus on a control', async () => {
   const page = await session.open();
   await untilIdle(page);
   await untilChecked(page);
@@ -197,6 +197,23 @@ test('removing a breakpoint or running the tests keeps the focus on a control', 
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('suiteReport').textContent !== '', { timeout: 30000 });
   assert.equal(await focused(page), 'suiteRun');
+
+  // Start over as offered by a step of the halted machine: the offer goes, the focus goes back to Step.
+  await page.click('[data-action=step]');
+  await page.focus('[data-action=offered-start-over]');
+  await page.keyboard.press('Enter');
+  assert.equal(await action(page), 'step');
+
+  // A state of the diagram keeps the focus through the drawing made anew after a load.
+  await untilIdle(page);
+  await page.click('[data-action=diagram]');
+  await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
+  await page.$eval('#diagramView g[data-state="2"]', (state) => state.focus());
+  const before = await page.$('#diagramView svg');
+  await page.keyboard.press('F2');
+  await page.waitForFunction((old) => window.turingPage.diagram.drawn() && document.querySelector('#diagramView svg') !== old,
+    { timeout: 20000 }, before);
+  assert.equal(await page.evaluate(() => document.activeElement.closest('#diagramView') && document.activeElement.dataset.state), '2');
   await page.close();
 });
 

@@ -210,7 +210,8 @@ test('removing a breakpoint, running the tests, Start over offered and a new dra
   await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
   await page.$eval('#diagramView g[data-state="2"]', (state) => state.focus());
   const before = await page.$('#diagramView svg');
-  await page.keyboard.press('F2');
+  // A click from a script, which leaves the focus where it is.
+  await page.evaluate(() => [...document.querySelectorAll('.example')].find((button) => button.textContent === 'palindrome.mt').click());
   await page.waitForFunction((old) => window.turingPage.diagram.drawn() && document.querySelector('#diagramView svg') !== old,
     { timeout: 20000 }, before);
   assert.equal(await page.evaluate(() => document.activeElement.closest('#diagramView') && document.activeElement.dataset.state), '2');

@@ -2,81 +2,114 @@
 #include <map>
 
 #include "tests/ui/WindowFixture.h"
+#include "ui/Bevel.h"
 #include "ui/BorderPanel.h"
+#include "ui/PictureImage.h"
+#include "ui/ShapeBox.h"
 
 namespace {
 
-// The design's figures, in the design's creation order: non-windowed
-// controls paint in that order, so it is checked too.
+// The designer's kinds of component, each played by a class of the toolkit.
+enum Kind { TLabel, TBevel, TImage, TPanel, TShape, TButton, TListBox };
+
+bool IsOfKind(QWidget* control, Kind kind) {
+    switch (kind) {
+    case TLabel: return dynamic_cast<QLabel*>(control) != nullptr;
+    case TBevel: return dynamic_cast<turing::Bevel*>(control) != nullptr;
+    case TImage: return dynamic_cast<turing::PictureImage*>(control) != nullptr;
+    case TPanel: return dynamic_cast<turing::BorderPanel*>(control) != nullptr;
+    case TShape: return dynamic_cast<turing::ShapeBox*>(control) != nullptr;
+    case TButton: return dynamic_cast<QPushButton*>(control) != nullptr;
+    case TListBox: return dynamic_cast<QListWidget*>(control) != nullptr;
+    }
+    return false;
+}
+
+// The designed window's components, as its designer laid them out: place and
+// size in the parent's client area, caption, tab order, in the order they
+// are created (non-windowed controls paint in that order). The widths of
+// labels are the designer's, in the designer's font: a label sizes itself
+// to its caption, so here it only stands near that width.
 const struct {
     const char* name;
+    Kind kind;
     const char* parent;
-    QRect place;                    // relative to the parent's client area; labels: width from their text
-    const char* caption = nullptr;  // of a label or a button whose caption the design fixes
-} kComponents[] = {
-    {"Label7", "Layout", {16, 152, 0, 13}, "Множество состояний:"},
-    {"Label11", "Layout", {16, 264, 0, 13}, "Итоговое количество состояний:"},
-    {"Label12", "Layout", {192, 264, 0, 13}},  // written at start-up, as are Label3, Label4, Label6, Label14
-    {"Bevel1", "Layout", {352, 112, 177, 50}},
-    {"Bevel2", "Layout", {208, 176, 50, 65}},
-    {"Bevel3", "Layout", {328, 176, 209, 49}},
-    {"Label13", "Layout", {336, 184, 0, 13}, "Вызов:"},
-    {"Label14", "Layout", {384, 184, 0, 13}},
-    {"Bevel4", "Layout", {352, 16, 177, 50}},
-    {"Bevel5", "Layout", {120, 16, 169, 50}},
-    {"Bevel6", "Layout", {16, 16, 89, 50}},
-    {"Image3", "Layout", {272, 232, 265, 49}},
-    {"Image4", "Layout", {288, 248, 241, 25}},
-    {"Label15", "Layout", {336, 200, 0, 13}, "Алфавит: пользовательский."},
-    {"Label16", "Layout", {232, 280, 0, 13}},
-    {"Panel1", "Layout", {8, 32, 529, 113}},
-    {"Shape1", "Panel1", {19, 16, 25, 33}},
-    {"Image2", "Panel1", {10, 43, 42, 42}},
-    {"Image1", "Panel1", {-8, 16, 529, 25}},
-    {"Label1", "Panel1", {56, 48, 0, 13}, "Состояние:"},
-    {"Label2", "Panel1", {56, 64, 0, 13}, "В позиции:"},
-    {"Label3", "Panel1", {120, 48, 0, 13}},
-    {"Label4", "Panel1", {184, 64, 0, 13}},
-    {"Label5", "Panel1", {152, 0, 0, 13}, "Инициализированная длина ленты:"},
-    {"Label6", "Panel1", {344, 0, 0, 13}},
-    {"Label8", "Panel1", {120, 80, 0, 13}, "програмная:"},
-    {"Label9", "Panel1", {120, 64, 0, 13}, "системная:"},
-    {"Label10", "Panel1", {192, 80, 0, 13}, "..."},
-    {"Button2", "Layout", {240, 182, 81, 17}, "Загрузить"},
-    {"Button3", "Layout", {360, 152, 75, 17}, "MOVE Left"},
-    {"Button4", "Layout", {448, 152, 75, 17}, "MOVE Rigth"},
-    {"Button5", "Layout", {24, 232, 75, 25}, "Start process"},
-    {"Button6", "Layout", {24, 8, 75, 17}, "Run"},
-    {"ListBox1", "Layout", {16, 168, 217, 97}},
-    {"Button1", "Layout", {240, 208, 81, 17}, "Очистить"},
-    {"Button7", "Layout", {128, 8, 75, 17}, "Pause"},
-    {"Button8", "Layout", {360, 8, 75, 17}, "Halt"},
-    {"Button9", "Layout", {208, 8, 75, 17}, "Next"},
-    {"Button10", "Layout", {448, 8, 75, 17}, "Exit"},
+    int left, top, width, height;
+    const char* caption = nullptr;  // where the design fixes it
+    int tabOrder = -1;
+} kDesigned[] = {
+    {"Label7", TLabel, "window", 16, 152, 117, 13, "Множество состояний:"},
+    {"Label11", TLabel, "window", 16, 264, 168, 13, "Итоговое количество состояний:"},
+    {"Label12", TLabel, "window", 192, 264, 38, 13},  // written at start-up, as are Label3, Label4, Label6, Label14
+    {"Bevel1", TBevel, "window", 352, 112, 177, 50},
+    {"Bevel2", TBevel, "window", 208, 176, 50, 65},
+    {"Bevel3", TBevel, "window", 328, 176, 209, 49},
+    {"Label13", TLabel, "window", 336, 184, 36, 13, "Вызов:"},
+    {"Label14", TLabel, "window", 384, 184, 38, 13},
+    {"Bevel4", TBevel, "window", 352, 16, 177, 50},
+    {"Bevel5", TBevel, "window", 120, 16, 169, 50},
+    {"Bevel6", TBevel, "window", 16, 16, 89, 50},
+    {"Image3", TImage, "window", 272, 232, 265, 49},
+    {"Image4", TImage, "window", 288, 248, 241, 25},
+    {"Label15", TLabel, "window", 336, 200, 148, 13, "Алфавит: пользовательский."},
+    {"Label16", TLabel, "window", 232, 280, 305, 13},
+    {"Panel1", TPanel, "window", 8, 32, 529, 113, nullptr, 0},
+    {"Shape1", TShape, "Panel1", 19, 16, 25, 33},
+    {"Image2", TImage, "Panel1", 10, 43, 42, 42},
+    {"Image1", TImage, "Panel1", -8, 16, 529, 25},
+    {"Label1", TLabel, "Panel1", 56, 48, 57, 13, "Состояние:"},
+    {"Label2", TLabel, "Panel1", 56, 64, 55, 13, "В позиции:"},
+    {"Label3", TLabel, "Panel1", 120, 48, 9, 13},
+    {"Label4", TLabel, "Panel1", 184, 64, 9, 13},
+    {"Label5", TLabel, "Panel1", 152, 0, 180, 13, "Инициализированная длина ленты:"},
+    {"Label6", TLabel, "Panel1", 344, 0, 32, 13},
+    {"Label8", TLabel, "Panel1", 120, 80, 64, 13, "програмная:"},
+    {"Label9", TLabel, "Panel1", 120, 64, 58, 13, "системная:"},
+    {"Label10", TLabel, "Panel1", 192, 80, 9, 13, "..."},
+    {"Button2", TButton, "window", 240, 182, 81, 17, "Загрузить", 1},
+    {"Button3", TButton, "window", 360, 152, 75, 17, "MOVE Left", 2},
+    {"Button4", TButton, "window", 448, 152, 75, 17, "MOVE Rigth", 3},
+    {"Button5", TButton, "window", 24, 232, 75, 25, "Start process", 4},
+    {"Button6", TButton, "window", 24, 8, 75, 17, "Run", 5},
+    {"ListBox1", TListBox, "window", 16, 168, 217, 97, nullptr, 6},
+    {"Button1", TButton, "window", 240, 208, 81, 17, "Очистить", 7},
+    {"Button7", TButton, "window", 128, 8, 75, 17, "Pause", 8},
+    {"Button8", TButton, "window", 360, 8, 75, 17, "Halt", 9},
+    {"Button9", TButton, "window", 208, 8, 75, 17, "Next", 10},
+    {"Button10", TButton, "window", 448, 8, 75, 17, "Exit", 11},
 };
 
 bool IsBlack(QRgb pixel) { return qRed(pixel) < 40 && qGreen(pixel) < 40 && qBlue(pixel) < 40; }
 
 }  // namespace
 
-TEST_F(WindowTest, ComponentsStandWithTheirParentsPlacesAndCreationOrder) {
+TEST_F(WindowTest, ComponentsStandWhereTheDesignPutsThem) {
     writeProgram("prg1.mt", kMovingProgram);
     TForm1& window = open();
     std::map<QString, QStringList> createdIn;
-    for (const auto& c : kComponents) {
+    std::map<int, QWidget*> tabStops;
+    for (const auto& c : kDesigned) {
         auto* control = window.findChild<QWidget*>(c.name);
         ASSERT_NE(control, nullptr) << c.name;
-        ASSERT_EQ(control->parentWidget()->objectName(), c.parent) << c.name;
-        const QPoint origin = QString(c.parent) == "Panel1" ? turing::BorderPanel::clientOrigin() : QPoint();
-        EXPECT_EQ(control->pos() - origin, c.place.topLeft()) << c.name;
-        EXPECT_EQ(control->height(), c.place.height()) << c.name;
-        if (c.place.width() > 0) {
-            EXPECT_EQ(control->width(), c.place.width()) << c.name;
+        EXPECT_TRUE(IsOfKind(control, c.kind)) << c.name;
+        const QString parent = QString(c.parent) == "window" ? "Layout" : c.parent;
+        ASSERT_EQ(control->parentWidget()->objectName(), parent) << c.name;
+        const QPoint origin = parent == "Panel1" ? turing::BorderPanel::clientOrigin() : QPoint();
+        EXPECT_EQ(control->pos() - origin, QPoint(c.left, c.top)) << c.name;
+        EXPECT_EQ(control->height(), c.height) << c.name;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            EXPECT_EQ(control->width(), label->fontMetrics().horizontalAdvance(label->text())) << c.name;
+            if (c.caption) {
+                EXPECT_NEAR(control->width(), c.width, c.width / 4 + 2) << c.name;
+            }
+        } else {
+            EXPECT_EQ(control->width(), c.width) << c.name;
         }
         if (c.caption) {
             EXPECT_EQ(control->property("text").toString().toStdString(), c.caption) << c.name;
         }
-        createdIn[c.parent] << c.name;
+        if (c.tabOrder >= 0) tabStops[c.tabOrder] = control;
+        createdIn[parent] << c.name;
     }
     for (const auto& [parent, names] : createdIn) {
         QStringList order;
@@ -85,6 +118,17 @@ TEST_F(WindowTest, ComponentsStandWithTheirParentsPlacesAndCreationOrder) {
         }
         EXPECT_EQ(order, names) << qPrintable(parent);
     }
+    // Tab goes round the windowed controls in their tab order.
+    QStringList designedOrder;
+    for (const auto& [order, control] : tabStops) designedOrder << control->objectName();
+    QStringList chain;
+    QWidget* const first = tabStops.begin()->second;
+    QWidget* at = first;
+    do {
+        if (designedOrder.contains(at->objectName())) chain << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != first);
+    EXPECT_EQ(chain.join(" ").toStdString(), designedOrder.join(" ").toStdString());
     EXPECT_FALSE(window.Button5->isVisibleTo(&window));
     EXPECT_EQ(window.windowTitle(), "Машина Тьюринга Tarvo версия (финальная)");
 }

@@ -88,3 +88,21 @@ test('at 390 px the editor is one tap from the top, and its line numbers are 24 
   assert.ok(numbers.length > 5 && numbers.every((height) => height >= 24), numbers.join(' '));
   await page.close();
 });
+
+test('at 390 px a case shown in the window brings the window into view', async () => {
+  const page = await openPhone();
+  await page.tap('[data-action=tests]');
+  await page.$eval('#suiteText', (suite) => {
+    suite.value = 'abbaab\tbaabba\n';
+    suite.dispatchEvent(new Event('input'));
+  });
+  await page.tap('#suiteRun');
+  await page.waitForSelector('[data-action="show-case"]');
+  await page.$eval('[data-action="show-case"]', (button) => button.scrollIntoView());
+  await page.tap('[data-action="show-case"]');
+  await page.waitForFunction(() => {
+    const { top, bottom } = document.querySelector('.window').getBoundingClientRect();
+    return top >= 0 && bottom <= window.innerHeight;
+  }, { timeout: 5000 });
+  await page.close();
+});

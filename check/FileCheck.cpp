@@ -64,7 +64,7 @@ std::optional<Finding> FileCheck::StuckLookAlike(const StuckAt& stuck) const {
         if (rule.FromState != stuck.state || rule.Symbol != *other) continue;
         const TextPosition at = PositionAt(lineStarts_, FieldsOf(trace_.rules[k]).symbol);
         const std::string state = "state " + std::to_string(stuck.state);
-        return Finding{at.line, at.column, Severity::Warning,
+        return Finding{at.line, at.column, Severity::Warning, "stuck-on-look-alike",
                        "the machine is stuck in " + state + " reading " + ScriptLetter(stuck.symbol) + ", and rule " +
                            std::to_string(k + 1) + " of " + state + " reads " + ScriptLetter(*other) + kDiffer};
     }
@@ -89,17 +89,18 @@ void FileCheck::LineFeeds(uint64_t bound) {
         text += ": the LF and the next line become part of the tape on line 2";
     else text += ": this line and the next read as one";
     if (count > 1) text += " (" + std::to_string(count) + " lone LFs in all)";
-    Warn(first, text + "; end lines with CR LF");
+    Warn("lone-lf", first, text + "; end lines with CR LF");
 }
 
 void FileCheck::RuleCount() {
     const int32_t n = machine_.RuleCount;
     if (readRules_ < n) {
-        Warn(trace_.ruleCountAt, RuleCountLine() + " counts " + text::Counted(n, "rule") + " but the file ends after " +
-                                     std::to_string(readRules_) + "; " +
-                                     Range("rule", static_cast<uint64_t>(readRules_) + 1, static_cast<uint64_t>(n)) +
-                                     (readRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") +
-                                     ", listed as " + kMissingRuleLine);
+        Warn("rule-count-short", trace_.ruleCountAt,
+             RuleCountLine() + " counts " + text::Counted(n, "rule") + " but the file ends after " +
+                 std::to_string(readRules_) + "; " +
+                 Range("rule", static_cast<uint64_t>(readRules_) + 1, static_cast<uint64_t>(n)) +
+                 (readRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") + ", listed as " +
+                 kMissingRuleLine);
         return;
     }
     // Rules right after the last rule read, on the rest of its line and on
@@ -125,9 +126,9 @@ void FileCheck::RuleCount() {
     const std::string counts = RuleCountLine() + " counts " + text::Counted(n, "rule") + " but ";
     // The common case, one rule a line, in lines; otherwise in rules.
     if (onRest == 0 && unreadRules == static_cast<int64_t>(unread.size()) && !twoOnALine_) {
-        Warn(trace_.ruleCountAt, counts + text::Counted(written, "rule line") + " follow; " +
-                                     Range("line", unread.front(), unread.back()) +
-                                     (unread.size() == 1 ? " is" : " are") + " never read");
+        Warn("rules-not-read", trace_.ruleCountAt,
+             counts + text::Counted(written, "rule line") + " follow; " + Range("line", unread.front(), unread.back()) +
+                 (unread.size() == 1 ? " is" : " are") + " never read");
         return;
     }
     const uint64_t first =
@@ -135,7 +136,7 @@ void FileCheck::RuleCount() {
             ? trace_.stop + static_cast<uint64_t>(std::find_if_not(rest.begin(), rest.end(), IsGap) - rest.begin())
             : lineStarts_[static_cast<std::size_t>(unread.front() - 1)];
     const TextPosition at = PositionAt(lineStarts_, first);
-    Warn(trace_.ruleCountAt,
+    Warn("rules-not-read", trace_.ruleCountAt,
          counts + std::to_string(written) + " follow; " +
              Range("rule", static_cast<uint64_t>(std::max(n, 0)) + 1, static_cast<uint64_t>(written)) + ", from line " +
              std::to_string(at.line) + " column " + std::to_string(at.column) + (unreadRules == 1 ? ", is" : ", are") +
@@ -151,23 +152,25 @@ void FileCheck::Rules() {
         const TRule& rule = rules[p];
         const std::string name = "rule " + std::to_string(p);
         if (rule.FromState == 0) {
-            Warn(at(p), name + " is for state 0, where the machine has stopped; it never applies");
+            Warn("rule-for-state-0", at(p), name + " is for state 0, where the machine has stopped; it never applies");
             continue;
         }
         std::size_t first = 1;
         while (rules[first].FromState != rule.FromState || rules[first].Symbol != rule.Symbol) ++first;
-        Warn(at(p), name + " can never apply: for state " + std::to_string(rule.FromState) + " reading '" +
-                        text::ReadableBytes(std::string(1, rule.Symbol)) +
-                        "' the step always ends at an earlier rule (the first is rule " + std::to_string(first) + ")");
+        Warn("rule-never-applies", at(p),
+             name + " can never apply: for state " + std::to_string(rule.FromState) + " reading '" +
+                 text::ReadableBytes(std::string(1, rule.Symbol)) +
+                 "' the step always ends at an earlier rule (the first is rule " + std::to_string(first) + ")");
     }
     for (const int32_t state : analysis.deadEnds) {
         std::size_t p = 1;
         while (rules[p].ToState != state) ++p;
-        Warn(at(p), "state " + std::to_string(state) + " has no rule of its own: a machine that enters it (rule " +
-                        std::to_string(p) + ") is stuck");
+        Warn("state-without-rules", at(p),
+             "state " + std::to_string(state) + " has no rule of its own: a machine that enters it (rule " +
+                 std::to_string(p) + ") is stuck");
     }
     if (!analysis.entersHalt)
-        Warn(trace_.ruleCountAt, "no rule that can apply enters state 0, so the program can never halt");
+        Warn("never-halts", trace_.ruleCountAt, "no rule that can apply enters state 0, so the program can never halt");
     UnenteredStates(analysis);
 }
 
@@ -185,7 +188,7 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
     if (own.empty()) return;
     const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
     if (!own.contains(1)) {
-        Warn(at(1),
+        Warn("no-state-1", at(1),
              "no rule is for state 1, where every run starts, so the machine is stuck at its first step; "
              "number the first state 1");
         return;
@@ -203,11 +206,12 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
     for (const auto& [state, list] : own) {
         if (state == 0 || reached.contains(state)) continue;
         const std::string name = "state " + std::to_string(state);
-        Warn(at(list.front()), (entered.contains(state) ? name + " is entered only from states that a run never reaches"
-                                                        : "no rule enters " + name) +
-                                   ", and every run starts in state 1: " +
-                                   (list.size() == 1 ? std::string("its rule never applies")
-                                                     : "its " + std::to_string(list.size()) + " rules never apply"));
+        Warn("state-never-reached", at(list.front()),
+             (entered.contains(state) ? name + " is entered only from states that a run never reaches"
+                                      : "no rule enters " + name) +
+                 ", and every run starts in state 1: " +
+                 (list.size() == 1 ? std::string("its rule never applies")
+                                   : "its " + std::to_string(list.size()) + " rules never apply"));
     }
 }
 
@@ -233,16 +237,17 @@ bool FileCheck::ShiftedLines(uint64_t stateLine) {
         return line > 0 && line <= lineStarts_.size() && IsRuleLine(Line(static_cast<std::size_t>(line - 1)));
     };
     if (trace_.ruleCountAt > 0 && isRuleLine(countLine)) {
-        Warn(trace_.ruleCountAt, "line " + std::to_string(countLine) +
-                                     " holds a rule where the rule count belongs: the comment line 3 seems to be "
-                                     "missing, so the number of states stands on line 3 and the count on line 4; "
-                                     "add a comment line after the tape");
+        Warn("count-line-holds-rule", trace_.ruleCountAt,
+             "line " + std::to_string(countLine) +
+                 " holds a rule where the rule count belongs: the comment line 3 seems to be "
+                 "missing, so the number of states stands on line 3 and the count on line 4; "
+                 "add a comment line after the tape");
         return true;
     }
     if (IsLoneNumber(stateLine) || !IsLoneNumber(stateLine + 1) || !IsLoneNumber(stateLine + 2) ||
         !isRuleLine(stateLine + 3))
         return false;
-    Warn(lineStarts_[static_cast<std::size_t>(stateLine - 1)],
+    Warn("comment-line-doubled", lineStarts_[static_cast<std::size_t>(stateLine - 1)],
          "line " + std::to_string(stateLine) + " is read for the number of states, but lines " +
              std::to_string(stateLine + 1) + " and " + std::to_string(stateLine + 2) +
              " hold the counts: the comment line 3 seems doubled, which moves the counts and the rules a line down; "
@@ -282,8 +287,9 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
         const auto p = static_cast<int32_t>(k + 1);
         const std::string name = "rule " + std::to_string(p);
         if (!rule.whole) {
-            Warn(rule.begin, name + " has no new state, as the file ends there: it is " + ReadAs(p) +
-                                 ", so the machine stops after it; write the new state, 0 to stop");
+            Warn("rule-without-new-state", rule.begin,
+                 name + " has no new state, as the file ends there: it is " + ReadAs(p) +
+                     ", so the machine stops after it; write the new state, 0 to stop");
             continue;
         }
         const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
@@ -291,33 +297,36 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
         if (text::FirstUtf8Letter(text)) continue;
         if (EndLine(k) > BeginLine(k)) {
             if (p < runOnBefore)
-                Warn(rule.begin,
+                Warn("rule-runs-on", rule.begin,
                      name + " runs on into line " + std::to_string(EndLine(k)) + ", " + ReadAs(p) + "; " + kRuleForm);
             continue;
         }
         if (k > 0 && SharesLine(k))
-            Warn(rule.begin, name + " stands on line " + std::to_string(BeginLine(k)) + " after rule " +
-                                 std::to_string(p - 1) + ": it loads, " + ReadAs(p) +
-                                 ", but the rule count counts rules, not lines; give each rule a line of its own");
+            Warn("two-rules-on-a-line", rule.begin,
+                 name + " stands on line " + std::to_string(BeginLine(k)) + " after rule " + std::to_string(p - 1) +
+                     ": it loads, " + ReadAs(p) +
+                     ", but the rule count counts rules, not lines; give each rule a line of its own");
         const RuleFields fields = FieldsOf(rule);
         for (const auto& [offset, between] : {std::pair{fields.gap, "its state and its symbol"},
                                               std::pair{fields.separator, "its symbol and its action"}}) {
             const char c = At(offset);
             if (c == ' ' || c == '\t') continue;
-            Warn(offset, name + " has " + QuotedCharacter(c) + " between " + between +
-                             ", where a space belongs: it is " + ReadAs(p) + "; " + kRuleForm);
+            Warn("rule-separator", offset,
+                 name + " has " + QuotedCharacter(c) + " between " + between + ", where a space belongs: it is " +
+                     ReadAs(p) + "; " + kRuleForm);
         }
         const char action = At(fields.action);
         if (action == 'l' || action == 'r' || action == 'h')
-            Warn(fields.action, name + "'s action " + QuotedCharacter(action) + " writes the letter " + action +
-                                    ": only capital L and R move the head, and capital H only changes the state; " +
-                                    ReadAs(p));
+            Warn("lowercase-action", fields.action,
+                 name + "'s action " + QuotedCharacter(action) + " writes the letter " + action +
+                     ": only capital L and R move the head, and capital H only changes the state; " + ReadAs(p));
         if (action == kCyrillicEn)
-            Warn(fields.action, name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
-                                    text::EscapedByte(static_cast<unsigned char>(action)) +
-                                    "), which writes that letter instead of only changing the state as Latin 'H' "
-                                    "does; " +
-                                    ReadAs(p) + "; write the action in Latin");
+            Warn("cyrillic-action", fields.action,
+                 name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
+                     text::EscapedByte(static_cast<unsigned char>(action)) +
+                     "), which writes that letter instead of only changing the state as Latin 'H' "
+                     "does; " +
+                     ReadAs(p) + "; write the action in Latin");
     }
 }
 
@@ -359,14 +368,15 @@ void FileCheck::LookAlikes() {
             const SymbolUse& odd = latinOdd ? *a : *b;
             const SymbolUse& usual = latinOdd ? *b : *a;
             const uint64_t column = givenTape_ ? *usual.tapeIndex + 1 : PositionAt(lineStarts_, usual.offset).column;
-            Warn(odd.offset, std::string(TapeName()) + " holds " + letter(odd) + " among " +
-                                 (latinOdd ? "Cyrillic" : "Latin") + " letters, and " + letter(usual) + " at " +
-                                 (givenTape_ ? "cell " : "column ") + std::to_string(column) + kDiffer + "; write " +
-                                 (latinOdd ? "Cyrillic " : "Latin ") + QuotedCharacter(static_cast<char>(usual.byte)) +
-                                 " here");
+            Warn("look-alike-on-tape", odd.offset,
+                 std::string(TapeName()) + " holds " + letter(odd) + " among " + (latinOdd ? "Cyrillic" : "Latin") +
+                     " letters, and " + letter(usual) + " at " + (givenTape_ ? "cell " : "column ") +
+                     std::to_string(column) + kDiffer + "; write " + (latinOdd ? "Cyrillic " : "Latin ") +
+                     QuotedCharacter(static_cast<char>(usual.byte)) + " here");
             continue;
         }
-        Warn(later.offset, later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
+        Warn("look-alike", later.offset,
+             later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
     }
 }
 
@@ -403,9 +413,9 @@ void FileCheck::TapeEnds() {
 void FileCheck::Utf8Letters() {
     const std::string_view bytes(bytes_);
     const auto warn = [this](std::string_view letter, uint64_t offset, const std::string& where, const char* cells) {
-        Warn(offset, where + " holds the UTF-8 letter \"" + std::string(letter) + "\", which reads as " +
-                         std::to_string(letter.size()) + " " + cells +
-                         ": program files are single-byte code page 1251");
+        Warn("utf8-letter", offset,
+             where + " holds the UTF-8 letter \"" + std::string(letter) + "\", which reads as " +
+                 std::to_string(letter.size()) + " " + cells + ": program files are single-byte code page 1251");
     };
     const std::string_view tape = Tape();
     if (const auto letter = text::FirstUtf8Letter(tape))
@@ -430,11 +440,12 @@ void FileCheck::StateCount() {
     const std::string line = "line " + std::to_string(LineOf(trace_.stateCountAt));
     const char* const shown = "; the number is only shown, never checked";
     if (trace_.stateCount < 0)
-        Warn(trace_.stateCountAt,
+        Warn("state-count-negative", trace_.stateCountAt,
              line + " gives " + std::to_string(trace_.stateCount) + " states, which is no number of states" + shown);
     else if (trace_.stateCount < static_cast<int64_t>(used.size()))
-        Warn(trace_.stateCountAt, line + " gives " + text::Counted(trace_.stateCount, "state") + " but the rules use " +
-                                      std::to_string(used.size()) + " besides state 0" + shown);
+        Warn("state-count-short", trace_.stateCountAt,
+             line + " gives " + text::Counted(trace_.stateCount, "state") + " but the rules use " +
+                 std::to_string(used.size()) + " besides state 0" + shown);
 }
 
 }  // namespace turing::check

@@ -74,12 +74,13 @@ private:
         std::vector<Finding> findings;
         for (const Warning& warning : warnings_) {
             const TextPosition at = PositionAt(lineStarts_, warning.offset);
-            findings.push_back({at.line, at.column, Severity::Warning, warning.text});
+            findings.push_back({at.line, at.column, Severity::Warning, warning.code, warning.text});
         }
         return findings;
     }
 
     struct Warning {
+        std::string_view code;
         uint64_t offset;
         std::string text;
     };
@@ -95,7 +96,9 @@ private:
         std::optional<std::size_t> tapeIndex;
     };
 
-    void Warn(uint64_t offset, std::string text) { warnings_.push_back({offset, std::move(text)}); }
+    void Warn(std::string_view code, uint64_t offset, std::string text) {
+        warnings_.push_back({code, offset, std::move(text)});
+    }
     uint64_t LineOf(uint64_t offset) const { return PositionAt(lineStarts_, offset).line; }
     // The lines of the first and the last character of rule k (0-based) read.
     uint64_t BeginLine(std::size_t k) const { return ruleLines_[k].first; }

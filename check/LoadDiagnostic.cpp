@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "programfile/Characters.h"
-#include "programfile/IoErrors.h"
 #include "programfile/NumberParser.h"
 #include "text/ByteText.h"
 #include "text/Utf8Letters.h"
@@ -116,14 +115,17 @@ std::string NumberDetail(const LoadLocation& where) {
 
 std::string Detail(const LoadError& error) {
     const LoadLocation& where = error.location();
-    const std::string message = error.what();
-    if (error.code() == kInvalidNumericInput) return NumberDetail(where);
-    if (message == RangeCheckError().what())
-        return "the rule count " + Quoted(where.found) + " lies outside -1 to 32767";
-    if (message == LineFeedLineEnds().what())
+    switch (error.kind()) {
+    case LoadFailure::InvalidNumber: return NumberDetail(where);
+    case LoadFailure::RangeCheck: return "the rule count " + Quoted(where.found) + " lies outside -1 to 32767";
+    case LoadFailure::LineFeedLineEnds:
         return "the file reads as one line and ends before the rule count of line 5; save it with CR LF line ends "
                "or convert it with unix2dos";
-    if (message == EndsBeforeRuleCount().what()) return "the file ends here, and line 5 must hold the rule count";
+    case LoadFailure::EndsBeforeRuleCount: return "the file ends here, and line 5 must hold the rule count";
+    case LoadFailure::Io:
+    case LoadFailure::OutOfMemory:
+    case LoadFailure::NotGradable: break;
+    }
     return "";
 }
 
@@ -138,16 +140,17 @@ std::string RuleReadAs(const TRule& rule, bool withNewState) {
     return text;
 }
 
-std::string FindingLine(const std::string& file, const Finding& finding) {
-    std::string out = file;
-    if (finding.line > 0) {
-        out += ':';
-        out += std::to_string(finding.line);
-        out += ':';
-        out += std::to_string(finding.column);
+std::string_view LoadCode(LoadFailure kind) {
+    switch (kind) {
+    case LoadFailure::Io: break;
+    case LoadFailure::InvalidNumber: return "not-a-number";
+    case LoadFailure::RangeCheck: return "rule-count-out-of-range";
+    case LoadFailure::LineFeedLineEnds: return "lf-line-ends";
+    case LoadFailure::EndsBeforeRuleCount: return "ends-before-rule-count";
+    case LoadFailure::OutOfMemory: return "out-of-memory";
+    case LoadFailure::NotGradable: return "not-gradable";
     }
-    out += finding.severity == Severity::Error ? ": error: " : ": warning: ";
-    return out + finding.text;
+    return "io-error";
 }
 
 Finding LoadFinding(const LoadError& error) {
@@ -155,14 +158,13 @@ Finding LoadFinding(const LoadError& error) {
     std::string text = error.what();
     const std::string detail = Detail(error);
     if (!detail.empty()) text += ": " + detail;
+    const std::string_view code = LoadCode(error.kind());
     // Where the rule that caused the failure starts, when one did.
-    if (error.code() == kInvalidNumericInput && FromOverrun(where))
-        return {where.overrun->line, where.overrun->column, Severity::Error, text};
-    return {where.line, where.column, Severity::Error, text};
+    if (error.kind() == LoadFailure::InvalidNumber && FromOverrun(where))
+        return {where.overrun->line, where.overrun->column, Severity::Error, code, text};
+    return {where.line, where.column, Severity::Error, code, text};
 }
 
-std::string LocatedLoadError(const std::string& file, const LoadError& error) {
-    return FindingLine(file, LoadFinding(error));
-}
+FailedLoad FailedLoadOf(const LoadError& error) { return {error.what(), LoadFinding(error)}; }
 
 }  // namespace turing::check

@@ -27,12 +27,12 @@ bool IsFolder(const std::string& path) {
 
 LoadError IoFailure(int code) {
     switch (code) {
-    case kFileNotFound: return LoadError("File not found", code);
-    case kInvalidFilename: return LoadError("Invalid filename", code);
-    case kTooManyOpenFiles: return LoadError("Too many open files", code);
-    case kFileAccessDenied: return LoadError("File access denied", code);
-    case kInvalidNumericInput: return LoadError("Invalid numeric input", code);
-    default: return LoadError(NumberedMessage(code), code);
+    case kFileNotFound: return LoadError(LoadFailure::Io, "File not found", code);
+    case kInvalidFilename: return LoadError(LoadFailure::Io, "Invalid filename", code);
+    case kTooManyOpenFiles: return LoadError(LoadFailure::Io, "Too many open files", code);
+    case kFileAccessDenied: return LoadError(LoadFailure::Io, "File access denied", code);
+    case kInvalidNumericInput: return LoadError(LoadFailure::InvalidNumber, "Invalid numeric input", code);
+    default: return LoadError(LoadFailure::Io, NumberedMessage(code), code);
     }
 }
 
@@ -47,18 +47,22 @@ LoadError SystemFailure(int error, const std::string& fileName) {
     case EISDIR: return IoFailure(kFileAccessDenied);
     // Not through the code table: a system error number that happens to equal
     // 106 must not read as "Invalid numeric input".
-    default: return LoadError(NumberedMessage(error), error);
+    default: return LoadError(LoadFailure::Io, NumberedMessage(error), error);
     }
 }
 
 LoadError InvalidNumericInput() { return IoFailure(kInvalidNumericInput); }
 
-LoadError RangeCheckError() { return LoadError("Range check error"); }
+LoadError RangeCheckError() { return LoadError(LoadFailure::RangeCheck, "Range check error"); }
 
-LoadError LineFeedLineEnds() { return LoadError("Lines end in LF; program files need CR LF or CR line ends"); }
+LoadError LineFeedLineEnds() {
+    return LoadError(LoadFailure::LineFeedLineEnds, "Lines end in LF; program files need CR LF or CR line ends");
+}
 
-LoadError EndsBeforeRuleCount() { return LoadError("Program file ends before its rule count"); }
+LoadError EndsBeforeRuleCount() {
+    return LoadError(LoadFailure::EndsBeforeRuleCount, "Program file ends before its rule count");
+}
 
-LoadError OutOfMemory() { return LoadError("Out of memory"); }
+LoadError OutOfMemory() { return LoadError(LoadFailure::OutOfMemory, "Out of memory"); }
 
 }  // namespace turing

@@ -51,17 +51,32 @@ struct LoadLocation {
     bool onPreviousRuleLine = false;
 };
 
-// A failed load: the message the error box shows, the input/output code
-// behind it (0 for failures that carry none, like "Range check error"), and
-// where in the file it happened.
+// What kind of failure a load met, for those that tell it apart without
+// reading the message.
+enum class LoadFailure {
+    Io,                   // an input/output failure, code() its number
+    InvalidNumber,        // a count or a state that is no number
+    RangeCheck,           // a rule count out of range
+    LineFeedLineEnds,     // the file ended before line 5, holding LF but no CR
+    EndsBeforeRuleCount,  // the file ended before line 5 otherwise
+    OutOfMemory,
+    NotGradable,  // an entry of a listing that is no program file to load
+};
+
+// A failed load: its kind, the message the error box shows, the input/output
+// code behind it (0 for failures that carry none, like "Range check error"),
+// and where in the file it happened.
 class LoadError : public std::runtime_error {
 public:
-    explicit LoadError(const std::string& message, int code = 0) : std::runtime_error(message), code_(code) {}
+    LoadError(LoadFailure kind, const std::string& message, int code = 0)
+        : std::runtime_error(message), kind_(kind), code_(code) {}
+    LoadFailure kind() const { return kind_; }
     int code() const { return code_; }
     const LoadLocation& location() const { return location_; }
     void locate(LoadLocation location) { location_ = std::move(location); }
 
 private:
+    LoadFailure kind_;
     int code_;
     LoadLocation location_;
 };

@@ -1,5 +1,6 @@
 #include "run/JsonOutput.h"
 
+#include "check/FindingText.h"
 #include "core/MachineFields.h"
 #include "run/Session.h"
 
@@ -85,7 +86,18 @@ void WriteJson(std::ostream& out, const Session& session) {
         out << "],\n";
     };
     stringArray("ListBox1", view.ruleList());
-    stringArray("Errors", session.errors());
+    std::vector<std::string> messages;
+    for (const check::FailedLoad& failure : session.loadErrors()) messages.push_back(failure.message);
+    stringArray("Errors", messages);
+    // The same failures as findings, for tools that read their places.
+    out << "  \"Findings\": [";
+    for (std::size_t i = 0; i < session.loadErrors().size(); ++i) {
+        const check::Finding& finding = session.loadErrors()[i].finding;
+        out << (i ? ", " : "") << "{\"line\": " << finding.line << ", \"column\": " << finding.column
+            << ", \"severity\": " << JsonString(check::SeverityWord(finding.severity))
+            << ", \"code\": " << JsonString(finding.code) << ", \"text\": " << JsonString(finding.text) << '}';
+    }
+    out << "],\n";
     out << "  \"Steps\": " << session.steps() << ",\n";
     out << "  \"Ticks\": " << session.ticks() << "\n";
     out << "}\n";

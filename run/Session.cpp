@@ -1,23 +1,18 @@
 #include "run/Session.h"
 
 #include <algorithm>
-#include <iostream>
 #include <new>
 #include <optional>
 
 #include "check/LoadDiagnostic.h"
 #include "core/FastRun.h"
-#include "form/ErrorBoxText.h"
 #include "pictures/SpaceTimeRecorder.h"
 #include "programfile/FileContents.h"
 #include "programfile/Loader.h"
-#include "text/ShownName.h"
 
 namespace turing::run {
 
-Session::Session() : Session(&std::cerr) {}
-
-Session::Session(std::ostream* errorBox) : errorBox_(errorBox) { machine_.View = &view_; }
+Session::Session(LoadErrorSink onLoadError) : onLoadError_(std::move(onLoadError)) { machine_.View = &view_; }
 
 void Session::addRecorder(pictures::SpaceTimeRecorder* recorder) {
     observers_.push_back(recorder);
@@ -25,11 +20,8 @@ void Session::addRecorder(pictures::SpaceTimeRecorder* recorder) {
 }
 
 void Session::reportLoadError(const LoadError& error, const std::string& file) {
-    errors_.push_back(error.what());
-    locatedErrors_.push_back(check::LocatedLoadError(file, error));
-    if (errorBox_)
-        *errorBox_ << form::ErrorBoxText(error.what()) << '\n'
-                   << check::LocatedLoadError(text::ShownName(file), error) << '\n';
+    loadErrors_.push_back(check::FailedLoadOf(error));
+    if (onLoadError_) onLoadError_(file, loadErrors_.back());
 }
 
 void Session::notifyLoad() {
@@ -93,8 +85,8 @@ void Session::startUp(const std::string& program, const std::optional<std::strin
         program);
 }
 
-void Session::startUp(const ProgramText& text, const std::string& name) {
-    startWith([&text](Machine& machine) { LoadProgramText(machine, text); }, name);
+void Session::startUp(const ProgramText& text) {
+    startWith([&text](Machine& machine) { LoadProgramText(machine, text); }, "");
 }
 
 void Session::startWith(const std::function<void(Machine&)>& load, const std::string& name) {

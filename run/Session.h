@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "check/Finding.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "core/StepObserver.h"
@@ -21,14 +21,16 @@ class SpaceTimeRecorder;
 
 namespace turing::run {
 
+// Told each failed load as it happens: the file it read and the failure.
+using LoadErrorSink = std::function<void(const std::string& file, const check::FailedLoad& failure)>;
+
 // One window's worth of machine, driven by the runner instead of a user.
-// Failed loads are reported on `errorBox` (stderr unless given; none when
-// null) as the error box shows them, followed by the located line, and kept
-// in `errors`; like the window, the session goes on after them.
+// Failed loads are kept in `loadErrors` and told to the sink, if any; like
+// the window, the session goes on after them.
 class Session {
 public:
-    Session();
-    explicit Session(std::ostream* errorBox);
+    Session() : Session(nullptr) {}
+    explicit Session(LoadErrorSink onLoadError);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -47,8 +49,8 @@ public:
     // the file is read once and loaded from memory with its line 2 replaced,
     // failures still located in the file itself.
     void startUp(const std::string& program, const std::optional<std::string>& tape = std::nullopt);
-    // The same with a program already in memory; failures are located under `name`.
-    void startUp(const ProgramText& text, const std::string& name);
+    // The same with a program already in memory.
+    void startUp(const ProgramText& text);
     // The same with any loader in place of the file's; failures are reported under `name`.
     void startWith(const std::function<void(Machine&)>& load, const std::string& name);
     // A load event by `loader` in place of the file's.
@@ -68,9 +70,7 @@ public:
 
     const Machine& machine() const { return machine_; }
     const form::StatusRecord& view() const { return view_; }
-    const std::vector<std::string>& errors() const { return errors_; }
-    // The same failures as located lines, "FILE:LINE:COL: error: ...".
-    const std::vector<std::string>& locatedErrors() const { return locatedErrors_; }
+    const std::vector<check::FailedLoad>& loadErrors() const { return loadErrors_; }
     uint64_t ticks() const { return ticks_; }
     // Steps since the last Run, counted in 64 bits: CallCount wraps at 2^31.
     uint64_t steps() const { return steps_; }
@@ -106,9 +106,8 @@ private:
 
     Machine machine_;
     form::StatusRecord view_;
-    std::ostream* errorBox_;
-    std::vector<std::string> errors_;
-    std::vector<std::string> locatedErrors_;
+    LoadErrorSink onLoadError_;
+    std::vector<check::FailedLoad> loadErrors_;
     uint64_t ticks_ = 0;
     uint64_t steps_ = 0;
     int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date

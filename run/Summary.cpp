@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "check/FindingText.h"
 #include "core/LoopSeeker.h"
 #include "core/TapeBuffer.h"
 #include "run/Session.h"
@@ -78,7 +79,8 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     out << "program:  " << text::ShownName(info.program) << '\n';
     out << "outcome:  " << OutcomeText(session, info.eventsGiven, info.maxTicks) << '\n';
     if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
-    for (const std::string& line : info.diagnosis) out << "check:    " << line << '\n';
+    for (const check::Finding& finding : info.diagnosis)
+        out << "check:    " << check::FindingLine(text::ShownName(info.program), finding) << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";
     out << "steps:    " << session.steps() << '\n';

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/Finding.h"
 #include "text/ByteText.h"
 
 namespace turing {
@@ -45,8 +46,8 @@ struct SummaryInfo {
     bool eventsGiven = false;
     uint64_t maxTicks = 0;
     double elapsedSeconds = 0;
-    // The --check findings that bear on a failed run, as located lines.
-    std::vector<std::string> diagnosis;
+    // The --check findings that bear on a failed run.
+    std::vector<check::Finding> diagnosis;
 };
 
 void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info);

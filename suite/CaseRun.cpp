@@ -7,7 +7,6 @@
 #include "run/Judge.h"
 #include "run/Session.h"
 #include "run/Summary.h"
-#include "text/ShownName.h"
 
 namespace turing::suite {
 
@@ -77,23 +76,21 @@ run::Expectations ExpectationsOf(const SuiteCase& c) {
 
 }  // namespace
 
-CaseResult LoadFailed(const std::string& program, const LoadError& error) {
+CaseResult LoadFailed(const LoadError& error) {
     CaseResult result;
     result.outcome = Outcome::Load;
-    result.error = error.what();
-    result.location = check::LocatedLoadError(text::ShownName(program), error);
+    result.load = check::FailedLoadOf(error);
     return result;
 }
 
-CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit) {
-    run::Session session(nullptr);
-    session.startUp(text, text::ShownName(program));
+CaseResult RunCase(const ProgramText& text, const SuiteCase& c, uint64_t limit) {
+    run::Session session;
+    session.startUp(text);
     CaseResult result;
     result.limit = limit;
-    if (!session.errors().empty()) {
+    if (!session.loadErrors().empty()) {
         result.outcome = Outcome::Load;
-        result.error = session.errors().front();
-        result.location = session.locatedErrors().front();
+        result.load = session.loadErrors().front();
         return result;
     }
     session.runUntilIdle(limit, true);
@@ -109,8 +106,7 @@ CaseResult RunCase(const std::string& program, const ProgramText& text, const Su
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
         std::optional<check::StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};
-        for (const check::Finding& finding : check::Diagnose(text.file(), c.input, stuck))
-            result.diagnosis.push_back(check::FindingLine(program, finding));
+        result.diagnosis = check::Diagnose(text.file(), c.input, stuck);
     }
     return result;
 }

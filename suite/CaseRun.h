@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/Finding.h"
 #include "core/LoopSeeker.h"
 #include "programfile/LoadError.h"
 #include "programfile/ProgramText.h"
@@ -38,27 +39,26 @@ TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset);
 // Kept small: a suite holds one of these for every case not yet reported.
 struct CaseResult {
     Outcome outcome = Outcome::Load;
-    std::string error;     // the loader's message, for Load
-    std::string location;  // the same as a located line "FILE:LINE:COL: error: ...", for Load
+    std::optional<check::FailedLoad> load;  // the loader's message and its finding, for Load
     TapeAroundHead tape;
     int32_t state = 0;
     char head = 0;
     uint64_t steps = 0;  // the true count, past the machine's 32-bit field
     uint64_t ticks = 0;
     uint64_t limit = 0;  // the tick limit the case ran with
-    // For a failed case, the --check findings that bear on it, as located
-    // lines "FILE:LINE:COL: warning: ..." (empty for a pass or a load failure).
-    std::vector<std::string> diagnosis;
+    // For a failed case, the --check findings that bear on it (none for a
+    // pass or a load failure).
+    std::vector<check::Finding> diagnosis;
     std::optional<Loop> loop;  // found, for Loops and a passed halt=no case
     bool halted = false;
 };
 
 // Starts the program as the window would, its tape already replaced by the
 // case's input, runs it until it halts, gets stuck or reaches `limit` ticks,
-// and judges the result. Load messages name `program`.
-CaseResult RunCase(const std::string& program, const ProgramText& text, const SuiteCase& c, uint64_t limit);
+// and judges the result.
+CaseResult RunCase(const ProgramText& text, const SuiteCase& c, uint64_t limit);
 
 // The result of every case of a program that did not load or could not be read.
-CaseResult LoadFailed(const std::string& program, const LoadError& error);
+CaseResult LoadFailed(const LoadError& error);
 
 }  // namespace turing::suite

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "check/FindingText.h"
 #include "run/Summary.h"
 #include "suite/RerunCommand.h"
 #include "text/ByteText.h"
@@ -38,13 +39,6 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string Renamed(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty() || from == to) return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // Control bytes as \xNN; everything else, backslashes of the loader's own escapes included, as it is.
 std::string WithoutControls(const std::string& text) {
     std::string out;
@@ -78,7 +72,7 @@ std::string Ranges(const std::vector<int>& numbers) {
 
 bool SameLoadFailure(const std::vector<CaseResult>& results) {
     for (const CaseResult& r : results)
-        if (r.outcome != Outcome::Load || r.error != results.front().error) return false;
+        if (r.outcome != Outcome::Load || r.load->message != results.front().load->message) return false;
     return !results.empty();
 }
 
@@ -120,14 +114,14 @@ std::string FoundText(const CaseResult& r) {
 
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {
     const std::string word(OutcomeWord(r.outcome));
-    if (r.outcome == Outcome::Load) return word + ": " + ShownLocation(program, r.location);
+    if (r.outcome == Outcome::Load) return word + ": " + ShownFinding(program, r.load->finding);
     return word + ": expected " + ExpectedText(c, r) + "; found " + FoundText(r);
 }
 
 std::vector<std::string> FailureNotes(const std::string& program, const SuiteCase& c, const CaseResult& r) {
     if (r.outcome == Outcome::Pass) return {};
     std::vector<std::string> notes;
-    for (const std::string& finding : r.diagnosis) notes.push_back("check: " + ShownLocation(program, finding));
+    for (const check::Finding& finding : r.diagnosis) notes.push_back("check: " + ShownFinding(program, finding));
     // A program that does not load fails alike whatever the tape.
     if (r.outcome != Outcome::Load) notes.push_back("rerun: " + RerunOf(program, c, r));
     return notes;
@@ -147,16 +141,17 @@ std::string CaseOutput(const std::string& program, const SuiteCase& c, const Cas
     return r.outcome == Outcome::Pass ? "pass: found " + FoundText(r) : FailureWithNotes(program, c, r);
 }
 
-std::string ShownLocation(const std::string& program, const std::string& location) {
-    return WithoutControls(Renamed(location, program, text::ShownName(program)));
+std::string ShownFinding(const std::string& program, const check::Finding& finding) {
+    return WithoutControls(check::FindingLine(text::ShownName(program), finding));
 }
 
 std::string Utf8Name(const std::string& name) { return text::ShownName(name); }
 
-std::string Utf8Location(const std::string& program, const std::string& location) {
-    const std::string text = Renamed(location, program, text::ShownName(program));
-    return ValidUtf8(text) ? text : text::ShownName(text);
+std::string Utf8Finding(const std::string& program, const check::Finding& finding) {
+    return Utf8Text(check::FindingLine(text::ShownName(program), finding));
 }
+
+std::string Utf8Text(const std::string& text) { return ValidUtf8(text) ? text : text::ShownName(text); }
 
 Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>& results) {
     Score score;
@@ -171,7 +166,7 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
                                       const std::vector<CaseResult>& results, bool fold) {
     const std::string name = text::ShownName(program);
     if (fold && SameLoadFailure(results))
-        return {name + ", every case: load: " + ShownLocation(program, results.front().location)};
+        return {name + ", every case: load: " + ShownFinding(program, results.front().load->finding)};
 
     // Failures that ended alike, in the order of their first case.
     struct Group {
@@ -184,7 +179,8 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
         const CaseResult& r = results[i];
         if (r.outcome == Outcome::Pass) continue;
         const std::string ending =
-            std::string(OutcomeWord(r.outcome)) + (r.outcome == Outcome::Load ? r.location : FoundText(r));
+            std::string(OutcomeWord(r.outcome)) +
+            (r.outcome == Outcome::Load ? check::FindingLine(program, r.load->finding) : FoundText(r));
         const auto [at, added] = groupOf.try_emplace(fold ? ending : std::to_string(i), groups.size());
         if (added) groups.emplace_back();
         Group& group = groups[at->second];

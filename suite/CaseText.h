@@ -36,15 +36,16 @@ std::string FailureWithNotes(const std::string& program, const SuiteCase& c, con
 // the page's tests give it: "pass: found ..." for a pass, else FailureWithNotes.
 std::string CaseOutput(const std::string& program, const SuiteCase& c, const CaseResult& r);
 
-// A load error's located line for text: the program's name as ShownName
-// shows it and no control byte, so a crafted name cannot break the line.
-std::string ShownLocation(const std::string& program, const std::string& location);
+// A finding's located line for text: the program's name as ShownName shows
+// it and no control byte, so a crafted name cannot break the line.
+std::string ShownFinding(const std::string& program, const check::Finding& finding);
 
 // A name for a UTF-8 format (JSON, XML, CSV): as ShownName shows it, so two
-// names never come out alike; a located error, already shown, as it stands
-// when it is valid UTF-8.
+// names never come out alike; a finding's located line, or a load's message,
+// as it stands when it is valid UTF-8.
 std::string Utf8Name(const std::string& name);
-std::string Utf8Location(const std::string& program, const std::string& location);
+std::string Utf8Finding(const std::string& program, const check::Finding& finding);
+std::string Utf8Text(const std::string& text);
 
 // The points of the passed cases, and of all.
 struct Score {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "check/FindingText.h"
 #include "suite/CaseText.h"
 #include "suite/SuiteReport.h"
 #include "text/CodePage1251Text.h"
@@ -15,6 +16,15 @@ std::string BytesText(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) text += text::Utf8(static_cast<unsigned char>(c));
     return text;
+}
+
+// A finding as tools read it; its text as the located line gives it.
+Json FindingJson(const check::Finding& finding) {
+    return {{"line", finding.line},
+            {"column", finding.column},
+            {"severity", std::string(check::SeverityWord(finding.severity))},
+            {"code", std::string(finding.code)},
+            {"text", Utf8Text(finding.text)}};
 }
 
 std::string Dumped(const Json& value) { return value.dump(-1, ' ', false); }
@@ -110,8 +120,9 @@ private:
         expected["maxTicks"] = r.limit;
         Json found = Json::object();
         if (r.outcome == Outcome::Load) {
-            found["error"] = Utf8Location(program, r.error);
-            found["location"] = Utf8Location(program, r.location);
+            found["error"] = Utf8Text(r.load->message);
+            found["location"] = Utf8Finding(program, r.load->finding);
+            found["finding"] = FindingJson(r.load->finding);
         } else {
             found["tape"] = BytesText(r.tape.cells);
             found["headAt"] = r.tape.headAt;
@@ -132,8 +143,13 @@ private:
                      {"ticks", r.ticks}};
         if (r.outcome != Outcome::Pass && r.outcome != Outcome::Load) {
             Json check = Json::array();
-            for (const std::string& finding : r.diagnosis) check.push_back(Utf8Location(program, finding));
+            Json findings = Json::array();
+            for (const check::Finding& finding : r.diagnosis) {
+                check.push_back(Utf8Finding(program, finding));
+                findings.push_back(FindingJson(finding));
+            }
             json["check"] = std::move(check);
+            json["findings"] = std::move(findings);
             json["rerun"] = RerunOf(program, c, r);
         }
         return json;

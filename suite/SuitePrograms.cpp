@@ -5,13 +5,13 @@ namespace turing::suite {
 const ProgramSource::Content& ProgramSource::content() {
     std::call_once(read_, [this] {
         if (!entry_.problem.empty()) {
-            content_.failure = LoadFailed(entry_.path, LoadError(entry_.problem));
+            content_.failure = LoadFailed(LoadError(LoadFailure::NotGradable, entry_.problem));
             return;
         }
         try {
             content_.bytes = ReadProgramFile(entry_.path);
         } catch (const LoadError& error) {
-            content_.failure = LoadFailed(entry_.path, error);
+            content_.failure = LoadFailed(error);
         }
     });
     return content_;
@@ -25,7 +25,7 @@ CaseResult RunCaseOn(ProgramSource& source, const SuiteCase& c, uint64_t maxTick
         result.limit = limit;
         return result;
     }
-    return RunCase(source.path(), ProgramText(content.bytes->view(), c.input), c, limit);
+    return RunCase(ProgramText(content.bytes->view(), c.input), c, limit);
 }
 
 }  // namespace turing::suite

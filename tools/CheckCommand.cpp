@@ -1,6 +1,7 @@
 #include "tools/CheckCommand.h"
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "text/ShownName.h"
 #include "tools/ProgramListing.h"
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "files/RunFiles.h"
 #include "files/StandardOutput.h"
+#include "form/ErrorBoxText.h"
 #include "pictures/DiagramFile.h"
 #include "pictures/PngWriter.h"
 #include "pictures/SpaceTimePicture.h"
@@ -100,20 +102,24 @@ int VerdictStatus(const turing::run::Verdict& verdict) {
 }
 
 // The --check findings that bear on a run that failed or got stuck.
-std::vector<std::string> DiagnosisLines(const turing::tools::RunnerOptions& options, const turing::Machine& m) {
+std::vector<turing::check::Finding> Diagnosis(const turing::tools::RunnerOptions& options, const turing::Machine& m) {
     using namespace turing;
     std::optional<check::StuckAt> stuck;
     if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
-    std::vector<std::string> lines;
-    for (const check::Finding& finding : check::DiagnoseFile(options.program, options.tape, stuck))
-        lines.push_back(check::FindingLine(text::ShownName(options.program), finding));
-    return lines;
+    return check::DiagnoseFile(options.program, options.tape, stuck);
+}
+
+// A failed load as the window's error box shows it, then its located line.
+void TellLoadError(const std::string& file, const turing::check::FailedLoad& failure) {
+    using namespace turing;
+    std::cerr << form::ErrorBoxText(failure.message) << '\n'
+              << check::FindingLine(text::ShownName(file), failure.finding) << '\n';
 }
 
 int Run(const turing::tools::RunnerOptions& options) {
     using namespace turing;
 
-    run::Session session;
+    run::Session session(TellLoadError);
     std::unique_ptr<run::TraceWriter> trace;
     if (!options.traceFile.empty()) {
         trace = std::make_unique<run::TraceWriter>(options.traceFile, session);
@@ -128,7 +134,7 @@ int Run(const turing::tools::RunnerOptions& options) {
     session.startUp(options.program, options.tape);
     // A program that does not load may be a file named where an output
     // belongs: nothing is written over anything then.
-    const bool loaded = session.errors().empty();
+    const bool loaded = session.loadErrors().empty();
     // What --check would show beside the error, right after it.
     if (!loaded)
         for (const check::Finding& finding : check::DiagnoseFile(options.program, options.tape, std::nullopt))
@@ -152,7 +158,7 @@ int Run(const turing::tools::RunnerOptions& options) {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
         if (loaded && !session.outOfMemory() &&
             (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
-            info.diagnosis = DiagnosisLines(options, session.machine());
+            info.diagnosis = Diagnosis(options, session.machine());
         run::WriteSummary(std::cout, session, info);
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());
@@ -169,7 +175,7 @@ int Run(const turing::tools::RunnerOptions& options) {
     if (trace) trace->finish();
     if (const int filesStatus = WriteRunFiles(options, session, picture, stats); filesStatus != kExitOk)
         return filesStatus;
-    if (!session.errors().empty()) status = kExitLoadFailed;
+    if (!session.loadErrors().empty()) status = kExitLoadFailed;
     if (status == kExitOk && graded) {
         for (const std::string& line : tools::VerdictLines(session, expect, verdict, options.maxTicks))
             std::cerr << "turing-run: " << line << '\n';

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "tests/runner/ChildRun.h"
 #include "tests/runner/RunnerProcess.h"
 

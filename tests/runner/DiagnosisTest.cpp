@@ -23,6 +23,8 @@ struct DiagnosisCase {
     std::string_view program;
     std::string tape;     // typed, as on a command line or in a suite
     std::string finding;  // the first finding, as located in p.mt
+    const char* code;
+    int line, column;
 };
 
 const std::vector<DiagnosisCase>& Cases() {
@@ -30,9 +32,11 @@ const std::vector<DiagnosisCase>& Cases() {
         {"look-alike", kLookAlike, "\xD0\xB0\xD0\xB1\xD0\xB1",
          "p.mt:6:3: warning: the machine is stuck in state 1 reading Cyrillic '\xD0\xB0' (byte \\xE0), and rule 1 of "
          "state 1 reads Latin 'a' (byte \\x61): the two look alike but are different symbols, and one never matches "
-         "the other"},
+         "the other",
+         "stuck-on-look-alike", 6, 3},
         {"rule count too low", kShortCount, "0",
-         "p.mt:5:1: warning: line 5 counts 1 rule but 2 rule lines follow; line 7 is never read"},
+         "p.mt:5:1: warning: line 5 counts 1 rule but 2 rule lines follow; line 7 is never read", "rules-not-read", 5,
+         1},
     };
     return cases;
 }
@@ -58,6 +62,15 @@ TEST(Diagnosis, FailuresNameTheFindingsThatBearOnThem) {
             json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
         const json& found = report["programs"][0]["cases"][0];
         EXPECT_EQ(found["check"][0], c.finding);
+        // The same finding as data, its text the located line's after the place.
+        const json& data = found["findings"][0];
+        EXPECT_EQ(data["code"], c.code);
+        EXPECT_EQ(data["severity"], "warning");
+        EXPECT_EQ(data["line"], c.line);
+        EXPECT_EQ(data["column"], c.column);
+        EXPECT_EQ("p.mt:" + std::to_string(c.line) + ":" + std::to_string(c.column) +
+                      ": warning: " + data["text"].get<std::string>(),
+                  c.finding);
         EXPECT_EQ(found["rerun"], rerun);
 
         const json results =

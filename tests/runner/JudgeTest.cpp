@@ -77,7 +77,7 @@ TEST(Judge, EndingFirstThenEveryFailedCheckInOrder) {
         SCOPED_TRACE(c.name);
         run::Session session(nullptr);
         session.startUp(program, c.tape);
-        ASSERT_TRUE(session.errors().empty());
+        ASSERT_TRUE(session.loadErrors().empty());
         if (c.events.empty()) session.runUntilIdle(c.limit, true);
         for (const Event& event : c.events) session.perform(event);
         const run::Verdict verdict = run::Judge(session, c.expect, !c.events.empty());

@@ -36,6 +36,8 @@ TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
               "  \"Label14\": \"Label14\",\n"
               "  \"ListBox1\": [],\n"
               "  \"Errors\": [\"File not found\"],\n"
+              "  \"Findings\": [{\"line\": 0, \"column\": 0, \"severity\": \"error\", \"code\": \"io-error\", "
+              "\"text\": \"File not found\"}],\n"
               "  \"Steps\": 0,\n"
               "  \"Ticks\": 0\n"
               "}\n");
@@ -256,6 +258,12 @@ TEST(RunnerEvents, FailedLoadEventIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(run.err.rfind("Invalid numeric input.\n" + Fixture("bad-rule.mt") + ":7:7: error: ", 0), 0u) << run.err;
     const nlohmann::json machine = MachineJson(run.out);
     EXPECT_EQ(machine.at("Errors"), nlohmann::json::array({"Invalid numeric input"}));
+    const nlohmann::json& finding = machine.at("Findings").at(0);
+    EXPECT_EQ(finding.at("line"), 7);
+    EXPECT_EQ(finding.at("column"), 7);
+    EXPECT_EQ(finding.at("severity"), "error");
+    EXPECT_EQ(finding.at("code"), "not-a-number");
+    EXPECT_EQ(finding.at("text").get<std::string>().rfind("Invalid numeric input: rule 2 goes to ", 0), 0u);
     EXPECT_EQ(machine.at("Tape"), "ab");
     EXPECT_EQ(machine.at("Ticks"), 2);
     EXPECT_EQ(machine.at("Running"), true);

@@ -20,12 +20,12 @@ TEST(SessionAdopt, CarriesOnWhereOneRunWouldEnd) {
             SCOPED_TRACE(std::string(tape) + " after " + std::to_string(first) + " ticks");
             const ProgramText text(kLooper, tape);
             run::Session whole(nullptr);
-            whole.startUp(text, "looper.mt");
+            whole.startUp(text);
             whole.perform(run::Event{run::Event::Kind::Tick, first, {}});
             whole.runUntilIdle(run::kDefaultMaxTicks, true);
 
             run::Session before(nullptr);
-            before.startUp(text, "looper.mt");
+            before.startUp(text);
             before.perform(run::Event{run::Event::Kind::Tick, first, {}});
             run::Session rest(nullptr);
             rest.adopt(before.machine(), before.ticks(), before.steps());

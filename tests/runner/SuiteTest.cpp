@@ -151,7 +151,9 @@ TEST(Suite, JsonHoldsEveryCaseWithExpectedAndFound) {
     const json& bad = report["programs"][1]["cases"][0];
     EXPECT_EQ(bad["outcome"], "load");
     EXPECT_EQ(bad["found"], json::parse(R"({"error": "Invalid numeric input", "location":
-        "subs/b-bad.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a number"})"));
+        "subs/b-bad.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", a count must be a number",
+        "finding": {"line": 5, "column": 1, "severity": "error", "code": "not-a-number", "text":
+        "Invalid numeric input: the rule count reads \"z\", a count must be a number"}})"));
 }
 
 TEST(Suite, JsonTakesEachByteAsTheMachinesJsonDoes) {

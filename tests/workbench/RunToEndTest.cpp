@@ -15,7 +15,7 @@ class RunToTheEnd : public ::testing::TestWithParam<std::string> {};
 TEST_P(RunToTheEnd, EndsWhereTheRunnerEndsAndShowsItsMachine) {
     const ProgramBytes program = ReadBytes(GetParam());
     run::Session runner(nullptr);
-    runner.startUp(ProgramText(*program), GetParam());
+    runner.startUp(ProgramText(*program));
     runner.runUntilIdle(kLimit, true);
 
     Bench b(program);

@@ -99,10 +99,7 @@ export function startEditor(module, { load, fragment }) {
     const said = findings.length === 0 ? pageText('findings.none')
       : pageText('findings.summary', errors, findings.length - errors, findings[0].line, findings[0].text);
     if (summary.textContent !== said) summary.textContent = said;
-    const lines = findings.map((finding) => {
-      const place = finding.line > 0 ? `${finding.line}:${finding.column}: ` : '';
-      return { finding, text: `${place}${finding.error ? 'error' : 'warning'}: ${finding.text}` };
-    });
+    const lines = findings.map((finding) => ({ finding, text: finding.shown }));
     // The list is made again only when its lines change.
     const list = lines.map((line) => line.text).join('\n');
     if (list !== listed) {

@@ -5,9 +5,9 @@
 import { unheldCharacters } from './codepage.js';
 
 export function checkedText(module, text, bytes) {
-  const unheld = unheldCharacters(text).map(({ line, column, character }) => ({
-    line, column, error: false, text: `'${character}' has no code page 1251 letter; the machine would read '?'`,
-  }));
+  const unheld = unheldCharacters(text).map(({ line, column, character }) => module.pageWarning(
+    line, column, 'no-code-page-letter', `'${character}' has no code page 1251 letter; the machine would read '?'`,
+  ));
   const { findings, ruleLines } = module.checkText(bytes);
   if (unheld.length > 0) {
     findings.push(...unheld);

@@ -1,5 +1,6 @@
 // The check of a program's text as the editor holds it (a Uint8Array of its
-// bytes): the findings, each {line, column, error, text}, and the editor's
+// bytes): the findings, each {line, column, error, severity, code, text,
+// shown}, `shown` its line as the list gives it, and the editor's
 // line of each rule, from the places the check's own load read them,
 // counted in lines as the findings are, so a line number names the table
 // position the machine gives that line's rule.
@@ -11,23 +12,36 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "programfile/Characters.h"
 #include "programfile/EditorLines.h"
 #include "programfile/Loader.h"
 
 namespace {
 
+emscripten::val FindingValue(const turing::check::Finding& finding) {
+    emscripten::val item = emscripten::val::object();
+    item.set("line", static_cast<double>(finding.line));
+    item.set("column", static_cast<double>(finding.column));
+    item.set("error", finding.severity == turing::check::Severity::Error);
+    item.set("severity", std::string(turing::check::SeverityWord(finding.severity)));
+    item.set("code", std::string(finding.code));
+    item.set("text", finding.text);
+    item.set("shown", turing::check::PlacedFinding(finding));
+    return item;
+}
+
 emscripten::val Findings(const std::vector<turing::check::Finding>& findings) {
     emscripten::val list = emscripten::val::array();
-    for (const turing::check::Finding& finding : findings) {
-        emscripten::val item = emscripten::val::object();
-        item.set("line", static_cast<double>(finding.line));
-        item.set("column", static_cast<double>(finding.column));
-        item.set("error", finding.severity == turing::check::Severity::Error);
-        item.set("text", finding.text);
-        list.call<void>("push", item);
-    }
+    for (const turing::check::Finding& finding : findings) list.call<void>("push", FindingValue(finding));
     return list;
+}
+
+// A warning the page finds itself (a character the file cannot hold), made
+// a finding like the check's, so one code words every line of the list.
+emscripten::val PageWarning(double line, double column, const std::string& code, const std::string& text) {
+    return FindingValue(
+        {static_cast<uint64_t>(line), static_cast<uint64_t>(column), turing::check::Severity::Warning, code, text});
 }
 
 // Rule k's line at [k - 1] (ascending), for the rules read from the text: a
@@ -58,4 +72,7 @@ emscripten::val CheckText(const std::string& bytes) {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(turing_check) { emscripten::function("checkText", &CheckText); }
+EMSCRIPTEN_BINDINGS(turing_check) {
+    emscripten::function("checkText", &CheckText);
+    emscripten::function("pageWarning", &PageWarning);
+}

@@ -11,7 +11,7 @@ const session = usePage();
 // The runner's JSON without what only the runner counts: every field and label.
 function expectedView(file) {
   const view = runnerView(file);
-  for (const key of ['Errors', 'Steps', 'Ticks']) delete view[key];
+  for (const key of ['Errors', 'Findings', 'Steps', 'Ticks']) delete view[key];
   return view;
 }
 

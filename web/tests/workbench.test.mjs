@@ -22,7 +22,7 @@ const ticksOf = (events) => events.reduce((sum, word) => sum + Number(/^tick:(\d
 
 function viewOf(run) {
   const view = { ...run };
-  for (const key of ['Errors', 'Steps', 'Ticks']) delete view[key];
+  for (const key of ['Errors', 'Findings', 'Steps', 'Ticks']) delete view[key];
   return {
     ...view,
     Tape: bytesAsText(run.Tape),

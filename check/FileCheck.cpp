@@ -399,15 +399,16 @@ void FileCheck::TapeEnds() {
     const auto trailing =
         static_cast<std::size_t>(std::find_if_not(tape.rbegin(), tape.rend(), isSpace) - tape.rbegin());
     if (trailing > 0 && trailing < tape.size() && unread(tape[tape.size() - trailing]))
-        Warn(TapeOffset(tape.size() - trailing),
+        Warn("tape-ends-in-space", TapeOffset(tape.size() - trailing),
              "the tape on line 2 ends in " + named(tape[tape.size() - trailing]) + ": " +
                  read(tape[tape.size() - trailing]) +
                  ", so a machine that gets there is stuck; remove it, the machine adds blanks at the ends itself");
     if (!tape.empty() && isSpace(tape.front()) && unread(tape.front()))
-        Warn(TapeOffset(0), "the tape on line 2 begins with " + named(tape.front()) +
-                                ", where the head starts: " + read(tape.front()) +
-                                ", so the machine is stuck at its first step; remove it, the head starts on the "
-                                "first character of line 2");
+        Warn("tape-begins-with-space", TapeOffset(0),
+             "the tape on line 2 begins with " + named(tape.front()) +
+                 ", where the head starts: " + read(tape.front()) +
+                 ", so the machine is stuck at its first step; remove it, the head starts on the "
+                 "first character of line 2");
 }
 
 void FileCheck::Utf8Letters() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "check/Finding.h"
+#include "check/FindingText.h"
 #include "core/Rule.h"
 #include "programfile/LoadError.h"
 

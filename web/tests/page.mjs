@@ -116,7 +116,7 @@ export async function shown(page) {
 // growth adds at the tape's right end.
 export function startedView(view) {
   const kept = { ...view, Tape: view.Tape.replace(/\^+$/, '') };
-  for (const key of ['TapeCounter', 'Label6', 'Errors', 'Steps', 'Ticks']) delete kept[key];
+  for (const key of ['TapeCounter', 'Label6', 'Errors', 'Findings', 'Steps', 'Ticks']) delete kept[key];
   return kept;
 }
 

@@ -13,7 +13,7 @@ pictures::Picture RunnerPicture(const ProgramBytes& program, const std::vector<s
     run::Session run(nullptr);
     pictures::SpaceTimeRecorder recorder;
     run.addRecorder(&recorder);
-    run.startUp(ProgramText(*program), "start.mt");
+    run.startUp(ProgramText(*program));
     for (const std::string& word : events) {
         if (word.starts_with("tick:")) {
             run.perform(run::Event{run::Event::Kind::Tick, std::stoull(word.substr(5)), {}});

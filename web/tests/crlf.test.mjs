@@ -86,6 +86,7 @@ test('a pasted program keeps its LF ends, so the page grades and saves what the 
     const source = document.getElementById('source');
     source.focus();
     source.select();
+    document.getElementById('editorName').value = 'anna.mt';
     const clipboardData = new DataTransfer();
     clipboardData.setData('text/plain', text);
     // Firefox fills a made event's clipboard from dataType and data only.
@@ -97,8 +98,6 @@ test('a pasted program keeps its LF ends, so the page grades and saves what the 
   }, lf.toString('latin1'));
   await untilChecked(page);
   assert.match((await notes(page))[0], /^Lines end in LF alone/);
-  await page.click('#editorName', { count: 3 });
-  await page.keyboard.type('anna.mt');
   assert.deepEqual((await save(page)).bytes, lf);
   await page.click('[data-action="tests"]');
   await (await page.$('#suitePicker')).uploadFile(join(folder, 'add1.suite'));

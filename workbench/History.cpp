@@ -7,7 +7,7 @@ namespace turing::workbench {
 
 std::size_t History::Checkpoint::bytes() const {
     std::size_t lines = 0;
-    for (const std::string& line : record.ruleList()) lines += line.size() + sizeof line;
+    for (const std::string& line : record.ruleList()) lines += line.size() + sizeof(std::string);
     return machine.Tape.size() + lines + strip.plan.size() * sizeof(int32_t);
 }
 

@@ -33,7 +33,7 @@ void (Machine::*Operation(run::Event::Kind kind))() {
 Workbench::Workbench(WindowModel& window) : window_(window) {}
 
 std::string Workbench::startUp(ProgramBytes program, const std::string& name) {
-    const std::string error = window_.StartUp(program);
+    std::string error = window_.StartUp(program);
     now_ = end_ = 0;
     done_ = 0;
     appliedRule_ = 0;

@@ -100,7 +100,7 @@ TEST_F(WindowTest, ComponentsStandWhereTheDesignPutsThem) {
         if (auto* label = qobject_cast<QLabel*>(control)) {
             EXPECT_EQ(control->width(), label->fontMetrics().horizontalAdvance(label->text())) << c.name;
             if (c.caption) {
-                EXPECT_NEAR(control->width(), c.width, c.width / 4 + 2) << c.name;
+                EXPECT_NEAR(control->width(), c.width, c.width * 0.25 + 2) << c.name;
             }
         } else {
             EXPECT_EQ(control->width(), c.width) << c.name;

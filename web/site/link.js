@@ -6,6 +6,7 @@
 // link can be broken is a LinkProblem whose text tells the student what is
 // wrong with it.
 import { isPlainName } from './names.js';
+import { text } from './strings.js';
 
 // The most rules the machine reads (32767) fit in about 1 MB; 4 MB leaves
 // room for a long tape while keeping a bad link from filling the tab's memory.
@@ -21,16 +22,17 @@ const FEED = 1024;
 
 export class LinkProblem extends Error {}
 
-const programUnreadable = (why) => new LinkProblem(`This link's program cannot be read: ${why}.`);
-const taskUnreadable = (part) => (why) => new LinkProblem(`This task link's ${part} cannot be read: ${why}.`);
+// `part`: 'program' (of a share link), 'taskProgram', 'taskSuite' or 'taskStatement'.
+const unreadableAs = (part) => (why) => new LinkProblem(text('link.unreadable', part, why));
+const programUnreadable = unreadableAs('program');
 
-function fromBase64url(text, unreadable, link) {
-  if (!/^[A-Za-z0-9_-]*$/.test(text)) throw unreadable(`it holds characters ${link} never has`);
+function fromBase64url(data, unreadable, link) {
+  if (!/^[A-Za-z0-9_-]*$/.test(data)) throw unreadable(text('link.whyCharacters', link));
   try {
-    const binary = atob(text.replaceAll('-', '+').replaceAll('_', '/'));
+    const binary = atob(data.replaceAll('-', '+').replaceAll('_', '/'));
     return Uint8Array.from(binary, (c) => c.charCodeAt(0));
   } catch {
-    throw unreadable('it seems cut short');
+    throw unreadable(text('link.whyCut'));
   }
 }
 
@@ -59,7 +61,7 @@ async function inflate(packed, largest, what, unreadable) {
       const { done, value } = await reader.read();
       if (done) return;
       size += value.length;
-      if (size > largest) throw unreadable(`it expands to more than ${sizeText(largest)}, more than ${what} can be`);
+      if (size > largest) throw unreadable(text('link.whyLarge', sizeText(largest), what));
       chunks.push(value);
     }
   })().catch((error) => { if (error instanceof LinkProblem) fail(error); });
@@ -70,13 +72,13 @@ async function inflate(packed, largest, what, unreadable) {
       try {
         await writer.write(packed.subarray(at, at + FEED));
       } catch {
-        throw unreadable('it is damaged');
+        throw unreadable(text('link.whyDamaged'));
       }
     }
     try {
       await writer.close();
     } catch {
-      throw unreadable('it seems cut short');
+      throw unreadable(text('link.whyCut'));
     }
   })().catch(fail);
   await Promise.all([reading, writing]);
@@ -98,7 +100,7 @@ async function deflate(bytes) {
 }
 
 async function unpacked(data, largest, what, unreadable, link) {
-  if (data === '') throw unreadable(`it holds no ${what.replace(/^an? /, '')}`);
+  if (data === '') throw unreadable(text('link.whyEmpty', what));
   return inflate(fromBase64url(data, unreadable, link), largest, what, unreadable);
 }
 
@@ -107,10 +109,10 @@ function linkName(encoded, fallback, whose) {
   try {
     name = decodeURIComponent(encoded);
   } catch {
-    throw new LinkProblem(`${whose} file name cannot be read: it holds a bad % escape.`);
+    throw new LinkProblem(text('link.badEscape', whose));
   }
   if (name !== '' && !isPlainName(name)) {
-    throw new LinkProblem(`${whose} file name cannot be used: it holds a folder ('/', '\\' or '..') or a control character.`);
+    throw new LinkProblem(text('link.badName', whose));
   }
   return name || fallback;
 }
@@ -130,36 +132,36 @@ export async function taskFragment({ program, suite, statement }) {
 
 async function programLink(body) {
   const colon = body.indexOf(':');
-  if (colon < 0) throw programUnreadable('it has no program after the file name');
-  const name = linkName(body.slice(0, colon), 'program.mt', "This link's");
+  if (colon < 0) throw programUnreadable(text('link.whyNoProgram'));
+  const name = linkName(body.slice(0, colon), 'program.mt', 'program');
   const data = body.slice(colon + 1);
-  return { name, bytes: await unpacked(data, LARGEST_PROGRAM, 'a program', programUnreadable, 'a program link') };
+  return { name, bytes: await unpacked(data, LARGEST_PROGRAM, 'program', programUnreadable, 'program') };
 }
 
 // A link cut short by a mail program loses its last parts first.
 async function taskLink(body) {
   const parts = body.split(':');
-  if (parts.length < 5) throw new LinkProblem(`This task link cannot be read: it seems cut short (${parts.length} of its 5 parts).`);
-  if (parts.length > 5) throw new LinkProblem('This task link cannot be read: it holds characters a task link never has.');
+  if (parts.length < 5) throw new LinkProblem(text('link.taskCut', parts.length));
+  if (parts.length > 5) throw new LinkProblem(text('link.taskCharacters'));
   const [programName, programData, suiteName, suiteData, statementData] = parts;
   const program = {
-    name: linkName(programName, 'program.mt', "This task link's program"),
-    bytes: await unpacked(programData, LARGEST_PROGRAM, 'a program', taskUnreadable('program'), 'a task link'),
+    name: linkName(programName, 'program.mt', 'taskProgram'),
+    bytes: await unpacked(programData, LARGEST_PROGRAM, 'program', unreadableAs('taskProgram'), 'task'),
   };
   const suite = {
-    name: linkName(suiteName, 'tests.suite', "This task link's suite"),
-    bytes: await unpacked(suiteData, LARGEST_SUITE, 'a suite', taskUnreadable('suite'), 'a task link'),
+    name: linkName(suiteName, 'tests.suite', 'taskSuite'),
+    bytes: await unpacked(suiteData, LARGEST_SUITE, 'suite', unreadableAs('taskSuite'), 'task'),
   };
-  const statementBytes = await unpacked(statementData, LARGEST_STATEMENT, 'a statement', taskUnreadable('statement'),
-    'a task link');
+  const statementUnreadable = unreadableAs('taskStatement');
+  const statementBytes = await unpacked(statementData, LARGEST_STATEMENT, 'statement', statementUnreadable, 'task');
   let statement;
   try {
     statement = new TextDecoder('utf-8', { fatal: true }).decode(statementBytes);
   } catch {
-    throw taskUnreadable('statement')('it is no UTF-8 text');
+    throw statementUnreadable(text('link.whyNotText'));
   }
   if (statement.length > LONGEST_STATEMENT) {
-    throw taskUnreadable('statement')(`it is longer than ${LONGEST_STATEMENT} characters`);
+    throw statementUnreadable(text('link.whyLong', LONGEST_STATEMENT));
   }
   return { ...program, task: { suite, statement } };
 }

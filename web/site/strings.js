@@ -5,6 +5,26 @@ const RUSSIAN = /^ru\b/i;
 
 export const language = RUSSIAN.test(navigator.languages?.[0] ?? navigator.language ?? '') ? 'ru' : 'en';
 
+// A broken link's parts, as its box names them.
+const LINK_PARTS = {
+  program: { en: 'This link\'s program', ru: 'программу из ссылки' },
+  taskProgram: { en: 'This task link\'s program', ru: 'программу из ссылки на задание' },
+  taskSuite: { en: 'This task link\'s suite', ru: 'тесты из ссылки на задание' },
+  taskStatement: { en: 'This task link\'s statement', ru: 'условие из ссылки на задание' },
+};
+// Whose file name: the program of a share link, or a task link's program or suite.
+const LINK_NAMES = {
+  program: { en: 'This link\'s', ru: 'программы из ссылки' },
+  taskProgram: { en: 'This task link\'s program', ru: 'программы из ссылки на задание' },
+  taskSuite: { en: 'This task link\'s suite', ru: 'тестов из ссылки на задание' },
+};
+// What a link's data holds: 'program', 'suite' or 'statement'.
+const LINK_WHAT = {
+  program: { en: 'a program', ru: 'программа' },
+  suite: { en: 'a suite', ru: 'тесты' },
+  statement: { en: 'a statement', ru: 'условие' },
+};
+
 // Russian counts take one of three forms: 1 ошибка, 2 ошибки, 5 ошибок.
 function russianCount(n, [one, few, many]) {
   const tens = n % 100;
@@ -97,6 +117,44 @@ const TEXTS = {
   'spacetime.download': { en: 'Download PNG', ru: 'Скачать PNG' },
   'spacetime.empty': { en: 'No steps yet.', ru: 'Шагов ещё нет.' },
   'spacetime.title': { en: 'Space-time picture', ru: 'Картина пространство-время' },
+  // The box of a link that cannot be read; `link` is 'program' or 'task'.
+  'link.badEscape': {
+    en: (whose) => `${LINK_NAMES[whose].en} file name cannot be read: it holds a bad % escape.`,
+    ru: (whose) => `Не удаётся прочесть имя файла ${LINK_NAMES[whose].ru}: в нём неверная %-последовательность.`,
+  },
+  'link.badName': {
+    en: (whose) => `${LINK_NAMES[whose].en} file name cannot be used: it holds a folder ('/', '\\' or '..') or a control character.`,
+    ru: (whose) => `Имя файла ${LINK_NAMES[whose].ru} не годится: в нём папка ('/', '\\' или '..') или управляющий знак.`,
+  },
+  'link.taskCharacters': {
+    en: 'This task link cannot be read: it holds characters a task link never has.',
+    ru: 'Не удаётся прочесть ссылку на задание: в ней знаки, каких в ссылке на задание не бывает.',
+  },
+  'link.taskCut': {
+    en: (parts) => `This task link cannot be read: it seems cut short (${parts} of its 5 parts).`,
+    ru: (parts) => `Не удаётся прочесть ссылку на задание: похоже, она обрезана (частей: ${parts} из 5).`,
+  },
+  'link.unreadable': {
+    en: (part, why) => `${LINK_PARTS[part].en} cannot be read: ${why}.`,
+    ru: (part, why) => `Не удаётся прочесть ${LINK_PARTS[part].ru}: ${why}.`,
+  },
+  'link.whyCharacters': {
+    en: (link) => `it holds characters ${link === 'task' ? 'a task link' : 'a program link'} never has`,
+    ru: (link) => `в ссылке знаки, каких не бывает в ссылке на ${link === 'task' ? 'задание' : 'программу'}`,
+  },
+  'link.whyCut': { en: 'it seems cut short', ru: 'похоже, ссылка обрезана' },
+  'link.whyDamaged': { en: 'it is damaged', ru: 'данные повреждены' },
+  'link.whyEmpty': {
+    en: (what) => `it holds no ${LINK_WHAT[what].en.replace(/^an? /, '')}`,
+    ru: () => 'данных нет',
+  },
+  'link.whyLarge': {
+    en: (size, what) => `it expands to more than ${size}, more than ${LINK_WHAT[what].en} can be`,
+    ru: (size, what) => `после распаковки больше ${size}, а ${LINK_WHAT[what].ru} столько не занимает`,
+  },
+  'link.whyLong': { en: (n) => `it is longer than ${n} characters`, ru: (n) => `оно длиннее ${n} знаков` },
+  'link.whyNoProgram': { en: 'it has no program after the file name', ru: 'после имени файла нет программы' },
+  'link.whyNotText': { en: 'it is no UTF-8 text', ru: 'это не текст UTF-8' },
   // The page around the window: the examples, the editor, the stopped notice.
   'editor.findings': { en: 'Findings', ru: 'Замечания' },
   'editor.load': { en: 'Load into the machine', ru: 'Загрузить в машину' },

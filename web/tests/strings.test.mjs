@@ -9,7 +9,7 @@ const session = usePage();
 
 // The browser's languages as a page reads them; set before the page's
 // scripts run, which works in every browser the tests drive.
-async function openIn(languages) {
+async function openIn(languages, hash = '') {
   const page = await session.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -18,7 +18,8 @@ async function openIn(languages) {
     Object.defineProperty(navigator, 'languages', { get: () => chosen });
     Object.defineProperty(navigator, 'language', { get: () => chosen[0] });
   }, languages);
-  await page.goto(session.url);
+  await page.goto(`${session.url}${hash}`);
+  if (hash) return page;
   await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
   await untilIdle(page);
   return page;
@@ -115,4 +116,19 @@ test('Russian counts of findings take the form their number asks for', async () 
   await page.waitForSelector('#findings li.error');
   assert.match(await page.$eval('#findingsSummary', (p) => p.textContent), /^1 ошибка, 0 предупреждений\. Первое: строка 5: /);
   await page.close();
+});
+
+test('a link that cannot be read says why in the page\'s language', async () => {
+  const damaged = `#program=a.mt:${Buffer.from('a8f3c19e22d04b7a91e6', 'hex').toString('base64url')}`;
+  const cases = [
+    [['ru-RU'], damaged, 'Не удаётся прочесть программу из ссылки: данные повреждены.'],
+    [['en-US'], damaged, 'This link\'s program cannot be read: it is damaged.'],
+    [['ru-RU'], '#task=a.mt:AAAA', 'Не удаётся прочесть ссылку на задание: похоже, она обрезана (частей: 2 из 5).'],
+    [['ru-RU'], '#program=a%E0%A4.mt:AAAA', 'Не удаётся прочесть имя файла программы из ссылки: в нём неверная %-последовательность.'],
+  ];
+  for (const [languages, hash, said] of cases) {
+    const page = await openIn(languages, hash);
+    assert.equal(await boxText(page), said, `${languages}: ${hash}`);
+    await page.close();
+  }
 });

@@ -118,9 +118,11 @@ try {
   await help.evaluate(() => { document.getElementById('help').open = true; });
   await (await help.$('#help')).screenshot({ path: join(docs, 'web-help.png') });
 
-  // A phone (390 x 844, three device pixels to the pixel) and a tablet.
-  for (const [name, width, height, deviceScaleFactor] of [['web-phone.png', 390, 844, 3], ['web-tablet.png', 768, 1024, 2]]) {
+  // A phone (390 x 844, three device pixels to the pixel) in both schemes, and a tablet.
+  for (const [name, width, height, deviceScaleFactor, scheme] of [['web-phone.png', 390, 844, 3, 'light'],
+    ['web-phone-dark.png', 390, 844, 3, 'dark'], ['web-tablet.png', 768, 1024, 2, 'light']]) {
     const small = await browser.newPage();
+    await small.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
     await small.setViewport({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
     await small.goto(server.url);
     await small.waitForFunction(() => window.turingPage?.ready);

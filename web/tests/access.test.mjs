@@ -45,6 +45,19 @@ test('axe finds no serious or critical violation in both colour schemes, at rest
   }
 });
 
+test('axe finds no serious or critical violation on a 390 px phone, the window\'s buttons in the bar, in both schemes', async () => {
+  for (const scheme of ['light', 'dark']) {
+    const page = await session.newPageInScheme(scheme);
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(session.url);
+    await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+    await untilIdle(page);
+    assert.ok(await page.$eval('[data-presses=Button6]', (button) => button.offsetParent !== null), scheme);
+    assert.deepEqual(await seriousViolations(page), [], scheme);
+    await page.close();
+  }
+});
+
 test('the rule list exposes its name and selected line; the findings are said politely', async () => {
   const page = await session.open();
   await untilIdle(page);

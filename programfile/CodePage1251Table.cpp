@@ -36,7 +36,7 @@ const std::array<Entry, 128>& ByCharacter() {
 
 char32_t CodePage1251Character(unsigned char byte) {
     if (byte < 0x80) return byte;
-    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+    if (byte >= 0xC0) return static_cast<char32_t>(0x0410 + (byte - 0xC0));
     return kUpperHalf[byte - 0x80];
 }
 

@@ -38,9 +38,12 @@ std::string_view NonBlankStretch(std::string_view tape) {
     return tape.substr(first, last - first + 1);
 }
 
+std::string OutOfMemoryText(uint64_t steps, uint64_t cells) {
+    return "out of memory after " + text::Counted(steps, "step") + ", tape of " + text::Counted(cells, "cell");
+}
+
 std::string OutOfMemoryText(const Session& session) {
-    return "out of memory after " + text::Counted(session.steps(), "step") + ", tape of " +
-           text::Counted(session.machine().Tape.size(), "cell");
+    return OutOfMemoryText(session.steps(), session.machine().Tape.size());
 }
 
 std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks) {

@@ -33,6 +33,8 @@ std::string LoopText(const Loop& loop);
 // "out of memory after N steps, tape of M cells", for a session whose
 // memory ran out.
 std::string OutOfMemoryText(const Session& session);
+// The same for a machine that ran elsewhere: `steps` steps, a tape of `cells`.
+std::string OutOfMemoryText(uint64_t steps, uint64_t cells);
 
 // The tape between its first and last non-blank cells (empty when all blank).
 std::string_view NonBlankStretch(std::string_view tape);

@@ -236,6 +236,20 @@ if (linkProblem) await showError(linkProblem);
 FS.chdir(FILES);
 // Without it the start-up load fails as the window's does: "File not found".
 if (startup) putFile(module.startupProgram(), startup.bytes);
+// Memory the module cannot have ends the call that asked for it, as an
+// error of the platform ends a handler in the window: the bar and the box
+// say so in the runner's words, the clock is held, and the page goes on.
+function memoryRanOut(event) {
+  const failure = event.error ?? event.reason;
+  if (failure?.name !== 'OutOfMemory') return;
+  event.preventDefault();
+  const said = module.outOfMemoryText(form);
+  bench.memoryRanOut(said);
+  showMachine();
+  showError(said);
+}
+window.addEventListener('error', memoryRanOut);
+window.addEventListener('unhandledrejection', memoryRanOut);
 const bench = startWorkbench({
   machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1, startOver,
 });

@@ -401,5 +401,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     lastToEnd: () => lastToEnd,
     memory: () => ({ checkpoints: machine.checkpoints(), bytes: machine.checkpointBytes() }),
     verdict: () => verdict.value,
+    // Memory ran out in a call: the clock held, the runner's words in the bar.
+    memoryRanOut(said) {
+      toEndRun = null;
+      hold(true);
+      verdict.value = said;
+    },
   };
 }

@@ -3,6 +3,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <new>
+
+#include "run/Summary.h"
 #include "web/src/ByteArrays.h"
 #include "workbench/Workbench.h"
 
@@ -13,6 +16,24 @@ using turing::workbench::WindowModel;
 using turing::workbench::Workbench;
 
 namespace {
+
+// Memory the module cannot have (the tape or the history grown past the
+// module's most): the C++ exception ends here, and the page gets a script
+// error it can tell, named "OutOfMemory", to say so as the runner does.
+[[noreturn]] void ThrowOutOfMemory() {
+    val error = val::global("Error").new_(std::string("out of memory"));
+    error.set("name", std::string("OutOfMemory"));
+    error.throw_();
+}
+
+template <auto kCall, typename... Args>
+auto Guarded(Args... args) {
+    try {
+        return kCall(args...);
+    } catch (const std::bad_alloc&) {
+    }
+    ThrowOutOfMemory();
+}
 
 // The workbench's ticks are counted in 64 bits; JavaScript numbers hold
 // them exactly far beyond any run's tick limit.
@@ -94,19 +115,31 @@ val Picture(Workbench& bench) {
 
 }  // namespace
 
+// The runner's words for memory run out, for the window's machine as the
+// failed call left it: its steps since the last Run, as the runner counts
+// them (exact below 2^32), and its tape.
+std::string OutOfMemoryText(const WindowModel& window) {
+    const turing::Machine& m = window.machine();
+    return turing::run::OutOfMemoryText(static_cast<uint32_t>(m.CallCount), m.Tape.size());
+}
+
+void StepOnce(Workbench& bench) { bench.step(); }
+bool BackOnce(Workbench& bench) { return bench.back(); }
+
 EMSCRIPTEN_BINDINGS(turing_workbench) {
+    emscripten::function("outOfMemoryText", &OutOfMemoryText);
     emscripten::class_<Workbench>("Workbench")
         .constructor<WindowModel&>()
-        .function("startUp", &StartUp)
-        .function("startUp", &StartUpFile)
-        .function("load", &Load)
-        .function("load", &LoadFile)
-        .function("press", &Press)
-        .function("play", &Play)
-        .function("step", &Workbench::step)
-        .function("back", &Workbench::back)
-        .function("seek", &Seek)
-        .function("toEnd", &ToEnd)
+        .function("startUp", &Guarded<&StartUp, Workbench&, const std::string&, const val&>)
+        .function("startUp", &Guarded<&StartUpFile, Workbench&, const std::string&>)
+        .function("load", &Guarded<&Load, Workbench&, const std::string&, const val&>)
+        .function("load", &Guarded<&LoadFile, Workbench&, const std::string&>)
+        .function("press", &Guarded<&Press, Workbench&, const std::string&>)
+        .function("play", &Guarded<&Play, Workbench&, double, bool>)
+        .function("step", &Guarded<&StepOnce, Workbench&>)
+        .function("back", &Guarded<&BackOnce, Workbench&>)
+        .function("seek", &Guarded<&Seek, Workbench&, double>)
+        .function("toEnd", &Guarded<&ToEnd, Workbench&, double>)
         .function("outcome", &Outcome)
         .function("events", &Events)
         .function("lastRunSeconds", &Workbench::lastRunSeconds)
@@ -117,9 +150,9 @@ EMSCRIPTEN_BINDINGS(turing_workbench) {
         .function("stopped", &Stopped)
         .function("ticks", &Ticks)
         .function("end", &End)
-        .function("appliedRule", &AppliedRule)
+        .function("appliedRule", &Guarded<&AppliedRule, Workbench&>)
         .function("stoppedRule", &StoppedRule)
-        .function("picture", &Picture)
+        .function("picture", &Guarded<&Picture, Workbench&>)
         .function("checkpoints", &Checkpoints)
         .function("checkpointBytes", &CheckpointBytes);
 }

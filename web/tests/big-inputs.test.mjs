@@ -1,6 +1,7 @@
 // Big and hostile inputs: a tape of millions of cells said near the head
 // and at its ends, without the page reading the whole tape; a suite of a
-// hundred thousand cases shown a slice a frame, stopped mid-run.
+// hundred thousand cases shown a slice a frame, stopped mid-run; a tape
+// grown until the module's memory runs out, said as the runner says it.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -89,6 +90,30 @@ test('a suite of 100,000 cases shows a page of rows a slice at a time, and Stop 
   await page.waitForFunction(() => document.querySelectorAll('#suiteRows tbody tr').length === 1000
     && document.querySelector('#suiteRows tbody .case-title').textContent === 'case 1001: 1');
   assert.equal(await page.$eval('#suiteRun', (button) => button.disabled), false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a tape grown at "instant" until memory runs out says so in the bar and the box, and Halt still answers', async () => {
+  // The head walks right over blanks for ever, the tape growing behind it.
+  const page = await session.open(addressWith(session.url, 'grow.mt', Buffer.from('grow.mt\r\n^\r\n;\r\n1\r\n1\r\n1 ^ L 1\r\n')));
+  await page.evaluate(() => {
+    const speed = document.querySelector('[data-action="speed"]');
+    speed.value = String(speed.options.length - 1);
+    speed.dispatchEvent(new Event('change'));
+  });
+  await page.waitForSelector('#box[open]', { timeout: 120000 });
+  const said = await page.$eval('#boxText', (p) => p.textContent);
+  const [, steps, cells] = /^out of memory after (\d+) steps, tape of (\d+) cells$/.exec(said) ?? [];
+  assert.ok(Number(steps) > 1e6 && Number(cells) > Number(steps), said);
+  assert.equal(await page.evaluate(() => window.turingPage.bench.verdict()), said);
+  assert.equal(await page.evaluate(() => window.turingPage.bench.held()), true);
+  assert.deepEqual(page.errors, []);
+  // OK and Halt answer: the box closes, the machine stops, no second box.
+  await page.click('#boxOk');
+  await page.click('#Button8');
+  await page.waitForFunction(() => window.turingPage.idle(), { timeout: 30000 });
+  assert.equal(await page.$eval('#box', (box) => box.open), false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -1,6 +1,5 @@
 #include "check/Check.h"
 
-#include <filesystem>
 #include <new>
 #include <optional>
 
@@ -51,6 +50,11 @@ std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_v
     } catch (const LoadError& error) {
         return BesideError(file, machine, trace, tape, error.location());
     }
+    return DiagnoseLoaded(file, machine, trace, tape, stuck);
+}
+
+std::vector<Finding> DiagnoseLoaded(std::string_view file, const Machine& machine, const LoadTrace& trace,
+                                    std::optional<std::string_view> tape, std::optional<StuckAt> stuck) {
     FileCheck check(file, machine, trace, tape);
     const std::optional<Finding> note = stuck ? check.StuckLookAlike(*stuck) : std::nullopt;
     std::vector<Finding> findings;
@@ -61,19 +65,6 @@ std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_v
         findings.push_back(std::move(finding));
     }
     return findings;
-}
-
-std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
-                                  std::optional<StuckAt> stuck) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxDiagnosedFile) return {};
-    try {
-        const FileContents contents = ReadProgramFile(path);
-        return Diagnose(contents.view(), tape, stuck);
-    } catch (const LoadError&) {
-        return {};
-    }
 }
 
 std::vector<Finding> CheckFile(const std::string& file) {

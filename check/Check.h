@@ -43,9 +43,10 @@ inline constexpr std::size_t kMaxDiagnosedFile = 1 << 20;
 std::vector<Finding> Diagnose(std::string_view file, std::optional<std::string_view> tape,
                               std::optional<StuckAt> stuck);
 
-// Diagnose for the program file `path`; nothing when it cannot be read.
-std::vector<Finding> DiagnoseFile(const std::string& path, std::optional<std::string_view> tape,
-                                  std::optional<StuckAt> stuck);
+// Diagnose for a file that loaded into `machine`, its rules read as `trace`
+// tells; with `tape`, the load may have read any tape in place of line 2.
+std::vector<Finding> DiagnoseLoaded(std::string_view file, const Machine& machine, const LoadTrace& trace,
+                                    std::optional<std::string_view> tape, std::optional<StuckAt> stuck);
 
 // The findings for one program of a listing: CheckFile's, or an error at
 // 0:0 for an entry that cannot be graded or a file too large for the memory

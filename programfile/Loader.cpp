@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "programfile/Characters.h"
 #include "programfile/EditorLines.h"
 #include "programfile/FileSource.h"
 #include "programfile/IoErrors.h"
@@ -27,6 +28,23 @@ static_assert(kTrailingBlanks.size() == 25);
 constexpr std::size_t kTapeBackRoom = 4096;
 // The most of a failing rule a location quotes: its end, where the failure is.
 constexpr uint64_t kMaxRuleText = 256;
+
+// The end of every load: a blank in front of line 2 and the head on it, blanks
+// behind, and two drawings.
+void SettleTape(Machine& machine) {
+    machine.Tape.pushFront(kBlank);
+    machine.HeadPos = WrapAdd(machine.HeadPos, -1);
+    machine.Tape.append(kTrailingBlanks);
+    machine.DrawTape(machine.HeadPos, 0);
+    machine.DrawTape(machine.HeadPos, 0);
+}
+
+// An old tape far larger than the new one needs is let go, not refilled.
+void MakeRoomForTape(Machine& machine, uint64_t size) {
+    if (machine.Tape.size() / 2 > size + kTapeBackRoom) machine.Tape = TapeBuffer();
+    // Empty, with room in front for the blank the load prepends.
+    machine.Tape.assign({});
+}
 
 // One load of one source. Locations are worked out only for a failure, by
 // reading the user's file again up to it, so the reads themselves keep no
@@ -92,9 +110,7 @@ void ProgramLoad::Read() {
     // this file could need: storage already in use is much cheaper to fill
     // than fresh pages, and a reload does not hold an old and a new copy of a
     // long tape.
-    if (machine_.Tape.size() / 2 > size + kTapeBackRoom) machine_.Tape = TapeBuffer();
-    // Empty, with room in front for the blank the load prepends.
-    machine_.Tape.assign({});
+    MakeRoomForTape(machine_, size);
     reader_.ReadText(machine_.Tape, kTapeBackRoom);
     const FileSpan tape = source_.TapeLineSpan(tapeBegin, reader_.Offset());
     trace_->tapeBegin = tape.begin;
@@ -127,11 +143,7 @@ void ProgramLoad::Read() {
     trace_->stop = InFile(reader_.Offset());
     source_.Close();
 
-    machine_.Tape.pushFront(kBlank);
-    machine_.HeadPos = WrapAdd(machine_.HeadPos, -1);
-    machine_.Tape.append(kTrailingBlanks);
-    machine_.DrawTape(machine_.HeadPos, 0);
-    machine_.DrawTape(machine_.HeadPos, 0);
+    SettleTape(machine_);
 }
 
 // Lines 4 and 5: the number goes to RuleCount and the rest of the line is
@@ -289,6 +301,31 @@ void LoadProgram(Machine& machine, const std::string& FileName) { Load<FileSourc
 
 void LoadProgramTraced(Machine& machine, const std::string& FileName, LoadTrace& trace) {
     Load<FileSource>(machine, FileName, &trace);
+}
+
+bool IsWholeTapeLine(std::string_view tape) {
+    return tape.find(kCarriageReturn) == std::string_view::npos && tape.find(kEndMark) == std::string_view::npos;
+}
+
+void LoadAgain(Machine& machine, const Machine& loaded, int32_t stateCount, std::string_view tape) try {
+    MakeRoomForTape(machine, tape.size());
+    machine.Tape.reserveBack(tape.size() + kTapeBackRoom);
+    machine.Tape.append(tape);
+    machine.SetLabelNumber(StatusLabel::StateCount, stateCount);
+    const int32_t n = loaded.RuleCount;
+    machine.RuleCount = n;
+    machine.Rules.resize(static_cast<std::size_t>(n + 1));
+    if (machine.View) machine.View->ClearRuleList();
+    for (int32_t i = 1; i <= n; ++i) {
+        const TRule& rule = loaded.Rules[static_cast<std::size_t>(i)];
+        machine.Rules.set(static_cast<std::size_t>(i), rule);
+        if (machine.View) machine.View->AddRuleLine(RuleLine(rule));
+    }
+    SettleTape(machine);
+} catch (const std::bad_alloc&) {
+    throw OutOfMemory();
+} catch (const std::length_error&) {
+    throw OutOfMemory();
 }
 
 void LoadProgramText(Machine& machine, const ProgramText& text) { Load<MemorySource>(machine, text, nullptr); }

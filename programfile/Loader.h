@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Machine.h"
@@ -50,6 +51,15 @@ void LoadProgramTraced(Machine& machine, const std::string& FileName, LoadTrace&
 // "Program file ends before its rule count". Nothing is read from disk.
 void LoadProgramText(Machine& machine, const ProgramText& text);
 void LoadProgramTextTraced(Machine& machine, const ProgramText& text, LoadTrace& trace);
+
+// Whether `tape` reads whole as line 2: it holds no CR and no end mark.
+bool IsWholeTapeLine(std::string_view tape);
+
+// A program loaded once into `loaded`, loaded again with `tape` in place of
+// line 2 without reading its text again: `machine` ends as LoadProgramText
+// of the same file with that tape leaves it, for a file whose own load
+// succeeded with `stateCount` on line 4 and a tape IsWholeTapeLine takes.
+void LoadAgain(Machine& machine, const Machine& loaded, int32_t stateCount, std::string_view tape);
 
 // The rule list line: " q<from> <symbol>  ->  <action> q<to> ".
 std::string RuleLine(const TRule& rule);

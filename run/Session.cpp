@@ -85,6 +85,11 @@ void Session::startUp(const std::string& program, const std::optional<std::strin
         program);
 }
 
+void Session::startUp(const check::LoadedProgram& program, std::optional<std::string_view> tape,
+                      const std::string& name) {
+    startWith([&program, tape](Machine& machine) { program.loadInto(machine, tape); }, name);
+}
+
 void Session::startUp(const ProgramText& text) {
     startWith([&text](Machine& machine) { LoadProgramText(machine, text); }, "");
 }

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/Finding.h"
+#include "check/LoadedProgram.h"
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
 #include "core/StepObserver.h"
@@ -51,6 +53,8 @@ public:
     void startUp(const std::string& program, const std::optional<std::string>& tape = std::nullopt);
     // The same with a program already in memory.
     void startUp(const ProgramText& text);
+    // The same with a program read and parsed once, failures told under `name`.
+    void startUp(const check::LoadedProgram& program, std::optional<std::string_view> tape, const std::string& name);
     // The same with any loader in place of the file's; failures are reported under `name`.
     void startWith(const std::function<void(Machine&)>& load, const std::string& name);
     // A load event by `loader` in place of the file's.

@@ -76,16 +76,9 @@ run::Expectations ExpectationsOf(const SuiteCase& c) {
 
 }  // namespace
 
-CaseResult LoadFailed(const LoadError& error) {
-    CaseResult result;
-    result.outcome = Outcome::Load;
-    result.load = check::FailedLoadOf(error);
-    return result;
-}
-
-CaseResult RunCase(const ProgramText& text, const SuiteCase& c, uint64_t limit) {
+CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint64_t limit) {
     run::Session session;
-    session.startUp(text);
+    session.startUp(program, c.input, {});
     CaseResult result;
     result.limit = limit;
     if (!session.loadErrors().empty()) {
@@ -106,7 +99,7 @@ CaseResult RunCase(const ProgramText& text, const SuiteCase& c, uint64_t limit) 
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
         std::optional<check::StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};
-        result.diagnosis = check::Diagnose(text.file(), c.input, stuck);
+        result.diagnosis = program.diagnose(c.input, stuck);
     }
     return result;
 }

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "check/Finding.h"
+#include "check/LoadedProgram.h"
 #include "core/LoopSeeker.h"
-#include "programfile/LoadError.h"
-#include "programfile/ProgramText.h"
 #include "suite/SuiteFile.h"
 
 namespace turing::suite {
@@ -56,9 +55,6 @@ struct CaseResult {
 // Starts the program as the window would, its tape already replaced by the
 // case's input, runs it until it halts, gets stuck or reaches `limit` ticks,
 // and judges the result.
-CaseResult RunCase(const ProgramText& text, const SuiteCase& c, uint64_t limit);
-
-// The result of every case of a program that did not load or could not be read.
-CaseResult LoadFailed(const LoadError& error);
+CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint64_t limit);
 
 }  // namespace turing::suite

@@ -1,58 +1,34 @@
 #include "suite/SuiteLint.h"
 
 #include <array>
-#include <filesystem>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "check/Check.h"
 #include "check/LoadDiagnostic.h"
 #include "check/LookAlikes.h"
-#include "core/TapeBuffer.h"
-#include "programfile/FileContents.h"
-#include "programfile/Loader.h"
 
 namespace turing::suite {
 
-namespace {
-
-using Symbols = std::array<bool, 256>;
-
-// What the programs' rules read and what they write; false when none loads.
-bool Alphabet(const std::vector<std::string>& programs, Symbols& used, Symbols& written) {
-    bool any = false;
-    for (const std::string& program : programs) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(program, error);
-        if (error || size > check::kMaxDiagnosedFile) continue;
-        Machine machine;
-        try {
-            const FileContents contents = ReadProgramFile(program);
-            LoadProgramText(machine, ProgramText(contents.view()));
-        } catch (const LoadError&) {
-            continue;
-        }
-        any = true;
-        for (int32_t p = 1; p <= machine.RuleCount && static_cast<std::size_t>(p) < machine.Rules.size(); ++p) {
-            const TRule& rule = machine.Rules[static_cast<std::size_t>(p)];
-            used[static_cast<unsigned char>(rule.Symbol)] = true;
-            if (rule.Action == kActionLeft || rule.Action == kActionRight || rule.Action == kActionHold) continue;
-            used[static_cast<unsigned char>(rule.Action)] = true;
-            written[static_cast<unsigned char>(rule.Action)] = true;
-        }
+void ProgramsAlphabet::add(const check::LoadedProgram& program) {
+    const Machine* machine = program.rules();
+    if (!machine) return;
+    any = true;
+    for (int32_t p = 1; p <= machine->RuleCount && static_cast<std::size_t>(p) < machine->Rules.size(); ++p) {
+        const TRule& rule = machine->Rules[static_cast<std::size_t>(p)];
+        used[static_cast<unsigned char>(rule.Symbol)] = true;
+        if (rule.Action == kActionLeft || rule.Action == kActionRight || rule.Action == kActionHold) continue;
+        used[static_cast<unsigned char>(rule.Action)] = true;
+        written[static_cast<unsigned char>(rule.Action)] = true;
     }
-    return any;
 }
 
-}  // namespace
-
-std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& cases,
-                                              const std::vector<std::string>& programs) {
-    Symbols used{}, written{};
-    if (!Alphabet(programs, used, written)) return {};
+std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& cases, const ProgramsAlphabet& alphabet) {
+    if (!alphabet.any) return {};
+    const ProgramsAlphabet::Symbols& used = alphabet.used;
+    const ProgramsAlphabet::Symbols& written = alphabet.written;
     std::vector<SuiteWarning> warnings;
-    Symbols told{};
+    ProgramsAlphabet::Symbols told{};
     const auto tell = [&](const SuiteCase& c, std::size_t column, char letter, std::string text) {
         if (std::exchange(told[static_cast<unsigned char>(letter)], true)) return;
         warnings.push_back({c.line, column, std::move(text)});

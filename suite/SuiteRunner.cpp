@@ -10,8 +10,6 @@
 #include <system_error>
 #include <thread>
 
-#include "suite/SuitePrograms.h"
-
 namespace turing::suite {
 
 namespace {
@@ -24,10 +22,10 @@ constexpr std::size_t kWindowPerWorker = 32;
 
 class SuiteJobs {
 public:
-    SuiteJobs(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs, uint64_t maxTicks,
+    SuiteJobs(const std::vector<SuiteCase>& cases, std::deque<ProgramSource>& programs, uint64_t maxTicks,
               unsigned workers)
         : cases_(cases),
-          sources_(programs.begin(), programs.end()),
+          sources_(programs),
           maxTicks_(maxTicks),
           total_(cases.size() * programs.size()),
           window_(kWindowPerWorker * workers),
@@ -93,7 +91,7 @@ private:
     }
 
     const std::vector<SuiteCase>& cases_;
-    std::deque<ProgramSource> sources_;
+    std::deque<ProgramSource>& sources_;
     const uint64_t maxTicks_;
     const std::size_t total_;
     const std::size_t window_;
@@ -107,8 +105,8 @@ private:
     std::exception_ptr failure_;
 };
 
-SuiteRun::SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs,
-                   uint64_t maxTicks, unsigned workers) {
+SuiteRun::SuiteRun(const std::vector<SuiteCase>& cases, std::deque<ProgramSource>& programs, uint64_t maxTicks,
+                   unsigned workers) {
     const std::size_t total = std::max<std::size_t>(1, cases.size() * programs.size());
     workers = static_cast<unsigned>(std::clamp<std::size_t>(workers, 1, total));
     jobs_ = std::make_unique<SuiteJobs>(cases, programs, maxTicks, workers);

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "check/ProgramList.h"
 #include "suite/CaseRun.h"
 #include "suite/SuiteFile.h"
+#include "suite/SuitePrograms.h"
 
 namespace turing::suite {
 
@@ -27,7 +28,8 @@ class SuiteRun {
 public:
     // Starts up to `workers` threads and goes on with those that start.
     // Throws std::system_error when not one can.
-    SuiteRun(const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs, uint64_t maxTicks,
+    // The programs stay the caller's, which may have read some already.
+    SuiteRun(const std::vector<SuiteCase>& cases, std::deque<ProgramSource>& programs, uint64_t maxTicks,
              unsigned workers);
     // Lets the workers go, whatever they were doing, and waits for them.
     ~SuiteRun();

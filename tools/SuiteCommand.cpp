@@ -1,6 +1,7 @@
 #include "tools/SuiteCommand.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -15,19 +16,35 @@ namespace turing::tools {
 
 using namespace suite;
 
+namespace {
+
+// The bytes of the programs read for the lint that stay read for their cases.
+constexpr std::size_t kKeptProgramBytes = std::size_t{16} << 20;
+
+}  // namespace
+
 SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<check::ProgramEntry> programs;
+    std::deque<ProgramSource> sources;
     try {
         std::vector<SuiteWarning> warnings;
         cases = ReadSuite(*options.suite, &warnings);
         auto listed = ListProgramsTold(options.programs, errors);
         if (!listed) return SuiteVerdict::BadSuite;
         programs = std::move(*listed);
-        std::vector<std::string> paths;
-        for (const check::ProgramEntry& program : programs)
-            if (program.problem.empty()) paths.push_back(program.path);
-        for (const SuiteWarning& warning : LintAgainstPrograms(cases, paths)) warnings.push_back(warning);
+        // Read and parsed here for the lint, and kept for the cases while
+        // they take little memory; the rest are read again in their turn.
+        ProgramsAlphabet alphabet;
+        std::size_t kept = 0;
+        for (const check::ProgramEntry& program : programs) {
+            ProgramSource& source = sources.emplace_back(program);
+            const check::LoadedProgram& loaded = source.program();
+            alphabet.add(loaded);
+            kept += loaded.bytes().size();
+            if (kept > kKeptProgramBytes) source.release();
+        }
+        for (const SuiteWarning& warning : LintAgainstPrograms(cases, alphabet)) warnings.push_back(warning);
         for (const SuiteWarning& warning : warnings) errors << SuiteWarningLine(*options.suite, warning) << '\n';
     } catch (const SuiteError& error) {
         errors << "turing-run: " << SuiteErrorLine(*options.suite, error) << '\n';
@@ -45,7 +62,7 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
     // Started before the report begins, so a suite that cannot run prints nothing.
     std::optional<SuiteRun> run;
     try {
-        run.emplace(cases, programs, maxTicks, workers);
+        run.emplace(cases, sources, maxTicks, workers);
     } catch (const std::system_error& error) {
         errors << "turing-run: cannot start a worker thread for the suite: " << error.code().message() << '\n';
         return SuiteVerdict::BadSuite;

@@ -9,6 +9,7 @@
 
 #include "check/Check.h"
 #include "check/FindingText.h"
+#include "check/LoadedProgram.h"
 #include "files/RunFiles.h"
 #include "files/StandardOutput.h"
 #include "form/ErrorBoxText.h"
@@ -102,11 +103,12 @@ int VerdictStatus(const turing::run::Verdict& verdict) {
 }
 
 // The --check findings that bear on a run that failed or got stuck.
-std::vector<turing::check::Finding> Diagnosis(const turing::tools::RunnerOptions& options, const turing::Machine& m) {
+std::vector<turing::check::Finding> Diagnosis(const turing::check::LoadedProgram& program,
+                                              const std::optional<std::string>& tape, const turing::Machine& m) {
     using namespace turing;
     std::optional<check::StuckAt> stuck;
     if (m.Stuck()) stuck = check::StuckAt{m.CurState, m.HeadCell()};
-    return check::DiagnoseFile(options.program, options.tape, stuck);
+    return program.diagnose(tape, stuck);
 }
 
 // A failed load as the window's error box shows it, then its located line.
@@ -131,13 +133,15 @@ int Run(const turing::tools::RunnerOptions& options) {
     if (!options.pngFile.empty()) session.addRecorder(&picture);
 
     const auto started = std::chrono::steady_clock::now();
-    session.startUp(options.program, options.tape);
+    // Read and parsed once for the run and the findings beside it.
+    const check::LoadedProgram program = check::LoadedProgram::Read(options.program);
+    session.startUp(program, options.tape, options.program);
     // A program that does not load may be a file named where an output
     // belongs: nothing is written over anything then.
     const bool loaded = session.loadErrors().empty();
     // What --check would show beside the error, right after it.
     if (!loaded)
-        for (const check::Finding& finding : check::DiagnoseFile(options.program, options.tape, std::nullopt))
+        for (const check::Finding& finding : program.diagnose(options.tape, std::nullopt))
             std::cerr << check::FindingLine(text::ShownName(options.program), finding) << '\n';
     if (trace && loaded) trace->start();
     if (options.events.empty()) {
@@ -158,7 +162,7 @@ int Run(const turing::tools::RunnerOptions& options) {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
         if (loaded && !session.outOfMemory() &&
             (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
-            info.diagnosis = Diagnosis(options, session.machine());
+            info.diagnosis = Diagnosis(program, options.tape, session.machine());
         run::WriteSummary(std::cout, session, info);
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());

@@ -84,6 +84,36 @@ TEST(TapeReplacementTest, LoadsLikeTheFileWithLineTwoReplaced) {
     }
 }
 
+// A program loaded once takes another tape without reading its rules again,
+// and ends as the whole load of the file with that tape does, over a machine
+// as start-up leaves it or over an earlier program with more rules.
+TEST(TapeReplacementTest, LoadAgainEndsAsTheWholeLoad) {
+    const std::string shortTable = "t\r\nxy\r\n\r\n1\r\n1\r\n1 x R 0\r\n";
+    for (const std::string& file : {std::string(kWorkedExample), shortTable}) {
+        Machine once;
+        LoadTrace trace;
+        LoadProgramTextTraced(once, ProgramText(file, ""), trace);
+        for (const std::string& tape : {std::string("1011"), std::string(), std::string(5000, '1'),
+                                        std::string("a\nb \t^"), std::string("\xE0\xFF")}) {
+            for (const bool overEarlier : {false, true}) {
+                SCOPED_TRACE(::testing::PrintToString(file) + " with tape " +
+                             ::testing::PrintToString(tape.substr(0, 20)) +
+                             (overEarlier ? ", over an earlier program" : ""));
+                ASSERT_TRUE(IsWholeTapeLine(tape));
+                const LoadOutcome whole = LoadOutcomeOf(
+                    [&](Machine& m, LoadTrace& t) { LoadProgramTextTraced(m, ProgramText(file, tape), t); },
+                    overEarlier);
+                const LoadOutcome again = LoadOutcomeOf(
+                    [&](Machine& m, LoadTrace&) { LoadAgain(m, once, trace.stateCount, tape); }, overEarlier);
+                ExpectSameMachine(again, whole);
+            }
+        }
+    }
+    // A CR or an end mark would end line 2 early: such a tape takes the whole load.
+    EXPECT_FALSE(IsWholeTapeLine("ab\rcd"));
+    EXPECT_FALSE(IsWholeTapeLine("ab\x1a"));
+}
+
 // Whatever the length of the tape given, a failure after it and the trace of
 // a load are placed where they are in the file itself.
 TEST(TapeReplacementTest, PlacesAreThoseOfTheUsersFile) {

@@ -44,10 +44,14 @@ public:
         val answer = val::object();
         std::vector<std::string> warningLines;
         val titles = val::array();
+        // Read and parsed once, for the lint and every case.
+        source_ = std::make_unique<ProgramSource>(turing::check::ProgramEntry{program, "", ""});
         try {
             std::vector<SuiteWarning> warnings;
             cases_ = ReadSuite(suitePath, &warnings);
-            for (const SuiteWarning& warning : LintAgainstPrograms(cases_, {program})) warnings.push_back(warning);
+            ProgramsAlphabet alphabet;
+            alphabet.add(source_->program());
+            for (const SuiteWarning& warning : LintAgainstPrograms(cases_, alphabet)) warnings.push_back(warning);
             for (const SuiteWarning& warning : warnings) warningLines.push_back(SuiteWarningLine(suiteName, warning));
             answer.set("error", std::string());
         } catch (const SuiteError& error) {
@@ -62,7 +66,6 @@ public:
             titles.call<void>("push", title);
         }
         programs_ = {program};
-        source_ = std::make_unique<ProgramSource>(turing::check::ProgramEntry{program, "", ""});
         results_.clear();
         answer.set("warnings", Lines(warningLines));
         answer.set("cases", titles);

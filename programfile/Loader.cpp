@@ -314,7 +314,8 @@ void LoadAgain(Machine& machine, const Machine& loaded, int32_t stateCount, std:
     machine.SetLabelNumber(StatusLabel::StateCount, stateCount);
     const int32_t n = loaded.RuleCount;
     machine.RuleCount = n;
-    machine.Rules.resize(static_cast<std::size_t>(n + 1));
+    // The loaded table holds the count's n + 1 entries.
+    machine.Rules.resize(loaded.Rules.size());
     if (machine.View) machine.View->ClearRuleList();
     for (int32_t i = 1; i <= n; ++i) {
         const TRule& rule = loaded.Rules[static_cast<std::size_t>(i)];

@@ -18,6 +18,7 @@ namespace {
 
 std::vector<std::string> Lines(const std::vector<check::Finding>& findings) {
     std::vector<std::string> lines;
+    lines.reserve(findings.size());
     for (const check::Finding& finding : findings) lines.push_back(check::FindingLine("p.mt", finding));
     return lines;
 }

@@ -24,6 +24,19 @@ module.exports = [
     files: ['site/**/*.js'],
     languageOptions: { sourceType: 'module', globals: globals.browser },
   },
+  // The page's door runs as a plain script, where modules may not.
+  {
+    files: ['site/startup-check.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  // The service worker's code, behind the build's hash and file list.
+  {
+    files: ['offline/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.serviceworker, BUILD: 'readonly', FILES: 'readonly' },
+    },
+  },
   // The tests and tools run in Node and hand functions to the browser they
   // drive (page.evaluate), which run there: both sets of names are theirs.
   {

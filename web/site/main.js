@@ -22,7 +22,6 @@ import { startShortcuts } from './shortcuts.js';
 import { startHelp } from './help.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
-document.documentElement.lang = language;
 document.getElementById('tapeText').lang = language;
 applyTexts(document);
 startHelp(document.getElementById('help'));
@@ -275,10 +274,14 @@ const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
 if (linked?.task) task.open(linked.task);
 await bench.act(() => machine.startUp(module.startupProgram()));
-windowElement.style.visibility = '';
+windowElement.classList.remove('starting');
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.
 controls.Button2.focus({ focusVisible: false });
+
+// A copy of the site kept for a visit without network, made once the page
+// runs; a browser that refuses it still has the page online.
+navigator.serviceWorker?.register('service-worker.js').catch(() => {});
 
 // For the page's tests and the tick measurements: the machine's fields and the ticks' times.
 window.turingPage = {

@@ -1,9 +1,8 @@
 // The page's own texts in Russian, the window's language, and in English for
 // a browser whose first language is another. The window's captions, labels
 // and error messages are the window's and never pass through here.
-const RUSSIAN = /^ru\b/i;
-
-export const language = RUSSIAN.test(navigator.languages?.[0] ?? navigator.language ?? '') ? 'ru' : 'en';
+// The page's door (startup-check.js) chose the language and set it on the page.
+export const language = document.documentElement.lang === 'ru' ? 'ru' : 'en';
 
 // A broken link's parts, as its box names them.
 const LINK_PARTS = {

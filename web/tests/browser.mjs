@@ -11,9 +11,14 @@ import puppeteer from 'puppeteer-core';
 export const siteDir = process.env.TURING_SITE ?? new URL('../../build-web/site', import.meta.url).pathname;
 export const browserName = process.env.TURING_BROWSER ?? 'chromium';
 
-export async function startServer() {
-  const server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', siteDir],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+// `headers`: response headers ("Name: value") added to every answer;
+// `folder`: what it serves, the built site unless told. The server counts
+// the bytes of each file it sends: `sent()` lists them as { path, bytes }
+// since the start or the last `sent(true)`.
+export async function startServer({ headers = [], folder = siteDir } = {}) {
+  const serve = new URL('serve.py', import.meta.url).pathname;
+  const server = spawn('python3', [serve, folder, ...headers], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let files = [];
   const port = await new Promise((resolve, reject) => {
     let seen = '';
     const onData = (chunk) => {
@@ -23,9 +28,30 @@ export async function startServer() {
     };
     server.stdout.on('data', onData);
     server.stderr.on('data', onData);
-    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}: ${seen}`)));
+    server.on('exit', (code) => reject(new Error(`serve.py ended with ${code}: ${seen}`)));
   });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  let partial = '';
+  server.stdout.on('data', (chunk) => {
+    const lines = (partial + chunk).split('\n');
+    partial = lines.pop();
+    for (const line of lines) {
+      const sent = /^sent (\d+) (.*)$/.exec(line);
+      if (sent) files.push({ path: sent[2], bytes: Number(sent[1]) });
+    }
+  });
+  const exited = new Promise((resolve) => { server.on('exit', resolve); });
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    sent: (clear = false) => {
+      const listed = files;
+      if (clear) files = [];
+      return listed;
+    },
+    stop: () => {
+      server.kill();
+      return exited;
+    },
+  };
 }
 
 // Firefox's colour scheme for pages: 0 dark, 1 light.

@@ -230,7 +230,7 @@ test('a breakpoint set in the diagram stops the run there; the keyboard reaches 
 });
 
 test('when Graphviz cannot be fetched the panel says so and closes; opened again, it draws', async () => {
-  const page = await session.browser.newPage();
+  const page = await session.newUncopiedPage();
   let refuse = true;
   await page.setRequestInterception(true);
   page.on('request', (request) => {

@@ -31,7 +31,7 @@ test('a broken link shows what is wrong in the box, then the usual start', async
   for (const [why, hash, text] of cases) {
     const { page, box, errors } = await openBrokenLink(session, hash);
     assert.equal(box, text, why);
-    assert.equal(await page.$eval('.window', (w) => w.style.visibility), '', why);
+    assert.equal(await page.$eval('.window', (w) => getComputedStyle(w).visibility), 'visible', why);
     assert.equal(await page.$eval('#editorName', (n) => n.value), 'prg1.mt', why);
     assert.equal(await page.$eval('#source', (s) => s.value), usual, why);
     assert.deepEqual(errors, [], why);

@@ -44,7 +44,7 @@ test('a broken file through the picker shows the error box with the window text,
 });
 
 test('a missing start-up file shows its box before the window, which then shows the banner state', async () => {
-  const page = await session.browser.newPage();
+  const page = await session.newUncopiedPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => (request.url().endsWith('/examples/prg1.mt')
     ? request.respond({ status: 404, body: '' }) : request.continue()));

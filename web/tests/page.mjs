@@ -67,12 +67,13 @@ export function addressWith(url, name, bytes) {
 }
 
 // One browser and one server for a test file (and in Firefox one more
-// browser for dark pages, when a test asks for one).
-export function usePage() {
+// browser for dark pages, when a test asks for one); `headers` go with every
+// answer of the server.
+export function usePage({ headers } = {}) {
   const session = {};
   const schemes = {};
   before(async () => {
-    session.server = await startServer();
+    session.server = await startServer({ headers });
     Object.assign(session, await startBrowser());
     session.url = session.server.url;
   });
@@ -81,6 +82,17 @@ export function usePage() {
     await session.close?.();
     session.server?.stop();
   });
+  // A new page, not yet at an address, that the site's service worker never
+  // answers, so its requests reach the network, where a test can refuse
+  // them (the worker would mend a refused file from its copy): a context of
+  // its own holds no worker yet, and the page is kept from registering one.
+  session.newUncopiedPage = async () => {
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'serviceWorker', { get: () => undefined }));
+    page.once('close', () => context.close().catch(() => {}));
+    return page;
+  };
   // A new page, not yet at an address, under 'light' or 'dark'.
   session.newPageInScheme = (scheme) => pageInScheme(session.browser, scheme, schemes);
   session.open = async (address = session.url) => {

@@ -36,5 +36,6 @@ async function fromCopy(request, failure) {
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).catch((failure) => fromCopy(request, failure)));
+  // Revalidated too: the browser's cache may hold a file of an older build.
+  event.respondWith(fetch(request.url, { cache: 'no-cache' }).catch((failure) => fromCopy(request, failure)));
 });

@@ -1,6 +1,7 @@
 // Checks the editor's text off the page's thread, with a machine module of
 // its own, so typing in a big program never waits for the check; with the
-// findings come the rules' lines.
+// findings come the rules' lines. A module that cannot start is answered
+// with { failed: why }.
 import TuringModule from './turing-page.js';
 import { encode, useCodePage } from './codepage.js';
 import { checkedText } from './findings.js';
@@ -12,7 +13,13 @@ const ready = TuringModule().then((module) => {
 
 // `text`: the editor's text; `fileText`: the same with the file's line ends.
 self.addEventListener('message', async ({ data: { serial, text, fileText } }) => {
-  const module = await ready;
+  let module;
+  try {
+    module = await ready;
+  } catch (error) {
+    self.postMessage({ failed: String(error?.message ?? error) });
+    return;
+  }
   const { findings, ruleLines } = checkedText(module, text, encode(fileText));
   self.postMessage({ serial, findings, ruleLines }, [ruleLines.buffer]);
 });

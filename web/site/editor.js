@@ -46,6 +46,8 @@ export function startEditor(module, { load, fragment }) {
   // The check of typed text runs in a worker: one check at a time, and
   // while one runs only the newest text waits for the next.
   const worker = new Worker(new URL('check-worker.js', import.meta.url), { type: 'module' });
+  // Set when the worker could not start: typed text then goes unchecked, and the list says so.
+  let checkFailed = '';
   let original = { text: '', bytes: new Uint8Array() };
   let lineEnds = new LineEnds();
   let synced = '';
@@ -63,6 +65,11 @@ export function startEditor(module, { load, fragment }) {
   let ruleLines = new Uint32Array();
   // The text last shown or loaded: the machine holds it.
   let loaded = '';
+  // The file's text (with its line ends) last shown, saved or shared: the
+  // editor holds unsaved work when its text differs from it.
+  let kept = '';
+  const changeListeners = [];
+  const changed = () => { for (const listener of changeListeners) listener(); };
   let bench = null;
   // The line ends before "Use CR LF", and the text they were for: Ctrl+Z on
   // that text takes the change back, as the text area cannot.
@@ -146,12 +153,25 @@ export function startEditor(module, { load, fragment }) {
     original = { text: null, bytes: new Uint8Array() };
     recheck();
     source.focus();
+    changed();
   }
   for (const note of notes) note.querySelector('button').addEventListener('click', useCrLf);
 
   // A check that waited keeps the serial of its text, so a program shown
   // meanwhile never takes its answer.
+  function showCheckFailed() {
+    listed = checkFailed;
+    const item = Object.assign(document.createElement('li'), { className: 'error', textContent: checkFailed });
+    findingsList.replaceChildren(item);
+    summary.textContent = checkFailed;
+    findingsList.setAttribute('aria-busy', 'false');
+  }
+
   function check(text, fileText, at = serial) {
+    if (checkFailed) {
+      showCheckFailed();
+      return;
+    }
     if (checking) {
       newest = { text, fileText, serial: at };
       return;
@@ -174,7 +194,20 @@ export function startEditor(module, { load, fragment }) {
     showApplied();
   }
 
+  // A worker whose script or module did not load says so, in place of the findings.
+  function workerFailed(why) {
+    checkFailed = pageText('findings.noCheck', why);
+    checking = false;
+    newest = null;
+    showCheckFailed();
+  }
+  worker.addEventListener('error', (event) => workerFailed(event.message ?? ''));
+
   worker.addEventListener('message', ({ data }) => {
+    if (data.failed !== undefined) {
+      workerFailed(data.failed);
+      return;
+    }
     checking = false;
     if (newest) {
       const { text, fileText, serial: at } = newest;
@@ -269,6 +302,7 @@ export function startEditor(module, { load, fragment }) {
     }
     if (answer) showChecked(answer);
     else gutter.show(lineEnds.lines.length, marks, true);
+    changed();
   });
 
   findingsList.addEventListener('keydown', (event) => {
@@ -299,7 +333,14 @@ export function startEditor(module, { load, fragment }) {
   // The field shows the name as it will be saved.
   nameField.addEventListener('change', () => {
     nameField.value = fileNameOf(nameField.value);
+    changed();
   });
+
+  function keep() {
+    sync();
+    kept = lineEnds.fileText;
+    changed();
+  }
 
   document.getElementById('editorLoad').addEventListener('click', () => {
     loaded = sync();
@@ -321,6 +362,7 @@ export function startEditor(module, { load, fragment }) {
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    keep();
   });
 
   // The program travels in the fragment, which the browser never sends.
@@ -328,12 +370,32 @@ export function startEditor(module, { load, fragment }) {
     const url = new URL(window.location.href);
     url.hash = await fragment(currentName(), currentBytes());
     history.replaceState(null, '', url);
+    keep();
     shareOut.value = url.href;
     await navigator.clipboard?.writeText(url.href).catch(() => {});
   });
 
   return {
     current: () => ({ name: currentName(), bytes: currentBytes() }),
+    // What the student typed: the name field and the text with its line ends.
+    typed: () => ({ name: nameField.value, fileText: (sync(), lineEnds.fileText) }),
+    // Whether the text differs from the program last shown, saved or shared.
+    unsaved: () => (sync(), lineEnds.fileText !== kept),
+    onChange: (listener) => changeListeners.push(listener),
+    // Work brought back after a reload: its text and line ends as an edit of
+    // the program shown, so it stays unsaved.
+    restore({ name, fileText }) {
+      nameField.value = name;
+      lineEnds = new LineEnds(fileText);
+      source.value = lineEnds.text;
+      synced = source.value;
+      foreseen = null;
+      held = null;
+      mended = null;
+      recheck();
+      showApplied();
+      changed();
+    },
     // The workbench whose rule breakpoints the line numbers set and show.
     useBreakpoints(workbench) {
       bench = workbench;
@@ -363,6 +425,8 @@ export function startEditor(module, { load, fragment }) {
       mended = null;
       showLineEnds();
       showApplied();
+      kept = fileText;
+      changed();
     },
   };
 }

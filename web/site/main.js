@@ -15,11 +15,12 @@ import { startTests } from './tests.js';
 import { startTask } from './task.js';
 import { startWorkbench } from './workbench.js';
 import { startSpaceTime } from './spacetime.js';
-import { applyTexts, language } from './strings.js';
+import { applyTexts, language, text as pageText } from './strings.js';
 import { startDiagram } from './diagram.js';
 import { addWindowRow } from './window-row.js';
 import { startShortcuts } from './shortcuts.js';
 import { startHelp } from './help.js';
+import { startDrafts } from './drafts.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
 document.getElementById('tapeText').lang = language;
@@ -163,6 +164,7 @@ const openCase = (name, bytes) => startProgram(name, bytes)
   .then(() => document.querySelector('.window').scrollIntoView({ block: 'nearest' }));
 const tests = startTests(module, { editor, openCase });
 const task = startTask({ editor, tests });
+const drafts = startDrafts({ editor, tests });
 
 // A file from the picker or dropped on the page goes into the machine and
 // the editor: the picker's as the window loads, a dropped one from its start.
@@ -205,11 +207,21 @@ document.addEventListener('drop', async (event) => {
 });
 
 const list = document.getElementById('examples');
+const examplesStatus = document.getElementById('examplesStatus');
 for (const name of examples) {
   const link = Object.assign(document.createElement('button'), { type: 'button', textContent: name, className: 'example' });
   link.addEventListener('click', async () => {
     if (stopped) return;
-    const bytes = new Uint8Array(await (await fetch(`examples/${name}`)).arrayBuffer());
+    let bytes;
+    try {
+      const response = await fetch(`examples/${name}`);
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
+      bytes = new Uint8Array(await response.arrayBuffer());
+    } catch (failure) {
+      examplesStatus.textContent = pageText('examples.failed', name, failure.message);
+      return;
+    }
+    examplesStatus.textContent = '';
     editor.show(name, bytes);
     await startProgram(name, bytes);
   });
@@ -278,6 +290,33 @@ windowElement.classList.remove('starting');
 const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), document.querySelector('.desk'));
 // No focus ring until the keyboard is used: the window starts as designed.
 controls.Button2.focus({ focusVisible: false });
+
+drafts.offerBack();
+
+// A new link opened in this tab, and Back or Forward between links, opens
+// that link's program (the bare address: the start-up program) from its
+// beginning; unsaved work in the editor is asked about first, and stays
+// kept for the address left.
+window.addEventListener('hashchange', async ({ oldURL }) => {
+  if (stopped) return;
+  if (editor.unsaved() && !window.confirm(pageText('drafts.leave'))) {
+    history.replaceState(history.state, '', oldURL);
+    return;
+  }
+  drafts.left(oldURL);
+  let opened;
+  try {
+    opened = (await programFromFragment(window.location.hash)) ?? (await bundledStartup());
+  } catch (problem) {
+    await showError(problem.message);
+    return;
+  }
+  if (!opened) return;
+  editor.show(opened.name, opened.bytes);
+  if (opened.task) task.open(opened.task);
+  await startProgram(opened.name, opened.bytes);
+  drafts.offerBack();
+});
 
 // A copy of the site kept for a visit without network, made once the page
 // runs; a browser that refuses it still has the page online.

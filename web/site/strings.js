@@ -163,6 +163,21 @@ const TEXTS = {
   'editor.source': { en: 'Program text', ru: 'Текст программы' },
   'examples': { en: 'Examples:', ru: 'Примеры:' },
   'skip.editor': { en: 'To the editor', ru: 'К редактору' },
+  'examples.failed': {
+    en: (name, why) => `${name} could not be fetched: ${why}.`,
+    ru: (name, why) => `Не удалось получить ${name}: ${why}.`,
+  },
+  // Unsaved work kept in the browser and offered back.
+  'drafts.discard': { en: 'Discard', ru: 'Отбросить' },
+  'drafts.leave': {
+    en: 'The editor holds text you have not saved. Open the new link\'s program in its place? Your text stays kept for the address you leave: going back offers it again.',
+    ru: 'В редакторе есть несохранённый текст. Открыть вместо него программу из новой ссылки? Ваш текст останется сохранённым для прежнего адреса: вернувшись назад, вы сможете его восстановить.',
+  },
+  'drafts.offer': {
+    en: (time) => `Restore your unsaved text from ${time}?`,
+    ru: (time) => `Восстановить несохранённый текст от ${time}?`,
+  },
+  'drafts.restore': { en: 'Restore', ru: 'Восстановить' },
   // Breakpoints on the editor's rule lines.
   'gutter.clear': {
     en: (rule) => `Rule ${rule}: breakpoint set; click to clear it`,
@@ -186,6 +201,10 @@ const TEXTS = {
     ru: '; в машине текст, загруженный последним, и правило взято по номеру: загрузите этот текст, чтобы его выполнить',
   },
   'findings.none': { en: 'No findings.', ru: 'Замечаний нет.' },
+  'findings.noCheck': {
+    en: (why) => `The check cannot run: its worker did not start${why ? ` (${why})` : ''}. Typed text is not checked.`,
+    ru: (why) => `Проверка не работает: её воркер не запустился${why ? ` (${why})` : ''}. Набранный текст не проверяется.`,
+  },
   'findings.summary': {
     en: (errors, warnings, line, first) =>
       `${englishCount(errors, 'error')}, ${englishCount(warnings, 'warning')}. First: line ${line}: ${first}`,
@@ -237,6 +256,10 @@ const TEXTS = {
     ru: (passed, count, points, max) => `Пройдено тестов: ${passed} из ${count}; баллов: ${points} из ${max}.`,
   },
   'tests.failed': { en: 'The tests stopped: the page met an error.', ru: 'Тесты остановлены: на странице произошла ошибка.' },
+  'tests.noWorker': {
+    en: (why) => `The tests cannot run: their worker did not start${why ? ` (${why})` : ''}.`,
+    ru: (why) => `Тесты не запускаются: их воркер не запустился${why ? ` (${why})` : ''}.`,
+  },
   'tests.hint': {
     en: 'A suite file, as turing-run --suite reads it: pick it, drop it on this panel or paste it here. Tab types a tab, which separates the fields; Esc, then Tab, leaves the field.',
     ru: 'Файл тестов в том виде, в каком его читает turing-run --suite: выберите его, перетащите на эту панель или вставьте сюда. Tab вводит табуляцию, разделитель полей; Esc, затем Tab — выход из поля.',

@@ -5,7 +5,8 @@
 // case's row is posted when it is done, gathered with the others done within
 // the same few milliseconds, so a big suite of quick cases does not flood the
 // page with messages. Asked { suite: { name, bytes }, program: { name, bytes } },
-// it posts { read }, then { rows } (in the cases' order), then { report }.
+// it posts { read }, then { rows } (in the cases' order), then { report };
+// or { failed: why } when its module cannot start.
 import TuringSuiteModule from './turing-suite.js';
 
 const started = TuringSuiteModule();
@@ -15,7 +16,13 @@ const CLASS = '/class';
 const GATHER_MS = 20;
 
 self.addEventListener('message', async ({ data }) => {
-  const module = await started;
+  let module;
+  try {
+    module = await started;
+  } catch (error) {
+    self.postMessage({ failed: String(error?.message ?? error) });
+    return;
+  }
   const { FS } = module;
   if (!FS.analyzePath(CLASS).exists) {
     FS.mkdir(SUITES);

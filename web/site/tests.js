@@ -250,11 +250,17 @@ export function startTests(module, { editor, openCase }) {
     if (document.activeElement === runButton) stopButton.focus();
     runButton.disabled = true;
     worker = new Worker(new URL('./suite-worker.js', import.meta.url), { type: 'module' });
-    worker.addEventListener('error', () => {
-      status.textContent = text('tests.failed');
+    // A script that did not load gives a bare event; an error in the running worker, its message.
+    worker.addEventListener('error', (event) => {
+      status.textContent = event.message ? text('tests.failed') : text('tests.noWorker', '');
       stop();
     });
     worker.addEventListener('message', ({ data }) => {
+      if (data.failed !== undefined) {
+        status.textContent = text('tests.noWorker', data.failed);
+        stop();
+        return;
+      }
       if (data.read) {
         const warnings = data.read.warnings.map((warning) => [warning, 'warning']);
         const lines = data.read.error ? [[data.read.error, 'error'], ...warnings] : warnings;
@@ -293,6 +299,13 @@ export function startTests(module, { editor, openCase }) {
 
   return {
     currentSuite,
+    // The suite's text when it was typed or edited, else null.
+    typedSuite: () => (textArea.value === given.text ? null : textArea.value),
+    // Typed text brought back after a reload, into the open panel.
+    restoreSuite(typed) {
+      textArea.value = typed;
+      setOpen(true);
+    },
     // Puts a suite into the panel and opens it.
     showSuite(name, bytes) {
       setSuite(name, bytes);

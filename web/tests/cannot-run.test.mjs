@@ -1,10 +1,11 @@
 // A browser that lacks what the page needs, or a page opened from a file,
 // gets a notice in the page's language naming each missing thing instead of
-// an empty window; a start that fails says why.
+// an empty window; a start that fails says why, and so do a worker that
+// cannot start and an example that cannot be fetched.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { siteDir } from './browser.mjs';
-import { usePage } from './page.mjs';
+import { breakRuleCount, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
@@ -68,5 +69,55 @@ test('a start that fails says why in the page', async () => {
   await page.waitForSelector('#cannotRun:not([hidden])');
   assert.equal(await page.$eval('#cannotRun p', (p) => p.textContent), 'The page could not start:');
   assert.match(await page.$eval('#cannotRun li', (item) => item.textContent), /\S/);
+  await page.close();
+});
+
+// A page whose requests for files ending in one of `refused` fail: with a
+// 404, or, for `aborted`, as a network that is gone.
+async function openRefusing(refused, aborted = false) {
+  const page = await session.newUncopiedPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (!refused.some((end) => request.url().endsWith(end))) request.continue();
+    else if (aborted) request.abort();
+    else request.respond({ status: 404, body: '' });
+  });
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  return page;
+}
+
+test('a check worker that cannot start says so in place of the findings', async () => {
+  const page = await openRefusing(['/check-worker.js']);
+  await breakRuleCount(page);
+  await page.waitForFunction(() => document.getElementById('findingsSummary').textContent.startsWith('The check cannot run'));
+  assert.deepEqual(await page.$$eval('#findings li', (items) => items.map((item) => item.textContent)),
+    ['The check cannot run: its worker did not start. Typed text is not checked.']);
+  await page.close();
+});
+
+test('a tests worker that cannot start, or whose module cannot, says so', async () => {
+  for (const refused of ['/suite-worker.js', '/turing-suite.wasm']) {
+    const page = await openRefusing([refused]);
+    await page.click('[data-action="tests"]');
+    await page.$eval('#suiteText', (area) => {
+      area.value = '0\t1\n';
+      area.dispatchEvent(new Event('input'));
+    });
+    await page.click('[data-action="run-tests"]');
+    await page.waitForFunction(() => !document.getElementById('suiteRun').disabled, { timeout: 30000 });
+    assert.match(await page.$eval('#suiteStatus', (status) => status.textContent),
+      /^The tests cannot run: their worker did not start( \(.+\))?\.$/, refused);
+    await page.close();
+  }
+});
+
+test('an example that cannot be fetched says so, and the machine keeps its program', async () => {
+  const page = await openRefusing(['/examples/palindrome.mt'], true);
+  await untilIdle(page);
+  await page.evaluate(() => [...document.querySelectorAll('.example')].find((b) => b.textContent === 'palindrome.mt').click());
+  await page.waitForFunction(() => document.getElementById('examplesStatus').textContent !== '');
+  assert.match(await page.$eval('#examplesStatus', (status) => status.textContent), /^palindrome\.mt could not be fetched: .+\.$/);
+  assert.equal(await page.$eval('#editorName', (name) => name.value), 'prg1.mt');
   await page.close();
 });

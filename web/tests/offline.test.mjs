@@ -18,11 +18,18 @@ const writeWorker = () => execFileSync('cmake', [`-DSITE=${folder}`,
   `-DWORKER=${new URL('../offline/service-worker.js', import.meta.url).pathname}`,
   '-P', new URL('../offline/write-worker.cmake', import.meta.url).pathname]);
 const session = {};
+const servers = [];
 before(async () => Object.assign(session, await startBrowser()));
 after(async () => {
   await session.close();
+  for (const server of servers) await server.stop();
   rmSync(folder, { recursive: true, force: true });
 });
+const serve = async () => {
+  const server = await startServer({ folder });
+  servers.push(server);
+  return server;
+};
 
 // Opens the page and waits until the worker that holds its copy controls it.
 async function openKept(url) {
@@ -38,7 +45,7 @@ async function openKept(url) {
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 test('after one visit the page, an example, the check, the tests and the diagram work with the server gone', async () => {
-  const server = await startServer({ folder });
+  const server = await serve();
   const page = await openKept(server.url);
   await server.stop();
   await page.reload();
@@ -69,7 +76,7 @@ test('after one visit the page, an example, the check, the tests and the diagram
 
 test('a new build replaces the copy: its files are served, online and then offline, and the old copy is dropped', async () => {
   writeWorker();
-  const server = await startServer({ folder });
+  const server = await serve();
   const page = await openKept(server.url);
   const [first] = await cacheNames(page);
   const serverAt = server.url;

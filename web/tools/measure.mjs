@@ -1,10 +1,12 @@
 // Measures the built page in the browser TURING_BROWSER names (chromium by
 // default): the size of the site (and of the module it fetches only for a
-// suite), first paint and the window shown (median and range over runs),
+// suite); visits in fresh profiles (the first, a reload online and one with
+// the server gone: the bytes sent, first paint and the window shown);
+// first paint and the window shown in one profile (median and range over runs),
 // findings after a keystroke and the time each tick takes in a big program,
 // and the timer's intervals over a span (mean and worst; 0 seconds skips them).
 //   node tools/measure.mjs [runs] [tick seconds] [rules]
-import { readdirSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { deflateRawSync } from 'node:zlib';
@@ -25,6 +27,61 @@ console.log(`site: ${sizeOf(siteDir)} bytes in ${siteDir}`);
 const suiteModule = readdirSync(siteDir).filter((name) => name.startsWith('turing-suite.'))
   .reduce((sum, name) => sum + statSync(join(siteDir, name)).size, 0);
 console.log(`of which fetched only when a suite runs: ${suiteModule} bytes (turing-suite.js and .wasm)`);
+const total = (files) => files.reduce((sum, { bytes }) => sum + bytes, 0);
+const middle = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `median ${sorted[Math.floor((sorted.length - 1) / 2)]}, range ${sorted[0]}-${sorted.at(-1)}`;
+};
+
+// Waits for the page, then gives its first paint and the time the window was shown.
+async function timesOf(page) {
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 30000 });
+  return page.evaluate(() => [performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
+    window.turingPage.shownAt]);
+}
+
+// Each visit in a fresh profile with a server of its own: the first, until
+// the offline copy is filled (when the site has one); a reload online; a
+// reload with the server stopped, and the bytes it took from the copy.
+const keeps = existsSync(join(siteDir, 'service-worker.js'));
+const visits = { first: [], online: [], offline: [] };
+const sent = { page: [], copy: [], online: [], fromCopy: [] };
+for (let i = 0; i < runs; ++i) {
+  const visitServer = await startServer();
+  const visitor = await startBrowser();
+  try {
+    const page = await visitor.browser.newPage();
+    await page.goto(visitServer.url);
+    visits.first.push(await timesOf(page));
+    sent.page.push(total(visitServer.sent(true)));
+    if (keeps) {
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+      sent.copy.push(total(visitServer.sent(true)));
+    }
+    await page.reload();
+    visits.online.push(await timesOf(page));
+    sent.online.push(total(visitServer.sent(true)));
+    if (keeps) {
+      await visitServer.stop();
+      await page.reload();
+      visits.offline.push(await timesOf(page));
+      sent.fromCopy.push(await page.evaluate(() => performance.getEntriesByType('navigation')
+        .concat(performance.getEntriesByType('resource')).reduce((sum, entry) => sum + entry.decodedBodySize, 0)));
+    }
+  } finally {
+    await visitor.close();
+    await visitServer.stop();
+  }
+}
+console.log(`first visit, ${runs} fresh profiles: the page ${middle(sent.page)} bytes` +
+  `${keeps ? `, then the offline copy ${middle(sent.copy)} bytes more` : ''}`);
+for (const [name, times] of Object.entries(visits).filter(([, t]) => t.length > 0)) {
+  console.log(`  ${name}: first contentful paint ${summary(times.map(([paint]) => paint))}; ` +
+    `window shown ${summary(times.map(([, shownAt]) => shownAt))}`);
+}
+console.log(`reload online: ${middle(sent.online)} bytes sent`);
+if (keeps) console.log(`reload offline: 0 bytes sent, ${middle(sent.fromCopy)} bytes from the copy`);
+
 const server = await startServer();
 const { browser, close } = await startBrowser();
 try {

@@ -31,8 +31,8 @@
     },
   }[language];
 
-  // A worker's options are read before its script is fetched, and a bad
-  // address fails at once, so nothing is started and nothing is fetched.
+  // A worker's options are read before its address, and an address that is
+  // no address fails at once: nothing is started, fetched or refused.
   function moduleWorkers() {
     let read = false;
     const options = {
@@ -42,7 +42,7 @@
       },
     };
     try {
-      new Worker('blob://', options).terminate();
+      new Worker('http://[', options).terminate();
     } catch {
       // The address was meant to fail.
     }

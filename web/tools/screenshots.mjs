@@ -30,6 +30,14 @@ try {
   // The page under a dark system colour scheme, findings shown.
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
   await page.screenshot({ path: join(docs, 'web-dark.png') });
+  // The text typed above is kept for the address and would be offered to
+  // the pages below: dropped, so they open as before.
+  await page.close();
+  const forget = await browser.newPage();
+  await forget.goto(`${server.url}examples/index.json`);
+  await forget.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('turing draft '))
+    .forEach((key) => localStorage.removeItem(key)));
+  await forget.close();
 
   // A task link as a student opens it (Boris's program), and the tests run on it.
   const grading = new URL('../../docs/grading/', import.meta.url).pathname;
@@ -129,6 +137,31 @@ try {
     await small.waitForFunction(() => window.turingPage.idle());
     await small.screenshot({ path: join(docs, name) });
   }
+
+  // The page reloaded with its server gone, from the offline copy, an example loaded.
+  const gone = await startServer();
+  const offline = await browser.newPage();
+  await offline.setViewport({ width: 1180, height: 700 });
+  await offline.goto(gone.url);
+  await offline.waitForFunction(() => window.turingPage?.ready && navigator.serviceWorker.controller !== null);
+  await gone.stop();
+  await offline.reload();
+  await offline.waitForFunction(() => window.turingPage?.ready);
+  await offline.evaluate(() => [...document.querySelectorAll('.example')].find((b) => b.textContent === 'palindrome.mt').click());
+  await offline.waitForFunction(() => document.getElementById('editorName').value === 'palindrome.mt');
+  await offline.screenshot({ path: join(docs, 'web-offline.png') });
+
+  // A browser without WebAssembly or CompressionStream, in Russian.
+  const lacking = await browser.newPage();
+  await lacking.setViewport({ width: 900, height: 260 });
+  await lacking.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['ru-RU'] });
+    delete window.WebAssembly;
+    delete window.CompressionStream;
+  });
+  await lacking.goto(server.url);
+  await lacking.waitForSelector('#cannotRun:not([hidden])');
+  await lacking.screenshot({ path: join(docs, 'web-cannot-run.png') });
 } finally {
   await close();
   server.stop();

@@ -6,7 +6,11 @@ import TuringModule from './turing-page.js';
 import { encode, useCodePage } from './codepage.js';
 import { checkedText } from './findings.js';
 
-const ready = TuringModule().then((module) => {
+// A module that aborts (its WebAssembly not fetched) may leave its promise
+// unsettled; its abort settles this one.
+const ready = new Promise((resolve, reject) => {
+  TuringModule({ onAbort: (why) => reject(new Error(String(why))) }).then(resolve, reject);
+}).then((module) => {
   useCodePage(module.codePage1251());
   return module;
 });

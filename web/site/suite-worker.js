@@ -9,7 +9,11 @@
 // or { failed: why } when its module cannot start.
 import TuringSuiteModule from './turing-suite.js';
 
-const started = TuringSuiteModule();
+// A module that aborts (its WebAssembly not fetched) may leave its promise
+// unsettled; its abort settles this one.
+const started = new Promise((resolve, reject) => {
+  TuringSuiteModule({ onAbort: (why) => reject(new Error(String(why))) }).then(resolve, reject);
+});
 const SUITES = '/suites';
 // The program is named as `turing-run --suite SUITE NAME` run in its folder names it.
 const CLASS = '/class';

@@ -96,8 +96,8 @@ test('a check worker that cannot start says so in place of the findings', async 
   await page.close();
 });
 
-test('a tests worker that cannot start, or whose module cannot, says so', async () => {
-  for (const refused of ['/suite-worker.js', '/turing-suite.wasm']) {
+test('a tests worker that cannot start, or cannot load its module, says so', async () => {
+  for (const refused of ['/suite-worker.js', '/turing-suite.js']) {
     const page = await openRefusing([refused]);
     await page.click('[data-action="tests"]');
     await page.$eval('#suiteText', (area) => {
@@ -105,7 +105,10 @@ test('a tests worker that cannot start, or whose module cannot, says so', async 
       area.dispatchEvent(new Event('input'));
     });
     await page.click('[data-action="run-tests"]');
-    await page.waitForFunction(() => !document.getElementById('suiteRun').disabled, { timeout: 30000 });
+    await page.waitForFunction(() => !document.getElementById('suiteRun').disabled, { timeout: 30000 })
+      .catch(async (failure) => {
+        throw new Error(`${refused}: ${await page.$eval('#suiteStatus', (status) => status.textContent)}: ${failure.message}`);
+      });
     assert.match(await page.$eval('#suiteStatus', (status) => status.textContent),
       /^The tests cannot run: their worker did not start( \(.+\))?\.$/, refused);
     await page.close();

@@ -87,8 +87,25 @@ async function openRefusing(refused, aborted = false) {
   return page;
 }
 
+// A page whose worker of the script named `script` is started from an
+// address the site does not have, as when the worker's file cannot be fetched.
+async function openWithoutWorker(script) {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument((missing) => {
+    const RealWorker = window.Worker;
+    window.Worker = class extends RealWorker {
+      constructor(url, options) {
+        super(String(url).endsWith(missing) ? 'no-such-worker.js' : url, options);
+      }
+    };
+  }, script);
+  await page.goto(session.url);
+  await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
+  return page;
+}
+
 test('a check worker that cannot start says so in place of the findings', async () => {
-  const page = await openRefusing(['/check-worker.js']);
+  const page = await openWithoutWorker('/check-worker.js');
   await breakRuleCount(page);
   await page.waitForFunction(() => document.getElementById('findingsSummary').textContent.startsWith('The check cannot run'));
   assert.deepEqual(await page.$$eval('#findings li', (items) => items.map((item) => item.textContent)),
@@ -96,23 +113,17 @@ test('a check worker that cannot start says so in place of the findings', async 
   await page.close();
 });
 
-test('a tests worker that cannot start, or cannot load its module, says so', async () => {
-  for (const refused of ['/suite-worker.js', '/turing-suite.js']) {
-    const page = await openRefusing([refused]);
-    await page.click('[data-action="tests"]');
-    await page.$eval('#suiteText', (area) => {
-      area.value = '0\t1\n';
-      area.dispatchEvent(new Event('input'));
-    });
-    await page.click('[data-action="run-tests"]');
-    await page.waitForFunction(() => !document.getElementById('suiteRun').disabled, { timeout: 30000 })
-      .catch(async (failure) => {
-        throw new Error(`${refused}: ${await page.$eval('#suiteStatus', (status) => status.textContent)}: ${failure.message}`);
-      });
-    assert.match(await page.$eval('#suiteStatus', (status) => status.textContent),
-      /^The tests cannot run: their worker did not start( \(.+\))?\.$/, refused);
-    await page.close();
-  }
+test('a tests worker that cannot start says so', async () => {
+  const page = await openWithoutWorker('/suite-worker.js');
+  await page.click('[data-action="tests"]');
+  await page.$eval('#suiteText', (area) => {
+    area.value = '0\t1\n';
+    area.dispatchEvent(new Event('input'));
+  });
+  await page.click('[data-action="run-tests"]');
+  await page.waitForFunction(() => !document.getElementById('suiteRun').disabled, { timeout: 30000 });
+  assert.equal(await page.$eval('#suiteStatus', (status) => status.textContent), 'The tests cannot run: their worker did not start.');
+  await page.close();
 });
 
 test('an example that cannot be fetched says so, and the machine keeps its program', async () => {

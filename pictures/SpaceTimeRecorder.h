@@ -64,6 +64,12 @@ public:
     uint64_t steps() const { return samples_ - loads_; }
     uint64_t stepsPerRow() const { return uint64_t{1} << rowShift_; }
     int64_t cellsPerColumn() const { return int64_t{1} << columnShift_; }
+    // The memory the recording holds, roughly, for callers that keep copies.
+    std::size_t bytes() const {
+        std::size_t total = (current_.size() + open_.size()) * sizeof(Ink);
+        for (const Row& row : rows_) total += sizeof row + row.inks.size() * sizeof(uint32_t);
+        return total;
+    }
     // Every symbol that stood on the tape during the run.
     const std::bitset<256>& symbols() const { return symbols_; }
 

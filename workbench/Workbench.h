@@ -77,6 +77,12 @@ public:
     // The space-time picture of the run up to the current position, as the
     // runner's --png draws it.
     pictures::Picture picture() { return picture_.draw(history_, done_, now_); }
+    // The same in pieces: brings the picture's run at most about `budget`
+    // ticks nearer the current position, true once there; then
+    // drawnPicture() is the picture.
+    bool approachPicture(uint64_t budget) { return picture_.approach(history_, done_, now_, budget); }
+    pictures::Picture drawnPicture() const { return picture_.draw(); }
+    uint64_t pictureMoves() const { return picture_.moves(); }
     std::size_t checkpoints() const { return history_.checkpoints(); }
     std::size_t checkpointBytes() const { return history_.checkpointBytes(); }
 

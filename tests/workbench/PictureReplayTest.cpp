@@ -57,5 +57,22 @@ TEST(PictureReplay, IsTheRunnersAfterStepsBackDragsAndLoads) {
     ExpectRunnersPicture(b, program, loaded, "back after the load");
 }
 
+TEST(PictureReplay, FromSnapshotsAndInPiecesIsTheRunnersStill) {
+    const ProgramBytes program = ReadBytes(BenchProgram("counter.mt"));
+    Bench b(program);
+    b.bench.play(3'000'000, false);
+    ExpectRunnersPicture(b, program, nullptr, "after a long run");
+    for (const uint64_t tick : {b.bench.end() - 2, b.bench.end() / 2, b.bench.end() / 2 + 70'000, uint64_t{5}}) {
+        b.bench.seek(tick);
+        int pieces = 1;
+        while (!b.bench.approachPicture(100'000)) ++pieces;
+        const pictures::Picture got = b.bench.drawnPicture();
+        const pictures::Picture want = RunnerPicture(program, b.bench.events(), nullptr);
+        EXPECT_TRUE(got.width == want.width && got.height == want.height && got.pixels == want.pixels) << tick;
+        // Never from the start-up again: from the snapshot before it.
+        EXPECT_LE(pieces, tick < 100'000 ? 1 : 8) << tick;
+    }
+}
+
 }  // namespace
 }  // namespace turing::workbench::testing

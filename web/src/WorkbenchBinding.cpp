@@ -97,9 +97,8 @@ val StateBreakpoints(const Workbench& bench) {
 double CheckpointBytes(const Workbench& bench) { return static_cast<double>(bench.checkpointBytes()); }
 double Checkpoints(const Workbench& bench) { return static_cast<double>(bench.checkpoints()); }
 
-// The space-time picture as RGBA pixels for a canvas: {width, height, pixels}.
-val Picture(Workbench& bench) {
-    const turing::pictures::Picture picture = bench.picture();
+// A space-time picture as RGBA pixels for a canvas: {width, height, pixels}.
+val CanvasPixels(const turing::pictures::Picture& picture) {
     std::vector<uint8_t> rgba;
     rgba.reserve(picture.pixels.size() * 4);
     for (const uint32_t pixel : picture.pixels)
@@ -112,6 +111,10 @@ val Picture(Workbench& bench) {
                val::global("Uint8ClampedArray").new_(emscripten::typed_memory_view(rgba.size(), rgba.data())));
     return result;
 }
+val Picture(Workbench& bench) { return CanvasPixels(bench.picture()); }
+val DrawnPicture(const Workbench& bench) { return CanvasPixels(bench.drawnPicture()); }
+bool ApproachPicture(Workbench& bench, double budget) { return bench.approachPicture(static_cast<uint64_t>(budget)); }
+double PictureMoves(const Workbench& bench) { return static_cast<double>(bench.pictureMoves()); }
 
 }  // namespace
 
@@ -153,6 +156,9 @@ EMSCRIPTEN_BINDINGS(turing_workbench) {
         .function("appliedRule", &Guarded<&AppliedRule, Workbench&>)
         .function("stoppedRule", &StoppedRule)
         .function("picture", &Guarded<&Picture, Workbench&>)
+        .function("approachPicture", &Guarded<&ApproachPicture, Workbench&, double>)
+        .function("drawnPicture", &Guarded<&DrawnPicture, const Workbench&>)
+        .function("pictureMoves", &PictureMoves)
         .function("checkpoints", &Checkpoints)
         .function("checkpointBytes", &CheckpointBytes);
 }

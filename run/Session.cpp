@@ -241,22 +241,33 @@ uint64_t Session::seekLoop(uint64_t maxTicks) {
 }
 
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
-    loop_.reset();
-    uint64_t seekAt = std::max(kFirstSeek, ticks_);
-    for (uint64_t left = maxTicks; left > 0 && !outOfMemory_;) {
-        const bool seeking = ticks_ >= seekAt;
-        const uint64_t stretch =
-            std::min({left, kCountedStretch, seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : seekAt - ticks_});
-        uint64_t played = 0;
-        counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, stopWhenStuck); });
-        left -= played;
-        if (seeking) {
-            seekAt = 2 * ticks_;
-            if (loop_ || machine_.Idle() || (stopWhenStuck && machine_.Stuck())) return;
-        } else if (played < stretch) {
-            return;
-        }
+    IdleRun run = beginRunUntilIdle(maxTicks, stopWhenStuck);
+    while (!goOn(run, UINT64_MAX)) {
     }
+}
+
+Session::IdleRun Session::beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
+    loop_.reset();
+    return {maxTicks, std::max(kFirstSeek, ticks_), stopWhenStuck};
+}
+
+bool Session::goOn(IdleRun& run, uint64_t budget) {
+    for (uint64_t spent = 0; run.left > 0 && !outOfMemory_;) {
+        if (spent >= budget) return false;
+        const bool seeking = ticks_ >= run.seekAt;
+        const uint64_t stretch = std::min(
+            {run.left, kCountedStretch,
+             seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : std::min(run.seekAt - ticks_, budget - spent)});
+        uint64_t played = 0;
+        counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, run.stopWhenStuck); });
+        run.left -= played;
+        spent += played;
+        const bool ended =
+            seeking ? loop_ || machine_.Idle() || (run.stopWhenStuck && machine_.Stuck()) : played < stretch;
+        if (seeking) run.seekAt = 2 * ticks_;
+        if (ended) run.left = 0;
+    }
+    return true;
 }
 
 void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps) {

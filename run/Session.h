@@ -69,6 +69,17 @@ public:
     // Once the run has gone long it is watched for a loop in short stretches,
     // at doubling intervals, and ends where one is found (loop()).
     void runUntilIdle(uint64_t maxTicks, bool stopWhenStuck = false);
+    // The same run in pieces, for a caller that must not wait for all of it:
+    // the run begun, then gone on with until it ends (true), each call
+    // playing about `budget` ticks, or one loop-watching stretch whole.
+    // It ends where runUntilIdle ends.
+    struct IdleRun {
+        uint64_t left = 0;
+        uint64_t seekAt = 0;
+        bool stopWhenStuck = false;
+    };
+    IdleRun beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
+    bool goOn(IdleRun& run, uint64_t budget);
     // The loop that ended the last runUntilIdle, if one did.
     const std::optional<Loop>& loop() const { return loop_; }
 

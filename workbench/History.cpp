@@ -11,9 +11,8 @@ std::size_t History::Checkpoint::bytes() const {
     return machine.Tape.size() + lines + strip.plan.size() * sizeof(int32_t);
 }
 
-void History::begin(ProgramBytes program, std::string name, WindowModel& window) {
-    startupProgram_ = std::move(program);
-    startupName_ = std::move(name);
+void History::begin(Start start, WindowModel& window) {
+    start_ = std::move(start);
     actions_.clear();
     checkpoints_.clear();
     rules_.reset();
@@ -24,7 +23,7 @@ void History::begin(ProgramBytes program, std::string name, WindowModel& window)
 LoadedProgram History::loaded(std::size_t done) const {
     for (std::size_t k = std::min(done, actions_.size()); k-- > 0;)
         if (actions_[k].event.kind == run::Event::Kind::Load) return {actions_[k].event.file, actions_[k].bytes};
-    return {startupName_, startupProgram_};
+    return start_.program;
 }
 
 void History::truncate(uint64_t tick, std::size_t done) {
@@ -85,7 +84,7 @@ std::size_t History::checkpointBytes() const {
 }
 
 std::vector<std::string> History::events(std::size_t done, uint64_t tick) const {
-    std::vector<std::string> words;
+    std::vector<std::string> words = start_.earlier;
     uint64_t at = 0;
     const auto ticksTo = [&words, &at](uint64_t to) {
         if (to > at) words.push_back(run::EventWord(run::Event{run::Event::Kind::Tick, to - at, {}}));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,17 @@ public:
         std::size_t bytes() const;
     };
 
-    // A new time line from the start-up of `program` (named `name`), whose
-    // first checkpoint is the window as it stands now.
-    void begin(ProgramBytes program, std::string name, WindowModel& window);
-    const ProgramBytes& startupProgram() const { return startupProgram_; }
+    // How a time line began: the window's start-up with the program, or,
+    // when `before` is set, that machine halted, the program loaded and Run.
+    struct Start {
+        LoadedProgram program;
+        std::optional<Machine> before;
+        // The runner's events from the window's start-up to this start.
+        std::vector<std::string> earlier;
+    };
+    // A new time line, whose first checkpoint is the window as it stands now.
+    void begin(Start start, WindowModel& window);
+    const Start& start() const { return start_; }
     // The program the machine last loaded with `done` actions done: the
     // start-up's or a later load's.
     LoadedProgram loaded(std::size_t done) const;
@@ -72,15 +80,15 @@ public:
     std::size_t checkpoints() const { return checkpoints_.size(); }
     std::size_t checkpointBytes() const;
 
-    // The first `done` actions up to `tick` as the runner's event words: the
-    // same run is `turing-run PROGRAM EVENT...`.
+    // The events from the window's start-up (those before this time line's
+    // start, then its first `done` actions up to `tick`) as the runner's
+    // event words: the same run is `turing-run PROGRAM EVENT...`.
     std::vector<std::string> events(std::size_t done, uint64_t tick) const;
 
 private:
     void thin();
 
-    ProgramBytes startupProgram_;
-    std::string startupName_;
+    Start start_;
     std::vector<Action> actions_;
     std::vector<Checkpoint> checkpoints_;
     uint64_t interval_ = kFirstInterval;

@@ -34,7 +34,16 @@ void PictureReplay::startUp(const History& history) {
     run_ = std::make_unique<run::Session>(nullptr);
     recorder_ = std::make_unique<pictures::SpaceTimeRecorder>();
     run_->addRecorder(recorder_.get());
-    run_->startWith([&history](Machine& m) { LoadBytes(m, history.startupProgram()); }, {});
+    const History::Start& start = history.start();
+    const auto load = [&start](Machine& m) { LoadBytes(m, start.program.bytes); };
+    if (!start.before) {
+        run_->startWith(load, start.program.name);
+    } else {
+        run_->adopt(*start.before, 0, 0);
+        run_->perform(run::Event{run::Event::Kind::Halt, 1, {}});
+        run_->load(load, start.program.name);
+        run_->perform(run::Event{run::Event::Kind::Run, 1, {}});
+    }
     ticks_ = 0;
     done_ = 0;
 }

@@ -33,16 +33,27 @@ void Diagnose(const run::Session& run, const LoadedProgram& program, std::vector
 
 }  // namespace
 
-RunEnd RunToEnd(WindowModel& window, uint64_t ticks, uint64_t maxTicks, const LoadedProgram& program) {
-    Machine& m = window.machine();
-    run::Session run(nullptr);
-    run.adopt(m, ticks, StepsSinceRun(m));
-    RunEnd end;
+EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
+    : run_(std::make_unique<run::Session>(nullptr)), start_(ticks), maxTicks_(maxTicks) {
+    const Machine& m = window.machine();
+    run_->adopt(m, ticks, StepsSinceRun(m));
+    idle_ = run_->beginRunUntilIdle(maxTicks, true);
+}
+
+bool EndRun::goOn(uint64_t budget) {
     const auto started = std::chrono::steady_clock::now();
-    run.runUntilIdle(maxTicks, true);
-    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    end.ticks = ticks;
-    if (run.ticks() > ticks) {
+    const bool ended = run_->goOn(idle_, budget);
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return ended;
+}
+
+RunEnd EndRun::finish(WindowModel& window, const LoadedProgram& program) const {
+    const run::Session& run = *run_;
+    Machine& m = window.machine();
+    RunEnd end;
+    end.seconds = seconds_;
+    end.ticks = start_;
+    if (run.ticks() > start_) {
         VisitMachineFields([&m, &run](const char*, auto member) {
             if constexpr (!std::is_same_v<std::remove_reference_t<decltype(m.*member)>, RuleTable>)
                 m.*member = run.machine().*member;
@@ -54,7 +65,7 @@ RunEnd RunToEnd(WindowModel& window, uint64_t ticks, uint64_t maxTicks, const Lo
         window.DrawAfterFastTicks();
         end.ticks = run.ticks();
     }
-    end.lines.push_back(run::OutcomeText(run, false, maxTicks));
+    end.lines.push_back(run::OutcomeText(run, false, maxTicks_));
     if (run.loop()) end.lines.push_back(run::LoopText(*run.loop()));
     Diagnose(run, program, end.lines);
     return end;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "run/Session.h"
 #include "workbench/ProgramBytes.h"
 #include "workbench/WindowModel.h"
 
@@ -17,11 +19,26 @@ struct RunEnd {
     double seconds = 0;  // the runner's loop alone
 };
 
-// Runs the window's machine, at tick `ticks` of its run, to the halt, a loop
-// or `maxTicks` more ticks as the runner gets there (the core's fast loop and
-// the loop seeker), then has the window show it as it stands, without
+// A run of the window's machine, from tick `ticks` of its run, to the halt,
+// a loop or `maxTicks` more ticks as the runner gets there (the core's fast
+// loop and the loop seeker), on a copy of the machine; gone on with in
+// pieces, then the window takes its end and shows it as it stands, without
 // drawing each tick. The strip must show the head at rest or a move playing.
-RunEnd RunToEnd(WindowModel& window, uint64_t ticks, uint64_t maxTicks, const LoadedProgram& program);
+class EndRun {
+public:
+    EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks);
+    // Plays about `budget` ticks more (or one loop-watching stretch); true
+    // once the run has ended.
+    bool goOn(uint64_t budget);
+    RunEnd finish(WindowModel& window, const LoadedProgram& program) const;
+
+private:
+    std::unique_ptr<run::Session> run_;
+    run::Session::IdleRun idle_;
+    uint64_t start_;
+    uint64_t maxTicks_;
+    double seconds_ = 0;
+};
 
 // The outcome lines for the machine as it stands at tick `ticks`, after
 // `maxTicks` ticks were allowed.

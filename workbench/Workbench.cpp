@@ -33,18 +33,40 @@ void (Machine::*Operation(run::Event::Kind kind))() {
 Workbench::Workbench(WindowModel& window) : window_(window) {}
 
 std::string Workbench::startUp(ProgramBytes program, const std::string& name) {
-    std::string error = window_.StartUp(program);
+    const std::string error = window_.StartUp(program);
+    beginTimeLine({{name, std::move(program)}, std::nullopt, {}});
+    return error;
+}
+
+std::string Workbench::begin(ProgramBytes program, const std::string& name) {
+    knowAppliedRule();
+    endRun_.reset();
+    Machine before = window_.machine();
+    before.View = nullptr;
+    before.AppliedRules = nullptr;
+    std::vector<std::string> earlier = events();
+    press(run::Event::Kind::Halt);
+    // A load that fails stays in the time line, as the window's own does.
+    const std::string error = load(program, name);
+    if (!error.empty()) return error;
+    earlier.insert(earlier.end(), {"halt", run::EventWord(run::Event{run::Event::Kind::Load, 1, name}), "run"});
+    const std::string ran = window_.Operate(&Machine::Run);
+    beginTimeLine({{name, std::move(program)}, std::move(before), std::move(earlier)});
+    return ran;
+}
+
+void Workbench::beginTimeLine(History::Start start) {
     now_ = end_ = 0;
     done_ = 0;
     appliedRule_ = 0;
     appliedRuleKnown_ = true;
     breakStop_.reset();
-    history_.begin(std::move(program), name, window_);
+    history_.begin(std::move(start), window_);
     picture_.reset();
-    return error;
 }
 
 void Workbench::truncate() {
+    endRun_.reset();
     if (now_ == end_ && done_ == history_.actions().size()) return;
     history_.truncate(now_, done_);
     end_ = now_;
@@ -148,6 +170,7 @@ void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
 }
 
 void Workbench::restoreBefore(uint64_t tick) {
+    endRun_.reset();
     const History::Checkpoint& c = history_.restore(tick, window_);
     appliedRule_ = c.appliedRule;
     appliedRuleKnown_ = true;
@@ -243,12 +266,24 @@ void Workbench::seek(uint64_t tick) {
 }
 
 std::vector<std::string> Workbench::toEnd(uint64_t maxTicks) {
+    beginToEnd(maxTicks);
+    return *goOnToEnd(UINT64_MAX);
+}
+
+void Workbench::beginToEnd(uint64_t maxTicks) {
     truncate();
     Machine& m = window_.machine();
     // The run takes the machine from where its strip shows the head at rest
     // (WindowModel::DrawAfterFastTicks).
     while (!m.Idle() && !m.Moving && !window_.DrawnAtHead()) tickExactly();
-    const RunEnd run = RunToEnd(window_, now_, maxTicks, history_.loaded(done_));
+    end_ = now_;
+    endRun_ = std::make_unique<EndRun>(window_, now_, maxTicks);
+}
+
+std::optional<std::vector<std::string>> Workbench::goOnToEnd(uint64_t budget) {
+    if (!endRun_ || !endRun_->goOn(budget)) return std::nullopt;
+    const RunEnd run = endRun_->finish(window_, history_.loaded(done_));
+    endRun_.reset();
     lastRunSeconds_ = run.seconds;
     if (run.ticks > now_) {
         now_ = run.ticks;

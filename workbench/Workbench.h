@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "workbench/History.h"
 #include "workbench/PictureReplay.h"
 #include "workbench/ProgramBytes.h"
+#include "workbench/RunToEnd.h"
 #include "workbench/WindowModel.h"
 
 namespace turing::workbench {
@@ -32,6 +34,11 @@ public:
     std::string startUp(ProgramBytes program, const std::string& name);
     std::string load(ProgramBytes program, const std::string& name);
     std::string press(run::Event::Kind kind);
+    // A fresh run of a program: Halt, the load and Run, as the runner
+    // starts one; returns the error box's text. Once the program loaded it
+    // begins a new time line and picture: the run before is dropped (its
+    // events stay in events()). A load that fails stays in the time line.
+    std::string begin(ProgramBytes program, const std::string& name);
 
     // Plays up to `count` ticks, stopping when the machine comes to rest,
     // before a step a breakpoint names (unless one stopped it just there: a
@@ -51,6 +58,12 @@ public:
     // its loop seeker; returns the runner's outcome lines ("outcome", for a
     // loop "loops", and "check" for a run that did not halt).
     std::vector<std::string> toEnd(uint64_t maxTicks);
+    // The same in pieces: begun, then gone on with, about `budget` ticks a
+    // call, until it returns the outcome lines; the window shows the
+    // machine as it was until then. Anything else done on the workbench
+    // before drops the run.
+    void beginToEnd(uint64_t maxTicks);
+    std::optional<std::vector<std::string>> goOnToEnd(uint64_t budget);
     // How long the last toEnd's run took, before the window's machine followed it.
     double lastRunSeconds() const { return lastRunSeconds_; }
     // The outcome lines for the machine as it stands, after `maxTicks` ticks
@@ -87,6 +100,7 @@ public:
     std::size_t checkpointBytes() const { return history_.checkpointBytes(); }
 
 private:
+    void beginTimeLine(History::Start start);
     // Drops the history after the current position: the user acts here.
     void truncate();
     void record(History::Action action);
@@ -124,6 +138,7 @@ private:
     // Where a breakpoint last stopped the ticks: a run goes on from there.
     std::optional<uint64_t> breakStop_;
     double lastRunSeconds_ = 0;
+    std::unique_ptr<EndRun> endRun_;
 };
 
 }  // namespace turing::workbench

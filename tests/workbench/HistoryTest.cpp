@@ -1,5 +1,6 @@
 // Step back, the time line and loads against the tick loop: whatever the
 // workbench shows is what the tick loop shows after the history's events.
+#include <algorithm>
 #include <random>
 
 #include "tests/workbench/BenchFixture.h"
@@ -105,6 +106,37 @@ TEST(Checkpoints, HoldAtMostTheirBudgetOfTape) {
     // Each step is a move: three ticks of it, then the tick that steps.
     EXPECT_EQ(b.bench.ticks(), 20 * 20'000'000u - 1);
     EXPECT_LE(b.machine().Tape.size(), cells);
+}
+
+}  // namespace
+}  // namespace turing::workbench::testing
+
+namespace turing::workbench::testing {
+namespace {
+
+TEST(FreshRun, BeginsANewTimeLineAndPictureAfterALongRun) {
+    const ProgramBytes counter = ReadBytes(BenchProgram("counter.mt"));
+    Bench b(counter);
+    b.bench.play(5'000'000, false);
+    const ProgramBytes palindrome = ReadBytes(Example("palindrome.mt"));
+    const std::map<std::string, ProgramBytes> files{{"palindrome.mt", palindrome}};
+    EXPECT_EQ(b.bench.begin(palindrome, "palindrome.mt"), "");
+    EXPECT_EQ(b.bench.ticks(), 0u);
+    EXPECT_EQ(b.bench.end(), 0u);
+    EXPECT_EQ(b.bench.checkpoints(), 1u);
+    EXPECT_FALSE(b.bench.back());
+    b.bench.play(42, false);
+    EXPECT_EQ(b.bench.end(), 42u);
+    // The events still tell the whole story from the start-up, the start included.
+    const std::vector<std::string> events = b.bench.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "load:palindrome.mt"), 1);
+    TickLoop want(counter, events, files);
+    ExpectSameWindow(b.window, want.window, "42 ticks into the fresh run");
+    const std::vector<std::string> lines = b.bench.toEnd(1'000'000);
+    EXPECT_EQ(lines[0], "halted");
+    b.bench.back();
+    TickLoop back(counter, b.bench.events(), files);
+    ExpectSameWindow(b.window, back.window, "a step back from its end");
 }
 
 }  // namespace

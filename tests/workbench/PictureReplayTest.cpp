@@ -57,6 +57,24 @@ TEST(PictureReplay, IsTheRunnersAfterStepsBackDragsAndLoads) {
     ExpectRunnersPicture(b, program, loaded, "back after the load");
 }
 
+TEST(PictureReplay, AFreshRunAfterALongOneHasAPictureOfItsOwn) {
+    Bench b(ReadBytes(BenchProgram("counter.mt")));
+    b.bench.play(5'000'000, false);
+    b.bench.picture();
+    const ProgramBytes palindrome = ReadBytes(Example("palindrome.mt"));
+    b.bench.begin(palindrome, "palindrome.mt");
+    b.bench.play(42, false);
+    // As the runner draws the same 42 ticks from the program's start-up: the
+    // picture is the fresh run's alone.
+    const pictures::Picture got = b.bench.picture();
+    const pictures::Picture want = RunnerPicture(palindrome, {"tick:42"}, nullptr);
+    EXPECT_TRUE(got.width == want.width && got.height == want.height && got.pixels == want.pixels);
+    b.bench.back();
+    const pictures::Picture back = b.bench.picture();
+    const pictures::Picture wantBack = RunnerPicture(palindrome, {"tick:" + std::to_string(b.bench.ticks())}, nullptr);
+    EXPECT_TRUE(back.width == wantBack.width && back.height == wantBack.height && back.pixels == wantBack.pixels);
+}
+
 TEST(PictureReplay, FromSnapshotsAndInPiecesIsTheRunnersStill) {
     const ProgramBytes program = ReadBytes(BenchProgram("counter.mt"));
     Bench b(program);

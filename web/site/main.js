@@ -151,9 +151,10 @@ function loadFile(name, bytes) {
 function startProgram(name, bytes) {
   if (stopped) return Promise.resolve();
   dialogFileName = putFile(name, bytes);
-  return bench.startFresh(() => loadPath(dialogFileName));
+  loadedPath = dialogFileName;
+  return bench.startFresh(dialogFileName);
 }
-const startOver = () => (stopped ? Promise.resolve() : bench.startFresh(() => loadPath(loadedPath)));
+const startOver = () => (stopped ? Promise.resolve() : bench.startFresh(loadedPath));
 
 const editor = startEditor(module, {
   load: startProgram,

@@ -101,6 +101,7 @@ const TEXTS = {
   'bench.rule': { en: 'rule', ru: 'правило' },
   'bench.speed': { en: 'Speed', ru: 'Скорость' },
   'bench.startOver': { en: 'Start over', ru: 'Сначала' },
+  'bench.freshRun': { en: 'A fresh run: the time line and the picture begin here.', ru: 'Новый прогон: шкала времени и картинка начинаются здесь.' },
   'bench.state': { en: 'state', ru: 'состояние' },
   'bench.stateBreaks': { en: 'Stop in states', ru: 'Стоп в состояниях' },
   'bench.step': { en: 'Step', ru: 'Шаг' },

@@ -24,6 +24,8 @@ const SPEEDS = [
 // page stays responsive between slices.
 const SLICE_MS = 25;
 const SLICE_TICKS = 65536;
+// A piece of the runner's run to the end, a few milliseconds.
+const END_SLICE_TICKS = 1 << 22;
 // A head move plays over this many ticks.
 const MOVE_TICKS = 3;
 
@@ -79,6 +81,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // The clock is no live region: it is said when asked (a bar action) and
   // when a run comes to rest, not at every tick.
   const clock = element('span', { className: 'bench-clock' });
+  const note = element('output', { className: 'bench-note' });
   const clockSaid = element('p', { className: 'visually-hidden bench-said' });
   clockSaid.setAttribute('aria-live', 'polite');
   const speedSelect = element('select', { className: 'bench-speed' },
@@ -102,7 +105,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   bar.append(
     element('div', { className: 'bench-row' }, startOverButton, stepButton, backButton, pauseButton, toEndButton,
       element('label', { className: 'bench-speed-label' }, `${benchText('speed')} `, speedSelect)),
-    element('div', { className: 'bench-row' }, timeline, clock),
+    element('div', { className: 'bench-row' }, timeline, clock, note),
     element('div', { className: 'bench-row' }, stateLabel, marks),
     verdict,
     offer,
@@ -187,9 +190,30 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     return true;
   }
 
+  // The runner's run to the end, a slice a task; the window shows its end.
+  function runToEndSlice() {
+    const until = performance.now() + SLICE_MS;
+    let lines = null;
+    while (!lines && performance.now() < until) lines = machine.goOnToEnd(END_SLICE_TICKS);
+    if (!lines) {
+      schedule();
+      return;
+    }
+    lastToEnd = { callMs: performance.now() - toEndRun.started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
+    toEndRun = null;
+    held = true;
+    changed();
+    say(lines.join('\n'));
+    sayClock();
+  }
+
   function runFrame() {
     frame = 0;
     if (held) return;
+    if (toEndRun?.whole) {
+      runToEndSlice();
+      return;
+    }
     if (toEndRun) {
       const left = TICK_LIMIT - (machine.ticks() - toEndRun.start);
       const going = left > 0 && playSlice(left, true) && machine.ticks() - toEndRun.start < TICK_LIMIT;
@@ -216,7 +240,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // An idle machine's ticks change nothing and are not kept, so the time
   // line spans what the machine did.
   function windowTick() {
-    if (held || speed.ticks !== 0 || form.idle()) return;
+    if (held || toEndRun || speed.ticks !== 0 || form.idle()) return;
     machine.play(1, false);
     changed();
     if (!showStop() && form.idle()) sayClock();
@@ -239,7 +263,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // move the head from 0), then Halt, `load()` (it returns the error box's
   // text) and Run; a failed load shows its box and stops there. A run to
   // the end that was going stops.
-  async function startFresh(load) {
+  // A fresh run of the program in the module's file `path`: the machine
+  // brought to rest, then the workbench's begin (Halt, the load, Run), which
+  // starts a new time line and picture; the bar says when a run before went.
+  async function startFresh(path) {
     toEndRun = null;
     await act(() => {
       if (!form.idle()) {
@@ -248,14 +275,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       }
       return machine.press('Halt');
     });
-    let failed = false;
-    await act(() => {
-      const error = load();
-      failed = error.length > 0;
-      return error;
-    });
-    if (!failed) await act(() => machine.press('Run'));
+    const dropped = machine.end() > 0;
+    await act(() => machine.begin(path));
+    note.value = dropped && machine.end() === 0 ? benchText('freshRun') : '';
   }
+
 
   // A halted machine's step would only count: the bar says so instead. A
   // step that applied no rule has counted once, as the window's would.
@@ -304,19 +328,15 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   toEndButton.addEventListener('click', () => {
     say('');
     const { rules, states } = breakpoints();
+    hold(true);
+    held = false;
     if (rules.length === 0 && states.length === 0) {
-      hold(true);
-      const started = performance.now();
-      const lines = machine.toEnd(TICK_LIMIT);
-      lastToEnd = { callMs: performance.now() - started, runMs: machine.lastRunSeconds() * 1000, ticks: machine.ticks() };
-      changed();
-      say(lines.join('\n'));
-      sayClock();
+      machine.beginToEnd(TICK_LIMIT);
+      toEndRun = { whole: true, started: performance.now() };
+      runToEndSlice();
       return;
     }
     // Breakpoints need each step looked at: slices, one a frame.
-    hold(true);
-    held = false;
     toEndRun = { start: machine.ticks() };
     schedule();
   });

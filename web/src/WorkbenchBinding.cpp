@@ -50,6 +50,12 @@ val Lines(const std::vector<std::string>& lines) {
     return list;
 }
 val ToEnd(Workbench& bench, double maxTicks) { return Lines(bench.toEnd(static_cast<uint64_t>(maxTicks))); }
+void BeginToEnd(Workbench& bench, double maxTicks) { bench.beginToEnd(static_cast<uint64_t>(maxTicks)); }
+// The outcome lines once the run has ended, else null.
+val GoOnToEnd(Workbench& bench, double budget) {
+    const auto lines = bench.goOnToEnd(static_cast<uint64_t>(budget));
+    return lines ? Lines(*lines) : val::null();
+}
 val Events(const Workbench& bench) { return Lines(bench.events()); }
 val Outcome(const Workbench& bench, double maxTicks) { return Lines(bench.outcome(static_cast<uint64_t>(maxTicks))); }
 
@@ -63,6 +69,10 @@ val Load(Workbench& bench, const std::string& fileName, const val& bytes) {
     return Bytes(bench.load(ProgramBytesOf(bytes, fileName), fileName));
 }
 val LoadFile(Workbench& bench, const std::string& fileName) { return Load(bench, fileName, val::undefined()); }
+val Begin(Workbench& bench, const std::string& fileName, const val& bytes) {
+    return Bytes(bench.begin(ProgramBytesOf(bytes, fileName), fileName));
+}
+val BeginFile(Workbench& bench, const std::string& fileName) { return Begin(bench, fileName, val::undefined()); }
 // A window button by the machine's name for its operation.
 val Press(Workbench& bench, const std::string& operation) {
     using Kind = turing::run::Event::Kind;
@@ -137,12 +147,16 @@ EMSCRIPTEN_BINDINGS(turing_workbench) {
         .function("startUp", &Guarded<&StartUpFile, Workbench&, const std::string&>)
         .function("load", &Guarded<&Load, Workbench&, const std::string&, const val&>)
         .function("load", &Guarded<&LoadFile, Workbench&, const std::string&>)
+        .function("begin", &Guarded<&Begin, Workbench&, const std::string&, const val&>)
+        .function("begin", &Guarded<&BeginFile, Workbench&, const std::string&>)
         .function("press", &Guarded<&Press, Workbench&, const std::string&>)
         .function("play", &Guarded<&Play, Workbench&, double, bool>)
         .function("step", &Guarded<&StepOnce, Workbench&>)
         .function("back", &Guarded<&BackOnce, Workbench&>)
         .function("seek", &Guarded<&Seek, Workbench&, double>)
         .function("toEnd", &Guarded<&ToEnd, Workbench&, double>)
+        .function("beginToEnd", &Guarded<&BeginToEnd, Workbench&, double>)
+        .function("goOnToEnd", &Guarded<&GoOnToEnd, Workbench&, double>)
         .function("outcome", &Outcome)
         .function("events", &Events)
         .function("lastRunSeconds", &Workbench::lastRunSeconds)

@@ -107,6 +107,12 @@ export function usePage({ headers } = {}) {
   return session;
 }
 
+// The bar's To the end, until its verdict is in: the run goes in slices.
+export async function runToEnd(page) {
+  await page.click('[data-action=to-end]');
+  await page.waitForFunction(() => window.turingPage.bench.held() && document.querySelector('.bench-verdict').value !== '',
+    { timeout: 60000 });
+}
 export const untilIdle = (page) => page.waitForFunction(() => window.turingPage.idle(), { timeout: 30000 });
 
 // The window's view of the machine: fields, tape, labels and rule list.

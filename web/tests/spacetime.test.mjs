@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { inflateSync } from 'node:zlib';
-import { addressWith, example, fixture, readBytes, usePage } from './page.mjs';
+import { addressWith, example, fixture, readBytes, runToEnd, usePage } from './page.mjs';
 
 const session = usePage();
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
@@ -83,7 +83,7 @@ const events = (page) => page.evaluate(() => window.turingPage.bench.events());
 test('the picture at the end of a run, and after steps back, is the runner\'s', async () => {
   for (const file of [example('prg1.mt'), fixture('both-ends.mt'), example('bb.mt')]) {
     const page = await openHeld(file);
-    await page.click('[data-action=to-end]');
+    await runToEnd(page);
     assert.equal(difference(await pagePicture(page), runnerPicture(file, [])), null, `${file} at the end`);
     for (let i = 0; i < 3; ++i) await page.click('[data-action=back]');
     assert.equal(difference(await pagePicture(page), runnerPicture(file, await events(page))), null, `${file} three steps back`);
@@ -106,7 +106,7 @@ test('the picture follows the run as it goes, the window\'s buttons included', a
 
 test('the picture downloads as the PNG the canvas holds', async () => {
   const page = await openHeld(example('prg1.mt'));
-  await page.click('[data-action=to-end]');
+  await runToEnd(page);
   const downloaded = await page.evaluate(() => new Promise((resolve) => {
     const canvas = document.querySelector('#spacetime canvas');
     const original = HTMLAnchorElement.prototype.click;
@@ -121,4 +121,21 @@ test('the picture downloads as the PNG the canvas holds', async () => {
   assert.equal(downloaded.name, 'space-time.png');
   assert.deepEqual(downloaded.head, [137, 80, 78, 71, 13, 10, 26, 10]);
   assert.ok(downloaded.width > 0 && downloaded.size > 100);
+});
+
+test('after a long run, an example clicked begins a picture and a time line of its own', async () => {
+  const page = await openHeld(fixture('bounce.mt'));
+  await page.select('[data-action=speed]', await page.$eval('[data-action=speed]', (speed) => String(speed.options.length - 1)));
+  await page.evaluate(() => window.turingPage.bench.hold(false));
+  await page.waitForFunction(() => window.turingPage.bench.info().ticks >= 1e9, { timeout: 60000, polling: 100 });
+  await page.evaluate(() => window.turingPage.bench.hold(true));
+  await page.evaluate(() => [...document.querySelectorAll('.example')].find((button) => button.textContent === 'palindrome.mt').click());
+  // It runs at once, at the speed chosen, to its halt.
+  await page.waitForFunction(() => window.turingPage.bench.events().includes('load:/files/palindrome.mt') && window.turingPage.idle(),
+    { timeout: 30000 });
+  assert.match(await page.$eval('.bench-note', (note) => note.value), /fresh run|Новый прогон/);
+  const file = example('palindrome.mt');
+  const ticks = Number(/^ticks: +(\d+)$/m.exec(execFileSync(turingRun, [file], { encoding: 'utf8' }))[1]);
+  assert.equal(await page.$eval('[data-action=timeline]', (line) => Number(line.max)), ticks);
+  assert.equal(difference(await pagePicture(page), runnerPicture(file, [])), null, 'the whole picture is the new run');
 });

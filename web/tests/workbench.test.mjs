@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 import {
-  addressWith, bytesAsText, example, fixture, readBytes, shown, ticksBeforeRule, traceOf, usePage,
+  addressWith, bytesAsText, example, fixture, readBytes, runToEnd, shown, ticksBeforeRule, traceOf, usePage,
 } from './page.mjs';
 
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
@@ -113,7 +113,7 @@ test('back undoes steps one at a time to the start-up, the window\'s buttons inc
 test('to the end gives the runner\'s machine, outcome and check lines: BB(5), stuck machines, a looping one', async () => {
   for (const file of [example('bb.mt'), fixture('stuck.mt'), fixture('lookalike.mt'), fixture('bounce.mt')]) {
     const page = await openHeld(file);
-    await page.click('[data-action=to-end]');
+    await runToEnd(page);
     const summary = summaryOf(file);
     const ticks = Number(/^ticks: +(\d+)$/m.exec(summary)[1]);
     assert.equal((await info(page)).ticks, ticks, file);
@@ -133,7 +133,7 @@ test('to the end gives the runner\'s machine, outcome and check lines: BB(5), st
 test('BB(5) ends with the runner\'s step count', async () => {
   const file = example('bb.mt');
   const page = await openHeld(file);
-  await page.click('[data-action=to-end]');
+  await runToEnd(page);
   const json = JSON.parse(execFileSync(turingRun, ['--json', file], { encoding: 'utf8' }));
   assert.equal(json.Steps, 94353741);
   assert.equal((await page.evaluate(() => window.turingPage.fields())).CallCount, json.Steps);
@@ -201,7 +201,7 @@ test('a breakpoint on a state stops before a step in that state; a plain click s
 test('after the end of BB(5), back and the time line stay exact, with a bounded count of checkpoints', async () => {
   const file = example('bb.mt');
   const page = await openHeld(file);
-  await page.click('[data-action=to-end]');
+  await runToEnd(page);
   const end = (await info(page)).ticks;
   for (let i = 0; i < 2; ++i) await page.click('[data-action=back]');
   const { ticks } = await info(page);

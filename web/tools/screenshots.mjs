@@ -112,6 +112,7 @@ try {
   await bbPage.waitForFunction(() => window.turingPage?.ready);
   await bbPage.evaluate(() => window.turingPage.bench.hold(true));
   await bbPage.click('[data-action=to-end]');
+  await bbPage.waitForFunction(() => document.querySelector('.bench-verdict').value !== '', { timeout: 60000 });
   const png = await bbPage.evaluate(() => {
     window.turingPage.spaceTime.draw();
     return document.querySelector('#spacetime canvas').toDataURL('image/png');

@@ -62,6 +62,8 @@ try {
         line.dispatchEvent(new Event('input'));
       });
       await page.click('[data-action=to-end]');
+      await page.waitForFunction(() => window.turingPage.bench.held() && document.querySelector('.bench-verdict').value !== '',
+        { timeout: 60000 });
       const timed = await page.evaluate(() => {
         const started = performance.now();
         const { appliedRule } = window.turingPage.bench.info();

@@ -33,7 +33,7 @@ void (Machine::*Operation(run::Event::Kind kind))() {
 Workbench::Workbench(WindowModel& window) : window_(window) {}
 
 std::string Workbench::startUp(ProgramBytes program, const std::string& name) {
-    const std::string error = window_.StartUp(program);
+    std::string error = window_.StartUp(program);
     beginTimeLine({{name, std::move(program)}, std::nullopt, {}});
     return error;
 }
@@ -47,10 +47,10 @@ std::string Workbench::begin(ProgramBytes program, const std::string& name) {
     std::vector<std::string> earlier = events();
     press(run::Event::Kind::Halt);
     // A load that fails stays in the time line, as the window's own does.
-    const std::string error = load(program, name);
+    std::string error = load(program, name);
     if (!error.empty()) return error;
     earlier.insert(earlier.end(), {"halt", run::EventWord(run::Event{run::Event::Kind::Load, 1, name}), "run"});
-    const std::string ran = window_.Operate(&Machine::Run);
+    std::string ran = window_.Operate(&Machine::Run);
     beginTimeLine({{name, std::move(program)}, std::move(before), std::move(earlier)});
     return ran;
 }

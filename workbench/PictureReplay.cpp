@@ -62,8 +62,13 @@ void PictureReplay::restore(const Snapshot& s) {
     done_ = s.done;
 }
 
+bool PictureReplay::affordable() const {
+    return run_->machine().Tape.size() + recorder_->bytes() <= kSnapshotBudget / 4;
+}
+
 void PictureReplay::keep() {
     if (!snapshots_.empty() && ticks_ < snapshots_.back().tick + interval_) return;
+    if (!affordable()) return;
     snapshots_.push_back(snapshot());
     thin();
 }
@@ -112,7 +117,7 @@ bool PictureReplay::approach(const History& history, std::size_t done, uint64_t 
             if (spent >= budget) return false;
             // A snapshot a little before the point, for steps back from it.
             const uint64_t leadIn = !acting && to - ticks_ > kLeadIn ? to - kLeadIn : to;
-            const uint64_t due = snapshots_.back().tick + interval_;
+            const uint64_t due = snapshots_.empty() ? to : snapshots_.back().tick + interval_;
             const uint64_t stop = std::min({leadIn, due > ticks_ ? due : to, ticks_ + (budget - spent)});
             const uint64_t stretch = std::max(stop, ticks_ + 1) - ticks_;
             run_->perform(run::Event{run::Event::Kind::Tick, stretch, {}});
@@ -120,7 +125,7 @@ bool PictureReplay::approach(const History& history, std::size_t done, uint64_t 
             spent += stretch;
             ++moves_;
             keep();
-            if (ticks_ == leadIn && leadIn != to) leadIn_ = snapshot();
+            if (ticks_ == leadIn && leadIn != to && affordable()) leadIn_ = snapshot();
             continue;
         }
         if (!acting) return true;

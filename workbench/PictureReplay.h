@@ -65,6 +65,9 @@ private:
 
     void startUp(const History& history);
     Snapshot snapshot() const;
+    // Whether a snapshot now costs little enough to copy: a huge tape is
+    // replayed from an earlier one instead.
+    bool affordable() const;
     void restore(const Snapshot& s);
     void keep();
     void thin();

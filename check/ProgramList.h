@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/SubmissionLayout.h"
+
 namespace turing::check {
 
 // One program named on the command line or found in a folder named there,
@@ -16,12 +18,14 @@ struct ProgramEntry {
     std::string path;
     std::string problem;     // why `path` cannot be graded, as a load error says it; empty for a program
     std::string submission;  // the submission folder's name, for a program found in one
+    Student student;         // as the download's names tell it; Layout::None when they do not
+    std::string note;        // said beside its row: a file graded though its name is no program's
 };
 
 // A file or folder left out of a listing, and why.
 struct SkippedEntry {
     std::string path;
-    const char* why = "";
+    std::string why;
 };
 
 struct ProgramList {
@@ -40,7 +44,12 @@ bool IsProgramFileName(std::string_view name);
 
 // The programs named by `args`: files as given, each folder as its program
 // files and submissions sorted by name as people sort them (NameBefore);
-// every other file and hidden folder is named once in `skipped`.
+// every other file and hidden folder is named once in `skipped`, and so are
+// the files an operating system or an archiver adds (LeftoverReason) and a
+// student's earlier attempts, which a later one of the same key supersedes.
+// A file that carries a student's key but not a program's name, or a
+// student's folder whose one file is such, is graded with a note when it
+// loads as a program, and is a row saying why when it does not.
 ProgramList ListPrograms(const std::vector<std::string>& args);
 
 }  // namespace turing::check

@@ -144,18 +144,13 @@ void KeepLatestAttempts(std::vector<ProgramEntry>& entries, const Skip& skip) {
         const auto [at, fresh] = best.try_emplace({entries[i].student.layout, entries[i].student.key}, i);
         if (!fresh && rank(entries[i]) > rank(entries[at->second])) at->second = i;
     }
-    std::vector<ProgramEntry> kept;
+    std::vector<bool> keep(entries.size(), true);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        ProgramEntry& entry = entries[i];
-        if (entry.student.layout == Layout::None) {
-            kept.push_back(std::move(entry));
-            continue;
-        }
+        const ProgramEntry& entry = entries[i];
+        if (entry.student.layout == Layout::None) continue;
         const std::size_t winner = best.at({entry.student.layout, entry.student.key});
-        if (i == winner) {
-            kept.push_back(std::move(entry));
-            continue;
-        }
+        if (i == winner) continue;
+        keep[i] = false;
         ProgramEntry& graded = entries[winner];
         if (rank(entry) == rank(graded) && entry.problem.empty()) {
             graded.problem = "Student " + graded.student.key + " handed in several program files (" +
@@ -168,6 +163,9 @@ void KeepLatestAttempts(std::vector<ProgramEntry>& entries, const Skip& skip) {
              (attempt(entry) < attempt(graded) ? "an earlier attempt of student " : "another file of student ") +
                  entry.student.key + "; " + text::ShownName(graded.path) + " is graded");
     }
+    std::vector<ProgramEntry> kept;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (keep[i]) kept.push_back(std::move(entries[i]));
     entries = std::move(kept);
 }
 

@@ -62,6 +62,16 @@ std::optional<Student> Canvas(std::string_view name) {
 
 }  // namespace
 
+const char* LayoutName(Layout layout) {
+    switch (layout) {
+    case Layout::Moodle: return "moodle";
+    case Layout::Canvas: return "canvas";
+    case Layout::Gradescope: return "gradescope";
+    case Layout::None: break;
+    }
+    return "";
+}
+
 std::optional<Student> StudentOf(std::string_view name) {
     if (auto moodle = Moodle(name)) return moodle;
     constexpr std::string_view kGradescope = "submission_";

@@ -10,6 +10,9 @@ namespace turing::check {
 // The learning system whose "download all submissions" named a file or folder.
 enum class Layout { None, Moodle, Canvas, Gradescope };
 
+// "moodle", "canvas", "gradescope", or "" for None.
+const char* LayoutName(Layout layout);
+
 // Who handed a submission in, as the download's names tell it.
 struct Student {
     Layout layout = Layout::None;

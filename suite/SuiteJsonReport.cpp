@@ -70,8 +70,9 @@ void WriteLines(std::ostream& out, const Json& items, const std::string& indent)
 
 class JsonReport : public SuiteReport {
 public:
-    JsonReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
-        : out_(out), cases_(cases), tally_(cases) {
+    JsonReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases,
+               const std::vector<check::ProgramEntry>& programs, std::vector<check::SkippedEntry> skipped)
+        : out_(out), cases_(cases), programs_(programs), skipped_(std::move(skipped)), tally_(cases) {
         out_ << "{\n  \"suite\": " << Dumped(Utf8Name(suite)) << ",\n  \"programs\": [";
     }
 
@@ -80,13 +81,23 @@ public:
         tally_.add(results);
         out_ << (tally_.programs() == 1 ? "\n" : ",\n");
         const Score score = ScoreOf(cases_, results);
-        const Json head = {{"program", Utf8Name(program)},
-                           {"passed", PassedCount(results)},
-                           {"total", results.size()},
-                           {"score", score.points},
-                           {"max", score.max}};
+        const check::ProgramEntry& entry = programs_.at(next_++);
+        Json head = {{"program", Utf8Name(program)}};
+        if (entry.student.layout != check::Layout::None)
+            head["student"] = {{"layout", check::LayoutName(entry.student.layout)},
+                               {"key", entry.student.key},
+                               {"name", Utf8Name(entry.student.name)}};
+        if (!entry.note.empty()) head["note"] = Utf8Text(entry.note);
+        head["passed"] = PassedCount(results);
+        head["total"] = results.size();
+        head["score"] = score.points;
+        head["max"] = score.max;
         out_ << "    {\n";
-        for (const auto& [key, value] : head.items()) out_ << "      " << Dumped(key) << ": " << Dumped(value) << ",\n";
+        for (const auto& [key, value] : head.items()) {
+            out_ << "      " << Dumped(key) << ": ";
+            WriteInline(out_, value);
+            out_ << ",\n";
+        }
         Json cases = Json::array();
         for (std::size_t i = 0; i < results.size(); ++i) cases.push_back(caseJson(program, i, results[i]));
         out_ << "      \"cases\": [\n";
@@ -105,6 +116,11 @@ public:
         WriteLines(out_, summary, "    ");
         out_ << "  ],\n  \"scores\": ";
         WriteInline(out_, scores);
+        Json skipped = Json::array();
+        for (const check::SkippedEntry& entry : skipped_)
+            skipped.push_back({{"path", Utf8Name(entry.path)}, {"why", entry.why}});
+        out_ << ",\n  \"skipped\": ";
+        WriteInline(out_, skipped);
         out_ << "\n}\n";
         out_.flush();
     }
@@ -174,14 +190,19 @@ private:
 
     std::ostream& out_;
     const std::vector<SuiteCase>& cases_;
+    const std::vector<check::ProgramEntry>& programs_;
+    const std::vector<check::SkippedEntry> skipped_;
     ClassTally tally_;
+    std::size_t next_ = 0;  // results come in the programs' order
 };
 
 }  // namespace
 
 std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string& suite,
-                                            const std::vector<SuiteCase>& cases) {
-    return std::make_unique<JsonReport>(out, suite, cases);
+                                            const std::vector<SuiteCase>& cases,
+                                            const std::vector<check::ProgramEntry>& programs,
+                                            const std::vector<check::SkippedEntry>& skipped) {
+    return std::make_unique<JsonReport>(out, suite, cases, programs, skipped);
 }
 
 }  // namespace turing::suite

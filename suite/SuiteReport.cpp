@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "suite/CaseText.h"
+#include "text/ShownName.h"
 
 namespace turing::suite {
 
@@ -33,16 +34,23 @@ std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostre
                                         const std::vector<SuiteCase>& cases,
                                         const std::vector<check::ProgramEntry>& programs) {
     switch (options.format) {
-    case SuiteFormat::Csv: return MakeCsvReport(out, cases);
-    case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases);
+    case SuiteFormat::Csv: return MakeCsvReport(out, cases, programs);
+    case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases, programs, options.skipped);
+    case SuiteFormat::Gradebook: return MakeGradebookReport(out, options.suite, cases, programs);
     case SuiteFormat::Junit: return MakeJunitReport(out, options.suite, cases);
     case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
     case SuiteFormat::Text: break;
     }
     std::vector<std::string> names;
+    std::vector<std::string> asides;
     names.reserve(programs.size());
-    for (const check::ProgramEntry& program : programs) names.push_back(program.path);
-    return MakeTextReport(out, cases, names);
+    for (const check::ProgramEntry& program : programs) {
+        names.push_back(program.path);
+        if (!program.note.empty()) asides.push_back(text::ShownName(program.path) + ": " + program.note);
+    }
+    for (const check::SkippedEntry& entry : options.skipped)
+        asides.push_back(check::SkippedText(entry) + ", not counted");
+    return MakeTextReport(out, cases, names, asides);
 }
 
 }  // namespace

@@ -33,11 +33,20 @@ std::unique_ptr<SuiteReport> MakeSuiteReport(const ReportOptions& options, std::
                                              const std::vector<SuiteCase>& cases,
                                              const std::vector<check::ProgramEntry>& programs);
 
+// The text report; `asides` are lines said after it (notes on programs, entries skipped).
 std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector<SuiteCase>& cases,
-                                            const std::vector<std::string>& programs);
-std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases);
+                                            const std::vector<std::string>& programs,
+                                            const std::vector<std::string>& asides = {});
+// The CSV, JSON and gradebook reports take the results in the order of `programs`.
+std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases,
+                                           const std::vector<check::ProgramEntry>& programs);
 std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string& suite,
-                                            const std::vector<SuiteCase>& cases);
+                                            const std::vector<SuiteCase>& cases,
+                                            const std::vector<check::ProgramEntry>& programs,
+                                            const std::vector<check::SkippedEntry>& skipped);
+std::unique_ptr<SuiteReport> MakeGradebookReport(std::ostream& out, const std::string& suite,
+                                                 const std::vector<SuiteCase>& cases,
+                                                 const std::vector<check::ProgramEntry>& programs);
 std::unique_ptr<SuiteReport> MakeJunitReport(std::ostream& out, const std::string& suite,
                                              const std::vector<SuiteCase>& cases);
 std::unique_ptr<SuiteReport> MakeGradescopeReport(std::ostream& out, const std::vector<SuiteCase>& cases,

@@ -35,8 +35,9 @@ void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>
 // that ended alike are folded), never in a file.
 class TextReport : public SuiteReport {
 public:
-    TextReport(std::ostream& out, const std::vector<SuiteCase>& cases, const std::vector<std::string>& programs)
-        : out_(out), cases_(cases), table_(programs, cases), tally_(cases) {
+    TextReport(std::ostream& out, const std::vector<SuiteCase>& cases, const std::vector<std::string>& programs,
+               std::vector<std::string> asides)
+        : out_(out), cases_(cases), table_(programs, cases), tally_(cases), asides_(std::move(asides)) {
         out_ << table_.header();
     }
 
@@ -59,6 +60,8 @@ public:
         writeCases();
         writeScores();
         if (!details_.empty()) out_ << '\n' << details_;
+        if (!asides_.empty()) out_ << '\n';
+        for (const std::string& aside : asides_) out_ << aside << '\n';
         out_.flush();
     }
 
@@ -100,14 +103,16 @@ private:
     SuiteTable table_;
     ClassTally tally_;
     std::string details_;
+    const std::vector<std::string> asides_;
     std::size_t allPassed_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector<SuiteCase>& cases,
-                                            const std::vector<std::string>& programs) {
-    return std::make_unique<TextReport>(out, cases, programs);
+                                            const std::vector<std::string>& programs,
+                                            const std::vector<std::string>& asides) {
+    return std::make_unique<TextReport>(out, cases, programs, asides);
 }
 
 }  // namespace turing::suite

@@ -41,7 +41,8 @@ SuiteFormat ParseFormat(const std::string& name) {
     if (name == "json") return SuiteFormat::Json;
     if (name == "junit") return SuiteFormat::Junit;
     if (name == "gradescope") return SuiteFormat::Gradescope;
-    throw UsageError("--format is text, csv, json, junit or gradescope, not '" + name + "'");
+    if (name == "gradebook") return SuiteFormat::Gradebook;
+    throw UsageError("--format is text, csv, json, junit, gradescope or gradebook, not '" + name + "'");
 }
 
 // A suite brings its own tapes and checks, and prints only its report.
@@ -244,8 +245,9 @@ void Declare(CLI::App& app, Parsed& parsed) {
     value("--format", suites, "F",
           "text (a table, then a line per failed case with its\n"
           "check: findings and the rerun: command), csv, json,\n"
-          "junit (JUnit XML for CI servers) or gradescope (an\n"
-          "autograder's results.json)",
+          "junit (JUnit XML for CI servers), gradescope (an\n"
+          "autograder's results.json) or gradebook (a row per\n"
+          "student for Moodle's or Canvas's grade import)",
           [&parsed](const std::string& name) {
               parsed.options.suiteFormat = ParseFormat(name);
               parsed.formatGiven = true;

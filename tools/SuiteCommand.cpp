@@ -26,13 +26,18 @@ constexpr std::size_t kKeptProgramBytes = std::size_t{16} << 20;
 SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, std::ostream& errors) {
     std::vector<SuiteCase> cases;
     std::vector<check::ProgramEntry> programs;
+    std::vector<check::SkippedEntry> skipped;
     std::deque<ProgramSource> sources;
     try {
         std::vector<SuiteWarning> warnings;
         cases = ReadSuite(*options.suite, &warnings);
-        auto listed = ListProgramsTold(options.programs, errors);
-        if (!listed) return SuiteVerdict::BadSuite;
-        programs = std::move(*listed);
+        check::ProgramList listed = check::ListPrograms(options.programs);
+        // The text and JSON reports list what was skipped themselves.
+        const bool reportTellsSkipped =
+            options.suiteFormat == SuiteFormat::Text || options.suiteFormat == SuiteFormat::Json;
+        if (!TellListing(listed, reportTellsSkipped ? nullptr : &errors, errors)) return SuiteVerdict::BadSuite;
+        programs = std::move(listed.programs);
+        skipped = std::move(listed.skipped);
         // Read and parsed here for the lint, and kept for the cases while
         // they take little memory; the rest are read again in their turn.
         ProgramsAlphabet alphabet;
@@ -72,8 +77,8 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
                << " worker threads could start; the suite runs on those\n";
     std::unique_ptr<SuiteReport> report;
     try {
-        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs}, out, cases,
-                                 programs);
+        report = MakeSuiteReport({options.suiteFormat, *options.suite, options.reportDir, options.programs, skipped},
+                                 out, cases, programs);
     } catch (const std::runtime_error& error) {
         errors << "turing-run: " << error.what() << '\n';
         return SuiteVerdict::BadSuite;

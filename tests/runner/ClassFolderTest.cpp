@@ -143,15 +143,16 @@ TEST(ClassFolders, AFolderPerStudentIsOneSubmission) {
                                                               "./Иванов/lab1.mt", "./лебедева"}))
         << run.out;
     EXPECT_EQ(run.err,
-              "turing-run: skipped ./.git (a hidden folder)\n"
-              "turing-run: skipped ./борис/onlinetext.html (a program's name ends in .mt or .mt.txt)\n"
+              "turing-run: skipped ./.git (a hidden file or folder)\n"
               "turing-run: skipped ./Иванов/notes.txt (a program's name ends in .mt or .mt.txt)\n");
     // Handed back under the student's name; a folder without exactly one program says why.
     EXPECT_EQ(FolderNames(room.path("back")),
               (std::vector<std::string>{"Anna.mt.txt", "Иванов.txt", "борис.txt", "лебедева.txt", "ёлкин.txt"}));
-    EXPECT_NE(ReadFile(room.path("back/борис.txt"))
-                  .find("./борис case 1 (line 1): load: ./борис: error: Submission folder holds no program file"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(room.path("back/борис.txt"))
+            .find("./борис case 1 (line 1): load: ./борис: error: Submission folder holds no program file: a name "
+                  "ending in .mt or .mt.txt; its one file, onlinetext.html, does not load as one"),
+        std::string::npos);
     EXPECT_NE(ReadFile(room.path("back/лебедева.txt"))
                   .find("./лебедева: error: Submission folder holds 2 program files (lab1-final.mt, lab1.mt): "
                         "a submission is one program"),

@@ -288,7 +288,7 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
         {{"--suite", "outcomes.suite", "empty"}, "the folder 'empty' holds no *.mt or *.mt.txt file"},
         {{"--suite", "outcomes.suite"}, "--suite needs at least one program"},
         {{"--suite", "outcomes.suite", "--format", "xml", "subs"},
-         "--format is text, csv, json, junit or gradescope, not 'xml'"},
+         "--format is text, csv, json, junit, gradescope or gradebook, not 'xml'"},
         {{"--suite", "outcomes.suite", "--jobs", "0", "subs"}, "--jobs needs at least 1"},
         {{"--suite", "outcomes.suite", "--tape", "1", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},

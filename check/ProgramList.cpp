@@ -203,6 +203,7 @@ std::vector<ProgramEntry> ClassEntries(const std::string& folder, const FolderLi
     std::stable_sort(named.begin(), named.end(),
                      [](const auto& a, const auto& b) { return NameBefore(a.first, b.first); });
     std::vector<ProgramEntry> entries;
+    entries.reserve(named.size());
     for (auto& [name, entry] : named) entries.push_back(std::move(entry));
     KeepLatestAttempts(entries, skip);
     return entries;

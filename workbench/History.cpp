@@ -5,16 +5,21 @@
 
 namespace turing::workbench {
 
-std::size_t History::Checkpoint::bytes() const {
+namespace {
+
+std::size_t BytesOf(const History::Checkpoint& c) {
     std::size_t lines = 0;
-    for (const std::string& line : record.ruleList()) lines += line.size() + sizeof(std::string);
-    return machine.Tape.size() + lines + strip.plan.size() * sizeof(int32_t);
+    for (const std::string& line : c.record.ruleList()) lines += line.size() + sizeof(std::string);
+    return c.machine.Tape.size() + lines + c.strip.plan.size() * sizeof(int32_t);
 }
+
+}  // namespace
 
 void History::begin(Start start, WindowModel& window) {
     start_ = std::move(start);
     actions_.clear();
     checkpoints_.clear();
+    bytes_ = 0;
     rules_.reset();
     interval_ = kFirstInterval;
     keep(0, 0, window, 0);
@@ -28,7 +33,11 @@ LoadedProgram History::loaded(std::size_t done) const {
 
 void History::truncate(uint64_t tick, std::size_t done) {
     actions_.resize(std::min(done, actions_.size()));
-    std::erase_if(checkpoints_, [tick](const Checkpoint& c) { return c.tick > tick; });
+    std::erase_if(checkpoints_, [this, tick](const Checkpoint& c) {
+        if (c.tick <= tick) return false;
+        bytes_ -= c.bytes;
+        return true;
+    });
 }
 
 void History::keep(uint64_t tick, std::size_t done, WindowModel& window, std::size_t appliedRule) {
@@ -47,16 +56,22 @@ void History::keep(uint64_t tick, std::size_t done, WindowModel& window, std::si
     c.record = window;
     c.strip = window.strip();
     c.appliedRule = appliedRule;
+    c.bytes = BytesOf(c);
+    bytes_ += c.bytes;
     checkpoints_.push_back(std::move(c));
     thin();
 }
 
 void History::thin() {
     while (checkpoints_.size() > kMostCheckpoints ||
-           (checkpoints_.size() > 2 && checkpointBytes() > kCheckpointBudget)) {
+           (checkpoints_.size() > 2 && bytes_ > kCheckpointBudget)) {
         std::vector<Checkpoint> kept;
-        for (std::size_t i = 0; i < checkpoints_.size(); ++i)
-            if (i % 2 == 0 || i + 1 == checkpoints_.size()) kept.push_back(std::move(checkpoints_[i]));
+        bytes_ = 0;
+        for (std::size_t i = 0; i < checkpoints_.size(); ++i) {
+            if (i % 2 != 0 && i + 1 != checkpoints_.size()) continue;
+            bytes_ += checkpoints_[i].bytes;
+            kept.push_back(std::move(checkpoints_[i]));
+        }
         checkpoints_ = std::move(kept);
         interval_ *= 2;
     }
@@ -75,12 +90,6 @@ const History::Checkpoint& History::restore(uint64_t tick, WindowModel& window) 
     m.View = &window;
     window.Restore(c.record, c.strip);
     return c;
-}
-
-std::size_t History::checkpointBytes() const {
-    std::size_t bytes = 0;
-    for (const Checkpoint& c : checkpoints_) bytes += c.bytes();
-    return bytes;
 }
 
 std::vector<std::string> History::events(std::size_t done, uint64_t tick) const {

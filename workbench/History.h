@@ -25,7 +25,8 @@ namespace turing::workbench {
 // and the interval doubles, so they stay spread over the whole run.
 class History {
 public:
-    static constexpr std::size_t kMostCheckpoints = 32;
+    // Many, so a point anywhere in a long run is a short replay away.
+    static constexpr std::size_t kMostCheckpoints = 1024;
     static constexpr std::size_t kCheckpointBudget = std::size_t{64} << 20;
     static constexpr uint64_t kFirstInterval = 1024;
 
@@ -44,8 +45,7 @@ public:
         form::StatusRecord record;
         WindowModel::Strip strip;
         std::size_t appliedRule = 0;
-
-        std::size_t bytes() const;
+        std::size_t bytes = 0;  // of tape, rule lines and the strip's plan
     };
 
     // How a time line began: the window's start-up with the program, or,
@@ -78,7 +78,7 @@ public:
     const Checkpoint& restore(uint64_t tick, WindowModel& window);
 
     std::size_t checkpoints() const { return checkpoints_.size(); }
-    std::size_t checkpointBytes() const;
+    std::size_t checkpointBytes() const { return bytes_; }
 
     // The events from the window's start-up (those before this time line's
     // start, then its first `done` actions up to `tick`) as the runner's
@@ -91,6 +91,7 @@ private:
     Start start_;
     std::vector<Action> actions_;
     std::vector<Checkpoint> checkpoints_;
+    std::size_t bytes_ = 0;  // theirs in all
     uint64_t interval_ = kFirstInterval;
     // The machine's rules as last kept, shared by checkpoints while they hold.
     std::shared_ptr<const RuleTable> rules_;

@@ -8,7 +8,7 @@ import { text } from './strings.js';
 
 const UPDATE_MS = 300;
 const SLICE_MS = 20;
-const PIECE_TICKS = 1 << 20;
+const PIECE_TICKS = 1 << 18;
 
 const spaceTimeText = (key) => text(`spacetime.${key}`);
 

@@ -221,7 +221,7 @@ test('after the end of BB(5), back and the time line stay exact, with a bounded 
     assert.deepEqual(await shown(page), runnerAfter(file, stepped), `a step from ${tick}`);
   }
   const memory = await page.evaluate(() => window.turingPage.bench.memory());
-  assert.ok(memory.checkpoints >= 2 && memory.checkpoints <= 32, JSON.stringify(memory));
+  assert.ok(memory.checkpoints >= 2 && memory.checkpoints <= 1024, JSON.stringify(memory));
 });
 
 test('the bar speaks Russian to a browser set to Russian, English to others', async () => {

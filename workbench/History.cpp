@@ -63,8 +63,7 @@ void History::keep(uint64_t tick, std::size_t done, WindowModel& window, std::si
 }
 
 void History::thin() {
-    while (checkpoints_.size() > kMostCheckpoints ||
-           (checkpoints_.size() > 2 && bytes_ > kCheckpointBudget)) {
+    while (checkpoints_.size() > kMostCheckpoints || (checkpoints_.size() > 2 && bytes_ > kCheckpointBudget)) {
         std::vector<Checkpoint> kept;
         bytes_ = 0;
         for (std::size_t i = 0; i < checkpoints_.size(); ++i) {

@@ -230,12 +230,20 @@ test('a breakpoint set in the diagram stops the run there; the keyboard reaches 
 });
 
 test('when Graphviz cannot be fetched the panel says so and closes; opened again, it draws', async () => {
-  const page = await session.newUncopiedPage();
-  let refuse = true;
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    if (refuse && request.url().endsWith('/graphviz.js')) request.abort();
-    else request.continue();
+  // The first layout's worker starts from an address the site does not have,
+  // as when its files cannot be fetched (Chromium's request interception
+  // misses a worker's requests at times, and the offline copy would mend them).
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const RealWorker = window.Worker;
+    let refused = false;
+    window.Worker = class extends RealWorker {
+      constructor(url, options) {
+        const refuse = !refused && String(url).endsWith('/diagram-worker.js');
+        refused ||= refuse;
+        super(refuse ? 'no-such-worker.js' : url, options);
+      }
+    };
   });
   await page.goto(session.url);
   await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
@@ -243,7 +251,6 @@ test('when Graphviz cannot be fetched the panel says so and closes; opened again
   await page.waitForFunction(() => document.getElementById('diagramStatus').textContent.startsWith('The diagram could not be drawn: '));
   assert.deepEqual(await page.$eval('[data-action="diagram"]', (button) => [button.getAttribute('aria-expanded'),
     document.getElementById('diagramView').hidden]), ['false', true]);
-  refuse = false;
   await openDiagram(page);
   assert.equal(await page.$eval('#diagramStatus', (status) => status.textContent), '');
   assert.equal((await drawn(page)).dot, runnerDot(example('prg1.mt')));

@@ -169,8 +169,9 @@ test('in a long program the line numbers follow the text as it scrolls, marks in
       const source = document.getElementById('source');
       source.scrollTop = (at - 1) * 17 - source.clientHeight / 2;
     }, line);
-    await page.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => setTimeout(resolve)); }));
-    assert.ok(await page.evaluate(numberMatchesLine), `scrolled to ${line}`);
+    // The gutter follows on a later frame; a loaded machine may take more than one.
+    const followed = await page.waitForFunction(numberMatchesLine, { timeout: 5000 }).then(() => true, () => false);
+    assert.ok(followed, `scrolled to ${line}`);
   }
   await page.evaluate(() => { document.getElementById('source').scrollTop = 249 * 17 - 100; });
   await page.waitForFunction(() => [...document.querySelectorAll('#gutter div')].some((n) => n.textContent === '250'));

@@ -1,11 +1,7 @@
 #!/bin/sh
-# Run once by the autograder, as root, when it builds its image: installs
-# the simulator's Debian package from this bundle with the libraries it
-# depends on, then makes sure turing-run starts.
+# Run once by the autograder, as root, when it builds its image. The
+# bundle's turing-run is statically linked, so nothing is installed: this
+# only makes sure it starts here.
 set -eu
 root=${AUTOGRADER_ROOT:-/autograder}
-
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "$root"/source/turing_*.deb
-turing-run --help >/dev/null
+"$root/source/turing-run" --version >/dev/null

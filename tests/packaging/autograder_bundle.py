@@ -1,9 +1,13 @@
 """Makes the autograder bundle with scripts/autograder-bundle and runs it as
-an autograder would, in a folder tree under a temporary root: setup.sh with
-apt-get stood in by a script that unpacks the package, then run_autograder
-on one submission after another, reading the results.json each leaves."""
+an autograder would, in a folder tree under a temporary root: setup.sh,
+then run_autograder on one submission after another, reading the
+results.json each leaves. With --debian11 it runs the bundle instead inside
+a Debian 11 root (glibc 2.31, older than the images autograders use), made
+once by debootstrap and kept in the build folder; exit status 77 (skipped)
+when no root can be made here."""
 import json
 import os
+import shutil
 import stat
 import subprocess
 import sys
@@ -12,20 +16,13 @@ import zipfile
 from pathlib import Path
 
 source, build = Path(sys.argv[1]), Path(sys.argv[2])
+# The static runner's build, kept between runs so only changed sources are built again.
+static_build = build / "static-runner"
 bundle_script = source / "scripts" / "autograder-bundle"
 grading = source / "docs" / "grading"
 submissions = grading / "submissions"
 ANNA = (submissions / "anna.mt").read_bytes()
 BORIS = (submissions / "boris.mt").read_bytes()
-
-# apt-get as setup.sh calls it: a line per call in a log, and each package
-# installed unpacked into the root's system folder.
-FAKE_APT = """#!/bin/sh
-echo "$*" >> "$AUTOGRADER_ROOT/apt.log"
-[ "$1" = install ] || exit 0
-for word; do case $word in *.deb) dpkg-deb -x "$word" "$AUTOGRADER_ROOT/system" ;; esac; done
-"""
-
 
 def run(command, **kwargs):
     return subprocess.run([str(part) for part in command], capture_output=True, check=False, **kwargs)
@@ -49,30 +46,22 @@ def unpack(archive, folder):
 def make_bundle(tmp):
     output = tmp / "out" / "add1.zip"
     output.parent.mkdir()
-    made = run([bundle_script, "--build", build, "--output", output, grading / "add1.suite"])
+    made = run([bundle_script, "--build", static_build, "--output", output, grading / "add1.suite"])
     check(made.returncode == 0, "autograder-bundle failed:", made.stderr.decode())
     check(sorted(os.listdir(output.parent)) == ["add1.zip"], "beside the bundle:", os.listdir(output.parent))
     with zipfile.ZipFile(output) as zipped:
         entries = {info.filename: info.external_attr >> 16 for info in zipped.infolist() if not info.is_dir()}
-    packages = [name for name in entries if name.startswith("turing_") and name.endswith(".deb")]
-    check(len(packages) == 1 and sorted(entries) == sorted(["setup.sh", "run_autograder", "suite/add1.suite",
-                                                            packages[0]]), "the bundle holds", sorted(entries))
-    for script in ("setup.sh", "run_autograder"):
-        check(entries[script] & 0o111 == 0o111, script, "is not executable in the zip:", oct(entries[script]))
-    return output, packages[0]
+    check(sorted(entries) == ["run_autograder", "setup.sh", "suite/add1.suite", "turing-run"],
+          "the bundle holds", sorted(entries))
+    for program in ("setup.sh", "run_autograder", "turing-run"):
+        check(entries[program] & 0o111 == 0o111, program, "is not executable in the zip:", oct(entries[program]))
+    return output
 
 
-def install(bundle, package, root, env):
+def install(bundle, root, env):
     unpack(bundle, root / "source")
-    bin_folder = root.parent / "bin"
-    bin_folder.mkdir()
-    (bin_folder / "apt-get").write_text(FAKE_APT)
-    (bin_folder / "apt-get").chmod(0o755)
     setup = run([root / "source" / "setup.sh"], env=env)
     check(setup.returncode == 0, "setup.sh failed:", setup.stderr.decode())
-    log = (root / "apt.log").read_text().splitlines()
-    check(log[-1] == "install -y --no-install-recommends %s" % (root / "source" / package), "apt-get calls:", log)
-    check((root / "system" / "usr" / "bin" / "turing-run").is_file(), "setup.sh installed no turing-run")
 
 
 # A submission's files; then the score, the start of the output line and the
@@ -110,43 +99,54 @@ def grade(name, files, root, env):
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as out:
             out.write(content)
+        if content.startswith(b"#!"):
+            os.chmod(target, 0o755)
     graded = run([root / "source" / "run_autograder"], env=env, cwd="/")
     check(graded.returncode == 0, name, ": run_autograder failed:", graded.stderr.decode())
     check(os.listdir(results) == ["results.json"], name, ": the results folder holds", os.listdir(results))
     return json.loads((results / "results.json").read_bytes())
 
 
+def check_results(name, results, score, output, statuses):
+    check(results["score"] == score, name, ": score", results["score"], "not", score)
+    check(results["output"].startswith(output), name, ": output", repr(results["output"]))
+    found = [test["status"] for test in results["tests"]] if "tests" in results else None
+    check(found == statuses, name, ": statuses", found, "not", statuses)
+
+
+# A turing-run of the student's own, on PATH and in the submission, that
+# would give full marks; the bundle never calls it.
+IMPOSTOR = b'#!/bin/sh\necho \'{"score": 100}\'\n'
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         tmp = Path(folder)
-        bundle, package = make_bundle(tmp)
+        bundle = make_bundle(tmp)
         root = tmp / "autograder"
-        env = dict(os.environ, AUTOGRADER_ROOT=str(root),
-                   PATH="%s:%s:%s" % (tmp / "bin", root / "system" / "usr" / "bin", os.environ["PATH"]))
-        install(bundle, package, root, env)
+        env = dict(os.environ, AUTOGRADER_ROOT=str(root), PATH=".:%s" % os.environ["PATH"])
+        install(bundle, root, env)
 
-        for name, files, score, output, statuses in SUBMISSIONS:
+        for name, files, score, output, statuses in SUBMISSIONS + [
+                ("with a turing-run of its own", {"anna.mt": BORIS, "turing-run": IMPOSTOR}, 3,
+                 "anna.mt: 2 of 5 cases passed", [FAILED, PASSED, PASSED, FAILED, FAILED])]:
             results = grade(name, files, root, env)
-            check(results["score"] == score, name, ": score", results["score"], "not", score)
-            check(results["output"].startswith(output), name, ": output", repr(results["output"]))
-            found = [test["status"] for test in results["tests"]] if "tests" in results else None
-            check(found == statuses, name, ": statuses", found, "not", statuses)
+            check_results(name, results, score, output, statuses)
             if name.startswith("named as a program"):
                 check(all(t["output"].startswith("load: lab3.MT.txt:") for t in results["tests"]), results)
 
-        runner_failure(tmp, root, env)
-        bundle_failures(tmp, root / "source" / package)
-    print("ok: bundle made, installed and run on %d submissions" % len(SUBMISSIONS))
+        runner_failure(root, env)
+        bundle_failures(tmp)
+    print("ok: bundle made, installed and run on %d submissions" % (len(SUBMISSIONS) + 1))
 
 
-def runner_failure(tmp, root, env):
+def runner_failure(root, env):
     """turing-run failing (here one that dies halfway through its output)
     leaves no results.json, so the run shows as failed rather than as 0."""
-    broken = tmp / "broken"
-    broken.mkdir()
-    (broken / "turing-run").write_text('#!/bin/sh\necho \'{"score": \'\nexit 1\n')
-    (broken / "turing-run").chmod(0o755)
-    env = dict(env, PATH="%s:%s" % (broken, env["PATH"]))
+    runner = root / "source" / "turing-run"
+    runner.unlink()
+    runner.write_text('#!/bin/sh\necho \'{"score": \'\nexit 1\n')
+    runner.chmod(0o755)
     empty_submission_and_results(root)
     (root / "submission" / "anna.mt").write_bytes(ANNA)
     graded = run([root / "source" / "run_autograder"], env=env, cwd="/")
@@ -154,14 +154,17 @@ def runner_failure(tmp, root, env):
     check(os.listdir(root / "results") == [], "a failing turing-run left", os.listdir(root / "results"))
 
 
-def bundle_failures(tmp, package):
-    """A suite or package the bundle cannot take: a message, status 1 and no zip."""
+def bundle_failures(tmp):
+    """A suite or runner the bundle cannot take: a message, status 1 and no zip."""
     bad_suite = tmp / "bad.suite"
     bad_suite.write_bytes("1011\t1100\thead=ab\n".encode())
+    static = static_build / "tools" / "turing-run"
     for name, arguments, message in [
-        ("a suite turing-run refuses", ["--package", package, bad_suite], b"bad.suite:1: head= needs one symbol"),
-        ("a missing suite", ["--package", package, tmp / "missing.suite"], b"missing.suite is no suite file"),
-        ("a missing package", ["--package", tmp / "missing.deb", grading / "add1.suite"], b"missing.deb is no package"),
+        ("a suite turing-run refuses", ["--runner", static, bad_suite], b"bad.suite:1: head= needs one symbol"),
+        ("a missing suite", ["--runner", static, tmp / "missing.suite"], b"missing.suite is no suite file"),
+        ("a missing runner", ["--runner", tmp / "missing", grading / "add1.suite"], b"missing is no turing-run"),
+        ("a dynamically linked runner", ["--runner", build / "tools" / "turing-run", grading / "add1.suite"],
+         b"is not statically linked"),
     ]:
         output = tmp / "failed" / "bundle.zip"
         output.parent.mkdir(exist_ok=True)
@@ -170,4 +173,39 @@ def bundle_failures(tmp, package):
         check(os.listdir(output.parent) == [], name, ": left", os.listdir(output.parent))
 
 
-main()
+def on_debian11():
+    """The bundle set up and run inside a Debian 11 root, by chroot."""
+    if os.geteuid() != 0 or not shutil.which("debootstrap"):
+        print("skipped: making a Debian 11 root needs root and debootstrap")
+        sys.exit(77)
+    system = build / "debian11-root"
+    if not (system / "usr" / "bin" / "awk").exists():
+        subprocess.run(["rm", "-rf", str(system)], check=True)
+        made = run(["debootstrap", "--variant=minbase", "bullseye", system, "http://deb.debian.org/debian"])
+        if made.returncode != 0:
+            print("skipped: debootstrap could not make a Debian 11 root:", made.stdout.decode()[-500:])
+            sys.exit(77)
+    libc = run(["chroot", system, "/usr/bin/ldd", "--version"]).stdout.decode().splitlines()[0]
+    check(libc.endswith(" 2.31"), "the root's C library:", libc)
+    with tempfile.TemporaryDirectory() as folder:
+        bundle = make_bundle(Path(folder))
+        root = system / "autograder"
+        subprocess.run(["rm", "-rf", str(root)], check=True)
+        unpack(bundle, root / "source")
+        setup = run(["chroot", system, "/autograder/source/setup.sh"])
+        check(setup.returncode == 0, "setup.sh in Debian 11:", setup.stderr.decode())
+        for name, files, score, output, statuses in SUBMISSIONS[:2]:
+            empty_submission_and_results(root)
+            for path, content in files.items():
+                (root / "submission" / path).write_bytes(content)
+            graded = run(["chroot", system, "/autograder/source/run_autograder"])
+            check(graded.returncode == 0, name, "in Debian 11: run_autograder failed:", graded.stderr.decode())
+            check_results(name, json.loads((root / "results" / "results.json").read_bytes()), score, output,
+                          statuses)
+    print("ok: the bundle set up and graded in Debian 11 (%s)" % libc)
+
+
+if sys.argv[3:] == ["--debian11"]:
+    on_debian11()
+else:
+    main()

@@ -38,7 +38,7 @@ std::string Workbench::startUp(ProgramBytes program, const std::string& name) {
     return error;
 }
 
-std::string Workbench::begin(ProgramBytes program, const std::string& name) {
+std::string Workbench::begin(ProgramBytes program, const std::string& name, bool pressRun) {
     knowAppliedRule();
     endRun_.reset();
     Machine before = window_.machine();
@@ -49,8 +49,12 @@ std::string Workbench::begin(ProgramBytes program, const std::string& name) {
     // A load that fails stays in the time line, as the window's own does.
     std::string error = load(program, name);
     if (!error.empty()) return error;
-    earlier.insert(earlier.end(), {"halt", run::EventWord(run::Event{run::Event::Kind::Load, 1, name}), "run"});
-    std::string ran = window_.Operate(&Machine::Run);
+    earlier.insert(earlier.end(), {"halt", run::EventWord(run::Event{run::Event::Kind::Load, 1, name})});
+    std::string ran;
+    if (pressRun) {
+        earlier.emplace_back("run");
+        ran = window_.Operate(&Machine::Run);
+    }
     beginTimeLine({{name, std::move(program)}, std::move(before), std::move(earlier)});
     return ran;
 }
@@ -81,7 +85,14 @@ void Workbench::record(History::Action action) {
 
 std::string Workbench::apply(const History::Action& action) {
     if (action.event.kind == run::Event::Kind::Load) return window_.LoadProgram(action.bytes);
-    return window_.Operate(Operation(action.event.kind));
+    if (action.event.kind != run::Event::Kind::Run) return window_.Operate(Operation(action.event.kind));
+    // Run steps at once: its rule is the one last applied, as a tick's is.
+    Machine& m = window_.machine();
+    m.AppliedRules = &applied_;
+    std::string error = window_.Operate(&Machine::Run);
+    m.AppliedRules = nullptr;
+    appliedRule_ = applied_.empty() ? 0 : applied_.back();
+    return error;
 }
 
 void Workbench::knowAppliedRule() {

@@ -38,7 +38,9 @@ public:
     // starts one; returns the error box's text. Once the program loaded it
     // begins a new time line and picture: the run before is dropped (its
     // events stay in events()). A load that fails stays in the time line.
-    std::string begin(ProgramBytes program, const std::string& name);
+    // Without `pressRun` the new time line begins before Run, which the user
+    // then presses.
+    std::string begin(ProgramBytes program, const std::string& name, bool pressRun = true);
 
     // Plays up to `count` ticks, stopping when the machine comes to rest,
     // before a step a breakpoint names (unless one stopped it just there: a

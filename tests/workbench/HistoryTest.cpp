@@ -108,6 +108,30 @@ TEST(Checkpoints, HoldAtMostTheirBudgetOfTape) {
     EXPECT_LE(b.machine().Tape.size(), cells);
 }
 
+// Run takes its step at once, outside a tick: the rule it applies is the
+// applied one until the next step, pressed or replayed. A fresh run begun
+// without Run leaves it to the user, in its new time line.
+TEST(AppliedRule, OfRunsStepIsNamedWhenPressedAndWhenReplayed) {
+    const ProgramBytes program = Program({"rule 2 first", "ab", "", "1", "2", "1 b L 1", "1 a R 0"});
+    Bench b(program);
+    b.bench.play(100, false);
+    ASSERT_EQ(b.bench.appliedRule(), 0u) << "the halted step applies none";
+    const int32_t calls = b.machine().CallCount;
+    ASSERT_EQ(b.bench.begin(program, "again.mt", false), "");
+    EXPECT_EQ(b.bench.end(), 0u);
+    EXPECT_FALSE(b.machine().Running);
+    EXPECT_EQ(b.machine().CallCount, calls) << "no Run yet";
+    b.bench.press(run::Event::Kind::Run);
+    EXPECT_EQ(b.bench.appliedRule(), 2u);
+    EXPECT_EQ(b.machine().CallCount, 1);
+    b.bench.play(2, false);
+    b.bench.seek(0);
+    EXPECT_EQ(b.bench.appliedRule(), 2u) << "replayed";
+    const std::vector<std::string> events = b.bench.events();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"halt", "load:again.mt", "run"}));
+}
+
 }  // namespace
 }  // namespace turing::workbench::testing
 

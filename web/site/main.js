@@ -154,7 +154,7 @@ function startProgram(name, bytes) {
   loadedPath = dialogFileName;
   return bench.startFresh(dialogFileName);
 }
-const startOver = () => (stopped ? Promise.resolve() : bench.startFresh(loadedPath));
+const startOver = (options) => (stopped ? Promise.resolve() : bench.startFresh(loadedPath, options));
 
 const editor = startEditor(module, {
   load: startProgram,

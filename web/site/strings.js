@@ -100,8 +100,13 @@ const TEXTS = {
   'bench.remove': { en: 'Remove breakpoint', ru: 'Убрать точку останова' },
   'bench.rule': { en: 'rule', ru: 'правило' },
   'bench.speed': { en: 'Speed', ru: 'Скорость' },
+  'bench.pausedStart': {
+    en: 'Loaded, paused before the first step: Step takes step 1 (the window\'s Run, then a pause), Continue runs the program.',
+    ru: 'Загружено, пауза перед первым шагом: «Шаг» сделает шаг 1 (Run окна, затем пауза), «Продолжить» запустит программу.',
+  },
   'bench.startOver': { en: 'Start over', ru: 'Сначала' },
   'bench.freshRun': { en: 'A fresh run: the time line and the picture begin here.', ru: 'Новый прогон: шкала времени и картинка начинаются здесь.' },
+  'bench.startPaused': { en: 'paused before the first step', ru: 'с паузой перед первым шагом' },
   'bench.state': { en: 'state', ru: 'состояние' },
   'bench.stateBreaks': { en: 'Stop in states', ru: 'Стоп в состояниях' },
   'bench.step': { en: 'Step', ru: 'Шаг' },

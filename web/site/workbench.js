@@ -40,7 +40,7 @@ function element(tag, properties = {}, ...children) {
 // `machine`: the module's Workbench; `form`: its PageForm; `show()` shows
 // what changed in the window; `atEdge(handler)` runs a handler and shows its
 // error box; `bar`: the element the controls go in; `list`: the window's
-// rule list; `startOver()` starts the program last loaded from its beginning.
+// rule list; `startOver({ paused })` starts the program last loaded from its beginning.
 export function startWorkbench({ machine, form, show, atEdge, bar, list, startOver }) {
   const changeListeners = [];
   const breakpointListeners = [];
@@ -51,6 +51,10 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   let notifyPending = false;
   // The rule list's change count the breakpoints' chips were named from.
   let marksFor = -1;
+  // After a start over paused before the first step: the program loaded and
+  // Run not yet pressed. The bar's Step presses it and pauses after the
+  // step; Continue and To the end press it first.
+  let runPending = false;
   // The last run to the end: the whole call and the runner's loop inside it, in ms.
   let lastToEnd = null;
   // A run that shows nothing until it stops goes on in tasks, not frames,
@@ -72,6 +76,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
 
   const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
   const startOverButton = button('startOver');
+  const pausedBox = element('input', { type: 'checkbox', className: 'bench-paused' });
   const stepButton = button('step');
   const backButton = button('back');
   const pauseButton = button('pause');
@@ -96,14 +101,16 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // Under the word that a step had nothing to do: the way out of it.
   const offer = button('startOver');
   offer.hidden = true;
-  for (const [control, action] of [[startOverButton, 'start-over'], [offer, 'offered-start-over'], [stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
+  for (const [control, action] of [[startOverButton, 'start-over'], [pausedBox, 'start-paused'], [offer, 'offered-start-over'], [stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
     [speedSelect, 'speed'], [toEndButton, 'to-end'], [pauseButton, 'pause'], [stateInput, 'state-breakpoints']]) {
     control.dataset.action = action;
   }
   pauseButton.setAttribute('aria-pressed', 'false');
   bar.setAttribute('aria-label', benchText('bar'));
   bar.append(
-    element('div', { className: 'bench-row' }, startOverButton, stepButton, backButton, pauseButton, toEndButton,
+    element('div', { className: 'bench-row' }, startOverButton,
+      element('label', { className: 'bench-paused-label' }, pausedBox, ` ${benchText('startPaused')}`)),
+    element('div', { className: 'bench-row' }, stepButton, backButton, pauseButton, toEndButton,
       element('label', { className: 'bench-speed-label' }, `${benchText('speed')} `, speedSelect)),
     element('div', { className: 'bench-row' }, timeline, clock, note),
     element('div', { className: 'bench-row' }, stateLabel, marks),
@@ -249,6 +256,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   // The window's buttons and loads: their designed behaviour, and the clock
   // goes again if the bar had held it.
   function act(handler) {
+    runPending = false;
     say('');
     const done = atEdge(handler);
     showBar();
@@ -258,15 +266,14 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     return done;
   }
 
-  // A program from its beginning, as the runner starts it: a move still
-  // playing ends first (Halt would not stop it, and its last phases would
-  // move the head from 0), then Halt, `load()` (it returns the error box's
-  // text) and Run; a failed load shows its box and stops there. A run to
-  // the end that was going stops.
-  // A fresh run of the program in the module's file `path`: the machine
-  // brought to rest, then the workbench's begin (Halt, the load, Run), which
-  // starts a new time line and picture; the bar says when a run before went.
-  async function startFresh(path) {
+  // A fresh run of the program in the module's file `path`, as the runner
+  // starts one: the machine brought to rest (Halt would not stop a move,
+  // whose last phases would move the head from 0), then the workbench's
+  // begin (Halt, the load, Run), which starts a new time line and picture;
+  // the bar says when a run before went. `paused`, Run waits for the bar:
+  // Step presses it, so it walks step 1; Continue and To the end press it
+  // first. A failed load shows its box and stops there.
+  async function startFresh(path, { paused = false } = {}) {
     toEndRun = null;
     await act(() => {
       if (!form.idle()) {
@@ -276,15 +283,39 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
       return machine.press('Halt');
     });
     const dropped = machine.end() > 0;
-    await act(() => machine.begin(path));
+    let failed = false;
+    await act(() => {
+      const error = paused ? machine.beginPaused(path) : machine.begin(path);
+      failed = error.length > 0;
+      return error;
+    });
     note.value = dropped && machine.end() === 0 ? benchText('freshRun') : '';
+    if (failed || !paused) return;
+    hold(true);
+    runPending = true;
+    say(benchText('pausedStart'));
   }
 
+  // The pending Run of a paused start over, pressed now; false when none was.
+  function pressPendingRun() {
+    if (!runPending) return false;
+    runPending = false;
+    machine.press('Run');
+    return true;
+  }
 
   // A halted machine's step would only count: the bar says so instead. A
   // step that applied no rule has counted once, as the window's would.
   stepButton.addEventListener('click', () => {
     hold(true);
+    if (pressPendingRun()) {
+      say('');
+      machine.press('Pause');
+      machine.play(MOVE_TICKS, false);
+      changed();
+      sayClock();
+      return;
+    }
     if (form.idle() && form.curState() === 0) {
       say(benchText('halted'), true);
       return;
@@ -295,8 +326,9 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     if (machine.appliedRule() === 0) say(text('bench.noRule', form.curState()), true);
     sayClock();
   });
-  for (const control of [startOverButton, offer]) control.addEventListener('click', () => startOver());
+  for (const control of [startOverButton, offer]) control.addEventListener('click', () => startOver({ paused: pausedBox.checked }));
   backButton.addEventListener('click', () => {
+    runPending = false;
     hold(true);
     say('');
     machine.back();
@@ -304,6 +336,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     sayClock();
   });
   function seek(tick) {
+    runPending = false;
     hold(true);
     say('');
     machine.seek(tick);
@@ -319,13 +352,17 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     const tick = Number(timeline.value) + (event.key === 'PageUp' ? stride : -stride);
     seek(Math.max(0, Math.min(end, tick)));
   });
-  pauseButton.addEventListener('click', () => hold(!held));
+  pauseButton.addEventListener('click', () => {
+    if (held && runPending) act(() => machine.press('Run'));
+    else hold(!held);
+  });
   speedSelect.addEventListener('change', () => {
     speed = SPEEDS[Number(speedSelect.value)];
     unschedule();
     if (!held && speed.ticks > 0) schedule();
   });
   toEndButton.addEventListener('click', () => {
+    pressPendingRun();
     say('');
     const { rules, states } = breakpoints();
     hold(true);

@@ -73,6 +73,9 @@ val Begin(Workbench& bench, const std::string& fileName, const val& bytes) {
     return Bytes(bench.begin(ProgramBytesOf(bytes, fileName), fileName));
 }
 val BeginFile(Workbench& bench, const std::string& fileName) { return Begin(bench, fileName, val::undefined()); }
+val BeginPausedFile(Workbench& bench, const std::string& fileName) {
+    return Bytes(bench.begin(ProgramBytesOf(val::undefined(), fileName), fileName, false));
+}
 // A window button by the machine's name for its operation.
 val Press(Workbench& bench, const std::string& operation) {
     using Kind = turing::run::Event::Kind;
@@ -149,6 +152,7 @@ EMSCRIPTEN_BINDINGS(turing_workbench) {
         .function("load", &Guarded<&LoadFile, Workbench&, const std::string&>)
         .function("begin", &Guarded<&Begin, Workbench&, const std::string&, const val&>)
         .function("begin", &Guarded<&BeginFile, Workbench&, const std::string&>)
+        .function("beginPaused", &Guarded<&BeginPausedFile, Workbench&, const std::string&>)
         .function("press", &Guarded<&Press, Workbench&, const std::string&>)
         .function("play", &Guarded<&Play, Workbench&, double, bool>)
         .function("step", &Guarded<&StepOnce, Workbench&>)

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import {
-  example, loadThroughPicker, runnerView, shown, startedView, turingRun, untilIdle, usePage,
+  example, loadThroughPicker, runnerView, shown, startedView, traceOf, turingRun, untilIdle, usePage,
 } from './page.mjs';
 
 const session = usePage();
@@ -107,6 +107,40 @@ test('Start over runs the program in the machine again from its beginning, after
     await untilStarted(page, 'binary-increment.mt', earlier);
     await toTheEnd(page);
     assert.deepEqual(startedView(await shown(page)), expected, after);
+  }
+  assert.deepEqual(page.errors, []);
+});
+
+test('Start over paused before the first step: Step walks step 1, Continue runs to the runner\'s end', async () => {
+  const file = example('binary-increment.mt');
+  const firstStep = traceOf(file)[0];
+  const page = await session.open();
+  await page.evaluate(() => {
+    [...document.querySelectorAll('.example')].find((button) => button.textContent === 'binary-increment.mt').click();
+  });
+  await untilStarted(page, 'binary-increment.mt');
+  await toTheEnd(page);
+  await page.click('[data-action=start-paused]');
+  for (const [then, go] of [['Step', () => page.click('[data-action=step]')], ['Continue', () => page.click('[data-action=pause]')]]) {
+    await page.click('[data-action=start-over]');
+    const paused = await fields(page);
+    assert.equal(paused.HeadPos, 0, then);
+    assert.equal(paused.Running, false, then);
+    assert.equal(await page.evaluate(() => window.turingPage.bench.held()), true, then);
+    assert.match(await verdict(page), /paused before the first step/);
+    await go();
+    if (then === 'Step') {
+      const { ticks, appliedRule } = await page.evaluate(() => window.turingPage.bench.info());
+      assert.equal(appliedRule, firstStep.rule, 'the step applied the first rule the runner applies');
+      const events = await page.evaluate(() => window.turingPage.bench.events());
+      const after = events.slice(events.lastIndexOf('run') + 1);
+      assert.deepEqual(after, ['pause', ...(after.length > 1 ? [after[1]] : [])], 'Run, then a pause and the move\'s ticks');
+      assert.deepEqual(startedView(await shown(page)), startedView(runnerView(file, after)), `${then}: at tick ${ticks}`);
+      assert.equal((await fields(page)).CallCount, 1);
+    } else {
+      await untilIdle(page);
+      assert.deepEqual(startedView(await shown(page)), startedView(runnerView(file)), then);
+    }
   }
   assert.deepEqual(page.errors, []);
 });

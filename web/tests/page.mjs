@@ -19,8 +19,9 @@ const cp1251 = new TextDecoder('windows-1251');
 // the window shows the unassigned code 0x98 as the replacement character.
 export const bytesAsText = (latin1) => cp1251.decode(Uint8Array.from(latin1, (c) => c.charCodeAt(0))).replaceAll('\x98', '\uFFFD');
 
-export function runnerJson(file) {
-  return JSON.parse(execFileSync(turingRun, ['--json', file], { encoding: 'utf8' }));
+// The runner's JSON after its start-up and the events given, if any.
+export function runnerJson(file, events = []) {
+  return JSON.parse(execFileSync(turingRun, ['--json', file, ...events], { encoding: 'utf8' }));
 }
 
 // The runner's trace of a run: a step a line.
@@ -138,8 +139,8 @@ export function startedView(view) {
   return kept;
 }
 
-export function runnerView(file) {
-  const run = runnerJson(file);
+export function runnerView(file, events = []) {
+  const run = runnerJson(file, events);
   return {
     ...run,
     Tape: bytesAsText(run.Tape),

@@ -83,6 +83,17 @@ TEST(CourseMoodle, LeftoversSkippedAndEveryStudentARowOfTheGradebook) {
               "turing-run: skipped class/Boris Petrov_102_assignsubmission_file_/Thumbs.db (a Windows folder's "
               "settings)\n");
 
+    // As a shell's * in the class folder names them: each student's folder a submission, __MACOSX none.
+    const RunResult starred =
+        room.run({"--format", "gradebook", "--", "__MACOSX", "Anna Ivanova_101_assignsubmission_file_",
+                  "Boris Petrov_102_assignsubmission_file_"},
+                 "class");
+    EXPECT_EQ(starred.out, std::string(kBom) +
+                               "Identifier,Full name,Grade,Maximum Grade\n"
+                               "Participant 101,Anna Ivanova,2,2\n"
+                               "Participant 102,Boris Petrov,2,2\n")
+        << starred.err;
+
     // The text report says what it graded unasked and what it left out, and counts neither.
     const RunResult text = room.run({"class"});
     EXPECT_EQ(text.err, "");

@@ -45,7 +45,7 @@ public:
         std::vector<std::string> warningLines;
         val titles = val::array();
         // Read and parsed once, for the lint and every case.
-        source_ = std::make_unique<ProgramSource>(turing::check::ProgramEntry{program, "", ""});
+        source_ = std::make_unique<ProgramSource>(turing::check::ProgramEntry{.path = program});
         try {
             std::vector<SuiteWarning> warnings;
             cases_ = ReadSuite(suitePath, &warnings);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <cstdio>
+#include <optional>
 
 #include "ui/ApplicationTitle.h"
 #include "ui/CommandLine.h"
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
     case WindowCommand::Action::Open: break;
     }
     // Without a display the toolkit would abort with a message of its own.
-    if (const std::string problem = turing::DisplayProblem(); !problem.empty()) {
-        std::fputs(problem.c_str(), stderr);
+    std::optional<turing::DisplayCheck> display(std::in_place, turing::RunningProgramPath(argv[0]));
+    if (!display->problem().empty()) {
+        std::fputs(display->problem().c_str(), stderr);
         return 2;
     }
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    display.reset();  // the toolkit holds its own connection now
     // The name a window manager groups the windows by (the class of
     // WM_CLASS), the same as the error boxes' title.
     QCoreApplication::setApplicationName(turing::kApplicationTitle);

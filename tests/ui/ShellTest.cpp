@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -159,8 +160,11 @@ Finished RunProgram(const QStringList& args, const std::vector<std::pair<QString
 }
 
 // A display that is not set, or set and unreachable, ends the program with 2
-// and the Xvfb hint before the toolkit could abort on it.
+// and the Xvfb hint before the toolkit could abort on it; the hint names the
+// program's own file.
 TEST(DisplayCheckTest, WithoutAReachableDisplayTheProgramSaysHowToUseXvfb) {
+    const QString hint = "    xvfb-run -a -s \"-screen 0 1024x768x24\" " +
+                         QFileInfo(QStringLiteral(TURING_EXECUTABLE)).canonicalFilePath() + "\n";
     const struct {
         const char* display;
         const char* platform;
@@ -175,7 +179,7 @@ TEST(DisplayCheckTest, WithoutAReachableDisplayTheProgramSaysHowToUseXvfb) {
         const Finished run =
             RunProgram({}, {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", c.platform}});
         EXPECT_EQ(run.code, 2) << c.display << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("xvfb-run -a")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(hint)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
     }
 }

@@ -140,12 +140,9 @@ TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, Q
       OpenDialog1(dialogs),
       edge_(dialogs, applicationTitle),
       startupProgram_(std::move(startupProgram)),
-      placement_(
-          this, nullptr,
-          [](const QRect& available, const QSize& frame, qreal ratio) {
-              return turing::WindowPlace(available, frame, {form::kWindowLeft, form::kWindowTop}, ratio);
-          },
-          false) {
+      placement_(this, nullptr, [](const QRect& available, const QSize& frame, qreal ratio) {
+          return turing::WindowPlace(available, frame, {form::kWindowLeft, form::kWindowTop}, ratio);
+      }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Utf8(form::kWindowCaption));
     setWindowIcon(turing::WindowIcon());

@@ -5,7 +5,11 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 
+#include "ui/FrameExtents.h"
+
+class QScreen;
 class QWidget;
 
 namespace turing {
@@ -21,24 +25,46 @@ QPoint DialogPlace(const QRect& available, const QSize& frame);
 // the toolkit rounds them.
 QPoint WindowPlace(const QRect& available, const QSize& frame, QPoint designed, qreal ratio);
 
+// A frame cut down, along each side it is longer than the screen's free
+// area, to the longest that fits it in the screen's own pixels.
+QSize FittingFrame(const QRect& available, const QSize& frame, qreal ratio);
+
 // While it lives, places `window` on the free area of the screen of `owner`
 // (or the window's own screen) by `place` each time it is shown, the frame
-// included, and again when a window manager's frame comes to be known. With
-// `shrinkToFit` a window larger than that area is first cut down to it.
+// included, and again whenever a window manager's frame comes to be known or
+// changes. A window whose size when first shown does not fit that area is
+// first cut down to it (FittingFrame); a scroll area cut along one side is
+// given the room of its scroll bar along the other where there is any, so it
+// scrolls along the cut side alone.
 class ScreenPlacement : public QObject {
 public:
     using Place = std::function<QPoint(const QRect& available, const QSize& frame, qreal ratio)>;
-    ScreenPlacement(QWidget* window, const QWidget* owner, Place place, bool shrinkToFit);
+    ScreenPlacement(QWidget* window, const QWidget* owner, Place place);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame around the client area in logical pixels: where the client
+    // stands in it, and its share of the size.
+    struct Frame {
+        QPoint offset;
+        QSize margins;
+        bool operator==(const Frame&) const = default;
+    };
+    // None while the toolkit's frame reads empty, as it may while reframing.
+    std::optional<Frame> frame(qreal ratio) const;
+    const QScreen* screen() const;
+    void placeIfFrameChanged();
+    void place();
+    void fit(const QRect& available, const QSize& margins, qreal ratio);
+
     QWidget* window_;
     const QWidget* owner_;
     Place place_;
-    bool shrinkToFit_;
-    QSize placedMargins_;  // the frame's share of the size when last placed
+    FrameExtents extents_;
+    QSize wanted_;       // the window's size when first shown
+    Frame placedFrame_;  // the frame when last placed
 };
 
 // The open dialog: fitted into the screen and placed by DialogPlace.

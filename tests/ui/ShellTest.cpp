@@ -289,6 +289,28 @@ TEST(WindowPlaceTest, KeptWhereItFitsMovedTheLeastWhereNotCentredWhereItCannot) 
     }
 }
 
+// Along each side the frame is longer than the free area, the longest frame
+// whose length in the screen's pixels, as the toolkit rounds it, fits.
+TEST(FittingFrameTest, CutDownAlongTheSidesThatDoNotFitTheScreensPixels) {
+    const struct {
+        QRect available;
+        QSize frame;
+        qreal ratio;
+        QSize fitting;
+    } cases[] = {
+        {QRect(0, 0, 1024, 768), QSize(539, 316), 1, QSize(539, 316)},
+        {QRect(0, 0, 512, 384), QSize(539, 306), 2, QSize(512, 306)},    // 1024 x 768 at 2
+        {QRect(0, 0, 482, 384), QSize(539, 306), 2, QSize(482, 306)},    // beside a 60-pixel panel
+        {QRect(0, 0, 683, 512), QSize(700, 600), 1.5, QSize(682, 512)},  // 683 would round to 1025
+        {QRect(0, 0, 643, 512), QSize(700, 300), 1.5, QSize(642, 300)},  // 964 pixels beside the panel
+        {QRect(0, 24, 400, 200), QSize(539, 316), 1, QSize(400, 200)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(turing::FittingFrame(c.available, c.frame, c.ratio), c.fitting)
+            << c.available.width() << "x" << c.available.height() << " at " << c.ratio;
+    }
+}
+
 // The toolkit's own open dialog, answered by a user: the first time with a
 // typed name of a missing file, the second time looked at and cancelled.
 TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned) {

@@ -1,3 +1,7 @@
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
 #include "tests/ui/WindowFixture.h"
 #include "ui/BorderPanel.h"
 
@@ -42,4 +46,31 @@ TEST_F(WindowTest, BothHeadMarksShowAndTheStripIsDrawnAtTheScreensResolution) {
     const QSize common = shown.size().boundedTo(strip.size());
     EXPECT_GE(common.width(), strip.width() - 1);
     EXPECT_EQ(shown.copy(QRect(QPoint(), common)), strip.copy(QRect(QPoint(), common)));
+}
+
+// The offscreen screen is 800 x 600 pixels: from a scale of 1.5 on the layout
+// is wider than its logical width, from 2 on taller too, counting the room
+// of a scroll bar below it.
+TEST_F(WindowTest, FitsTheScreensFreeAreaAndScrollsAlongTheSidesItIsCutShortOn) {
+    writeProgram("prg1.mt", kMovingProgram);
+    TForm1& window = openShown();
+    QApplication::processEvents();
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window.frameGeometry()));
+    const QSize layout(TForm1::kLayoutWidth, TForm1::kLayoutHeight);
+    const bool cutAcross = available.width() < layout.width();
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    const bool cutDown = available.height() < layout.height() + (cutAcross ? bar : 0);
+    if (!cutAcross && !cutDown) {
+        EXPECT_EQ(window.size(), layout);
+    }
+    // Cut across, it fills the free width, to within the toolkit's rounding.
+    if (cutAcross) {
+        EXPECT_GE(window.frameGeometry().width(), available.width() - 1);
+    }
+    EXPECT_EQ(window.horizontalScrollBar()->isVisible(), cutAcross);
+    EXPECT_EQ(window.verticalScrollBar()->isVisible(), cutDown);
+    // Scrolled to its ends, the layout shows whole.
+    EXPECT_EQ(window.viewport()->width() + window.horizontalScrollBar()->maximum(), layout.width());
+    EXPECT_EQ(window.viewport()->height() + window.verticalScrollBar()->maximum(), layout.height());
 }

@@ -8,25 +8,31 @@ set -u
 turing=$1
 programs=$2
 
+# Each wait below is for what it looks for, up to a minute: on a loaded
+# machine (and under the sanitizers) a start, or the leak check at exit,
+# may take many seconds.
+# True once the program has ended, within SECONDS.
+ended_within() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 run_case() {
   name=$1
   shift
   "$turing" &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --all --pid "$pid" --name 'Tarvo' | head -n 1)
   if [ -z "$window" ]; then
     echo "$name: the window did not show"
     kill "$pid" 2>/dev/null
     return 1
   fi
-  sleep 0.3
   "$@" "$window"
-  # Under the sanitizers the leak check at exit may take seconds.
-  for _ in $(seq 150); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! ended_within 60; then
     echo "$name: still running"
     kill "$pid"
     return 1
@@ -38,8 +44,15 @@ run_case() {
 }
 
 # The three ways out are called through run_case, which shellcheck cannot follow.
+# A click that comes while the window is still being placed may miss it: it
+# is clicked again until the program ends.
 # shellcheck disable=SC2317
-click_exit() { xdotool mousemove --window "$1" 485 16 click 1; }
+click_exit() {
+  for _ in $(seq 30); do
+    xdotool mousemove --window "$1" 485 16 click 1 2>/dev/null
+    ended_within 2 && return
+  done
+}
 # With no window manager nothing gives the window the keyboard; it is given here.
 # shellcheck disable=SC2317
 tab_to_exit() {

@@ -25,11 +25,11 @@ fail() {
   exit 1
 }
 
-# Under the sanitizers on a loaded machine a dialog may take seconds to show
-# or to go, so each wait allows 15 seconds.
+# Each wait is for what it looks for, up to a minute: under the sanitizers
+# on a loaded machine a dialog may take many seconds to show or to go.
 # Waits for a visible window of the program other than the main window.
 dialog_window() {
-  for _ in $(seq 150); do
+  for _ in $(seq 600); do
     found=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v "^$main\$" | head -n 1)
     [ -n "$found" ] && { echo "$found"; return; }
     sleep 0.1
@@ -38,7 +38,7 @@ dialog_window() {
 
 # Waits until the window is gone; true if it went.
 gone() {
-  for _ in $(seq 150); do
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -q "^$1\$" || return 0
     sleep 0.1
   done
@@ -61,7 +61,7 @@ open_dialog() {
 cd "$programs" || exit 2
 "$turing" 2>"$scratch/stderr" &
 pid=$!
-main=$(timeout 30 xdotool search --sync --onlyvisible --name 'Tarvo' | head -n 1)
+main=$(timeout 60 xdotool search --sync --onlyvisible --all --pid "$pid" --name 'Tarvo' | head -n 1)
 [ -n "$main" ] || fail "the window did not show"
 sleep 0.3
 # With no window manager nothing gives a window the keyboard; it is given here.
@@ -86,10 +86,14 @@ xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 gone "$dialog" || fail "Escape did not close the dialog"
 
-xdotool mousemove --window "$main" 485 16 click 1
-for _ in $(seq 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
+# Exit is clicked until the program ends: a click that comes while the
+# window is still busy with the dialog's end may be dropped.
+for _ in $(seq 30); do
+  xdotool mousemove --window "$main" 485 16 click 1 2>/dev/null
+  for _ in $(seq 20); do
+    kill -0 "$pid" 2>/dev/null || break 2
+    sleep 0.1
+  done
 done
 kill -0 "$pid" 2>/dev/null && fail "still running after Exit"
 wait "$pid"

@@ -26,50 +26,61 @@ fail() {
   exit 1
 }
 
-# Starts the entry on a file; waits for the main window and, within two
-# seconds after it, for any other window of the program, whose name it prints.
+# Each wait below is for what it looks for, up to a minute: on a loaded
+# machine (and under the sanitizers) a start may take many seconds.
+# Starts the entry on a file and waits for the program it started.
 open_file() {
   gtk-launch turing.desktop "$1" 2>"$scratch/launch" || fail "gtk-launch failed: $(cat "$scratch/launch")"
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     pid=$(pgrep -n -x -f "turing $1" || true)
     [ -n "$pid" ] && break
     sleep 0.1
   done
   [ -n "$pid" ] || fail "$1: the entry started no program"
-  # The box comes before the window; each is waited for in turn.
-  for _ in $(seq 50); do
-    for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      xdotool getwindowname "$window"
-    done
-    sleep 0.1
-  done | sort -u > "$scratch/names"
 }
 
+# The names of the program's first visible windows: an error box of the
+# start-up comes before the main window, which shows only once it is gone.
+first_window_names() {
+  for _ in $(seq 600); do
+    names=$(for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+      xdotool getwindowname "$window" 2>/dev/null
+    done)
+    [ -n "$names" ] && { echo "$names"; return; }
+    sleep 0.1
+  done
+}
+
+# Exit is clicked until the program ends: a click that comes while the
+# window is still being placed may miss it.
 close_box_and_window() {
-  box=$(xdotool search --onlyvisible --name '^Turing$' | head -n 1)
+  box=$(xdotool search --onlyvisible --all --pid "$pid" --name '^Turing$' | head -n 1)
   if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box"
     xdotool key Return
   fi
-  main=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" --name 'Tarvo' | head -n 1)
+  main=$(timeout 60 xdotool search --sync --onlyvisible --all --pid "$pid" --name 'Tarvo' | head -n 1)
   [ -n "$main" ] || fail "the main window did not show"
   xprop -id "$main" WM_CLASS | grep -q '"turing", "Turing"$' || fail "the window's class: $(xprop -id "$main" WM_CLASS)"
-  sleep 0.3
-  xdotool mousemove --window "$main" 485 16 click 1
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
+  for _ in $(seq 30); do
+    xdotool mousemove --window "$main" 485 16 click 1 2>/dev/null
+    for _ in $(seq 20); do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
   done
   kill "$pid"
   fail "still running after Exit"
 }
 
 open_file "$scratch/files/good.mt"
-grep -q '^Turing$' "$scratch/names" && fail "good.mt: an error box came up"
-grep -q 'Tarvo' "$scratch/names" || fail "good.mt: no window"
+names=$(first_window_names)
+echo "$names" | grep -q '^Turing$' && fail "good.mt: an error box came up"
+echo "$names" | grep -q 'Tarvo' || fail "good.mt: no window; windows: $names"
 close_box_and_window
 
 open_file "$scratch/files/bad one.mt"
-grep -q '^Turing$' "$scratch/names" || fail "bad one.mt: no error box titled Turing; windows: $(cat "$scratch/names")"
+names=$(first_window_names)
+echo "$names" | grep -q '^Turing$' || fail "bad one.mt: no error box titled Turing; windows: $names"
 close_box_and_window
 echo "opened through the menu entry: good.mt ran, bad one.mt showed its box"

@@ -2,6 +2,7 @@
 
 #include "check/FindingText.h"
 #include "core/MachineFields.h"
+#include "form/DesignedNames.h"
 #include "run/Session.h"
 
 namespace turing::run {
@@ -74,12 +75,8 @@ void WriteJson(std::ostream& out, const Session& session) {
         out << ",\n";
     });
     // The labels keep the window's names: stored results and scripts read them.
-    const std::pair<const char*, StatusLabel> labels[] = {
-        {"Label3", StatusLabel::State},      {"Label4", StatusLabel::HeadPosition},
-        {"Label6", StatusLabel::TapeLength}, {"Label12", StatusLabel::StateCount},
-        {"Label14", StatusLabel::CallCount},
-    };
-    for (const auto& [name, label] : labels) out << "  \"" << name << "\": " << JsonString(view.text(label)) << ",\n";
+    for (const form::StatusLabelName& label : form::kStatusLabels)
+        out << "  \"" << label.control << "\": " << JsonString(view.text(label.label)) << ",\n";
     auto stringArray = [&out](const char* name, const std::vector<std::string>& items) {
         out << "  \"" << name << "\": [";
         for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ", " : "") << JsonString(items[i]);

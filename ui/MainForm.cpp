@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/StartupBanner.h"
+#include "form/DesignedNames.h"
 #include "form/Layout.h"
 #include "programfile/Loader.h"
 #include "ui/Bevel.h"
@@ -105,32 +106,6 @@ QWidget* Build(const form::Control& control, QWidget* parent, QPoint origin) {
     return built;
 }
 
-// Where the designer's names meet the machine's: the one place that says which
-// button runs which operation and which label shows which status. Timer1 runs
-// Machine::Tick and the form's creation Machine::StartUp, in the handlers
-// Timer1Timer and FormCreate, which add a part of the window's own.
-const struct {
-    QPushButton* TForm1::*button;
-    void (Machine::*operation)();
-} kMachineButtons[] = {
-    {&TForm1::Button3, &Machine::RequestMoveLeft},   // MOVE Left
-    {&TForm1::Button4, &Machine::RequestMoveRight},  // MOVE Rigth
-    {&TForm1::Button5, &Machine::Step},              // invisible
-    {&TForm1::Button6, &Machine::Run},               // Run
-    {&TForm1::Button7, &Machine::Pause},             // Pause
-    {&TForm1::Button8, &Machine::Halt},              // Halt
-    {&TForm1::Button9, &Machine::Resume},            // Next
-};
-
-const struct {
-    TextLabel* TForm1::*control;
-    StatusLabel label;
-} kStatusLabels[] = {
-    {&TForm1::Label3, StatusLabel::State},      {&TForm1::Label4, StatusLabel::HeadPosition},
-    {&TForm1::Label6, StatusLabel::TapeLength}, {&TForm1::Label12, StatusLabel::StateCount},
-    {&TForm1::Label14, StatusLabel::CallCount},
-};
-
 }  // namespace
 
 TForm1::TForm1(turing::ShellDialogs& dialogs, const QString& applicationTitle, QWidget* parent,
@@ -226,6 +201,9 @@ void TForm1::BuildComponents() {
     take(Button8, "Button8");
     take(Button9, "Button9");
     take(Button10, "Button10");
+    for (const form::StatusLabelName& entry : form::kStatusLabels)
+        statusLabels_[static_cast<std::size_t>(entry.label)] =
+            static_cast<TextLabel*>(built.value(Utf8(entry.control)));
     Panel1->setFocusPolicy(Qt::NoFocus);
 
     // The controls that are windows, in tab order: the panel (no tab stop),
@@ -249,9 +227,11 @@ void TForm1::BuildComponents() {
 void TForm1::ConnectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    for (const auto& entry : kMachineButtons) {
-        const auto operation = entry.operation;
-        connect(this->*entry.button, &QPushButton::clicked, this,
+    // Timer1 runs Machine::Tick and the form's creation Machine::StartUp, in
+    // the handlers Timer1Timer and FormCreate, which add a part of the window's own.
+    for (const form::MachineButton& entry : form::kMachineButtons) {
+        const auto operation = entry.run;
+        connect(layout_->findChild<QPushButton*>(Utf8(entry.button)), &QPushButton::clicked, this,
                 [this, operation] { AtEdge([this, operation] { (machine.*operation)(); }); });
     }
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
@@ -284,9 +264,7 @@ void TForm1::Button10Click() {
 }
 
 TextLabel* TForm1::StatusLabelControl(StatusLabel label) const {
-    for (const auto& entry : kStatusLabels)
-        if (entry.label == label) return this->*entry.control;
-    return Label3;
+    return statusLabels_[static_cast<std::size_t>(label)];
 }
 
 void TForm1::SetLabel(StatusLabel label, std::string_view text) {

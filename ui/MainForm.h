@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,8 @@ private:
     void AtEdge(const std::function<void()>& handler);
 
     QWidget* layout_ = nullptr;
+    // The label that shows each status, by StatusLabel.
+    std::array<turing::TextLabel*, 5> statusLabels_{};
     turing::TapeView strip_;
     turing::HandlerEdge edge_;
     std::string startupProgram_;

@@ -30,15 +30,6 @@ startHelp(document.getElementById('help'));
 const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
 const TICK = 50;
-// The window's labels and buttons by the machine's names for what they show
-// (module.StatusLabel) and run (the form's operations).
-const STATUS_LABELS = {
-  Label3: 'State', Label4: 'HeadPosition', Label6: 'TapeLength', Label12: 'StateCount', Label14: 'CallCount',
-};
-const MACHINE_BUTTONS = {
-  Button3: 'RequestMoveLeft', Button4: 'RequestMoveRight', Button5: 'Step', Button6: 'Run',
-  Button7: 'Pause', Button8: 'Halt', Button9: 'Resume',
-};
 const FILES = '/files';
 // The window as a screen reader reads it: in the order the eye does, each
 // value right after its caption. aria-owns orders the accessibility tree
@@ -63,6 +54,9 @@ const form = new module.PageForm();
 // Every tick and action on the machine goes through the workbench's history.
 const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
+// The window's labels and buttons by the machine's names for what they show
+// (module.StatusLabel) and run (the workbench's operations).
+const { statusLabels: STATUS_LABELS, machineButtons: MACHINE_BUTTONS } = module.designedNames();
 for (const [owner, owned] of Object.entries(READING_ORDER)) document.getElementById(owner).setAttribute('aria-owns', owned.join(' '));
 controls.ListBox1.setAttribute('aria-labelledby', 'Label7');
 const box = document.getElementById('box');
@@ -331,6 +325,7 @@ window.turingPage = {
     return { ...fields, Tape: decode(fields.Tape), Rules: rules };
   },
   idle: () => form.idle(),
+  press: (operation) => machine.press(operation),
   diagram,
   tickTimes: () => timer.times(),
   recordStrips: () => { stripLog = []; },

@@ -1,11 +1,13 @@
 // The window's layout for the page, from the table the window is built from:
 // {controls: [{kind, name, parent, left, top, width, height, content, hidden}],
-// tabOrder: [name]}, captions as text, pictures as the site's paths.
+// tabOrder: [name]}, captions as text, pictures as the site's paths; and the
+// designer's names of the labels and buttons.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <string>
 
+#include "form/DesignedNames.h"
 #include "form/Layout.h"
 
 using emscripten::val;
@@ -62,6 +64,25 @@ val Layout() {
     return layout;
 }
 
+// {statusLabels: {Label3: 'State', ...}, machineButtons: {Button3:
+// 'RequestMoveLeft', ...}}: the designer's names by the machine's, from the
+// table the window and the runner read.
+val DesignedNames() {
+    val labels = val::object();
+    for (const turing::form::StatusLabelName& label : turing::form::kStatusLabels)
+        labels.set(std::string(label.control), std::string(label.name));
+    val buttons = val::object();
+    for (const turing::form::MachineButton& button : turing::form::kMachineButtons)
+        buttons.set(std::string(button.button), std::string(button.operation));
+    val names = val::object();
+    names.set("statusLabels", labels);
+    names.set("machineButtons", buttons);
+    return names;
+}
+
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(turing_layout) { emscripten::function("layout", &Layout); }
+EMSCRIPTEN_BINDINGS(turing_layout) {
+    emscripten::function("layout", &Layout);
+    emscripten::function("designedNames", &DesignedNames);
+}

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "form/DesignedNames.h"
 #include "run/Summary.h"
 #include "web/src/ByteArrays.h"
 #include "workbench/Workbench.h"
@@ -76,16 +77,14 @@ val BeginFile(Workbench& bench, const std::string& fileName) { return Begin(benc
 val BeginPausedFile(Workbench& bench, const std::string& fileName) {
     return Bytes(bench.begin(ProgramBytesOf(val::undefined(), fileName), fileName, false));
 }
-// A window button by the machine's name for its operation.
+// A window button by the machine's name for its operation, as the runner's
+// event of the same button; a name no button runs is the script's mistake.
 val Press(Workbench& bench, const std::string& operation) {
-    using Kind = turing::run::Event::Kind;
-    static const std::pair<const char*, Kind> kOperations[] = {
-        {"Run", Kind::Run},   {"Pause", Kind::Pause},          {"Resume", Kind::Next},
-        {"Halt", Kind::Halt}, {"RequestMoveLeft", Kind::Left}, {"RequestMoveRight", Kind::Right},
-    };
-    for (const auto& [name, kind] : kOperations)
-        if (operation == name) return Bytes(bench.press(kind));
-    return Bytes({});
+    const turing::form::MachineButton* button = turing::form::ButtonForOperation(operation);
+    if (button)
+        for (const auto& [word, kind] : turing::run::kEventWords)
+            if (word == button->event) return Bytes(bench.press(kind));
+    val::global("Error").new_("the page's buttons run no operation '" + operation + "'").throw_();
 }
 
 int Stopped(const Workbench& bench) { return static_cast<int>(bench.stopped()); }

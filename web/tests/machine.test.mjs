@@ -22,6 +22,22 @@ test('at start the page runs prg1.mt to its halt, ending as the runner ends', as
   assert.deepEqual(page.errors, []);
 });
 
+test('a window button is pressed by its operation\'s name, and a name no button runs is an error', async () => {
+  const page = await session.open();
+  await untilIdle(page);
+  const outcomes = await page.evaluate(() => ['Run', 'Pause', 'Press', 'Step'].map((operation) => {
+    try {
+      window.turingPage.press(operation);
+      return window.turingPage.fields().Running;
+    } catch (error) {
+      return error.message;
+    }
+  }));
+  // The invisible step button is the machine's own, pressed by no script.
+  assert.deepEqual(outcomes, [true, false, 'the page\'s buttons run no operation \'Press\'',
+    'the page\'s buttons run no operation \'Step\'']);
+});
+
 test('a program that grows the tape at both ends ends as the runner ends', async () => {
   const file = fixture('both-ends.mt');
   const page = await session.open(addressWith(session.url, 'both-ends.mt', readBytes(file)));

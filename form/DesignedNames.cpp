@@ -1,0 +1,11 @@
+#include "form/DesignedNames.h"
+
+namespace turing::form {
+
+const MachineButton* ButtonForOperation(std::string_view operation) {
+    for (const MachineButton& button : kMachineButtons)
+        if (button.operation == operation) return &button;
+    return nullptr;
+}
+
+}  // namespace turing::form

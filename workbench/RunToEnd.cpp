@@ -34,7 +34,7 @@ void Diagnose(const run::Session& run, const LoadedProgram& program, std::vector
 }  // namespace
 
 EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
-    : run_(std::make_unique<run::Session>(nullptr)), start_(ticks), maxTicks_(maxTicks) {
+    : run_(std::make_unique<run::Session>(nullptr)), start_(ticks), maxTicks_(maxTicks), before_(window) {
     const Machine& m = window.machine();
     run_->adopt(m, ticks, StepsSinceRun(m));
     idle_ = run_->beginRunUntilIdle(maxTicks, true);
@@ -42,6 +42,8 @@ EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
 
 bool EndRun::goOn(uint64_t budget) {
     const auto started = std::chrono::steady_clock::now();
+    if (run_->ticks() > start_ && run_->machine().Tape.size() <= kMostKeptTape)
+        lastPiece_ = Piece{run_->ticks(), run_->machine(), run_->view()};
     const bool ended = run_->goOn(idle_, budget);
     seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return ended;
@@ -69,6 +71,24 @@ RunEnd EndRun::finish(WindowModel& window, const LoadedProgram& program) const {
     if (run.loop()) end.lines.push_back(run::LoopText(*run.loop()));
     Diagnose(run, program, end.lines);
     return end;
+}
+
+bool EndRun::resumeLastPiece(WindowModel& window, uint64_t least, uint64_t& ticks) const {
+    if (!lastPiece_ || lastPiece_->ticks + least >= run_->ticks()) return false;
+    Machine& m = window.machine();
+    const Machine& from = lastPiece_->machine;
+    VisitMachineFields([&m, &from](const char*, auto member) {
+        if constexpr (!std::is_same_v<std::remove_reference_t<decltype(m.*member)>, RuleTable>)
+            m.*member = from.*member;
+    });
+    window.Restore(before_, window.strip());
+    for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label) {
+        const auto which = static_cast<StatusLabel>(label);
+        if (lastPiece_->view.written(which)) window.SetLabel(which, lastPiece_->view.text(which));
+    }
+    window.DrawAfterFastTicks();
+    ticks = lastPiece_->ticks;
+    return true;
 }
 
 std::vector<std::string> OutcomeLines(const Machine& machine, uint64_t ticks, uint64_t maxTicks,

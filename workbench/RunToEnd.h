@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,29 @@ public:
     // once the run has ended.
     bool goOn(uint64_t budget);
     RunEnd finish(WindowModel& window, const LoadedProgram& program) const;
+    // Puts the window back where the run's last piece began, its machine
+    // and labels, so that piece alone is replayed on it (the rule the last
+    // step applied known again) rather than the whole run; false, leaving
+    // the window as it is, when that piece was not kept (a tape too big to
+    // copy) or began fewer than `least` ticks before the end.
+    bool resumeLastPiece(WindowModel& window, uint64_t least, uint64_t& ticks) const;
 
 private:
+    // The most tape a piece's start is copied with.
+    static constexpr std::size_t kMostKeptTape = std::size_t{1} << 20;
+    struct Piece {
+        uint64_t ticks = 0;
+        Machine machine;
+        form::StatusRecord view;
+    };
+
     std::unique_ptr<run::Session> run_;
     run::Session::IdleRun idle_;
     uint64_t start_;
     uint64_t maxTicks_;
     double seconds_ = 0;
+    form::StatusRecord before_;  // what the window showed when the run began
+    std::optional<Piece> lastPiece_;
 };
 
 // The outcome lines for the machine as it stands at tick `ticks`, after

@@ -12,6 +12,8 @@ namespace {
 // The last ticks of a fast stretch tick one by one, so the rule the last
 // step applied is known: a running machine steps at least every four ticks.
 constexpr uint64_t kExactTail = 8;
+// How far before the end of a run to the end a checkpoint is laid.
+constexpr uint64_t kLeadIn = uint64_t{1} << 16;
 
 void (Machine::*Operation(run::Event::Kind kind))() {
     using Kind = run::Event::Kind;
@@ -294,12 +296,20 @@ void Workbench::beginToEnd(uint64_t maxTicks) {
 std::optional<std::vector<std::string>> Workbench::goOnToEnd(uint64_t budget) {
     if (!endRun_ || !endRun_->goOn(budget)) return std::nullopt;
     const RunEnd run = endRun_->finish(window_, history_.loaded(done_));
-    endRun_.reset();
     lastRunSeconds_ = run.seconds;
-    if (run.ticks > now_) {
+    uint64_t from = 0;
+    if (endRun_->resumeLastPiece(window_, kExactTail, from)) {
+        // The run's last piece again on the window's machine: the rule its
+        // last step applied is known, and checkpoints lie near its end.
+        now_ = from;
+        // A checkpoint a little before the end, for steps back from it.
+        tickFast(std::max(from, run.ticks > kLeadIn ? run.ticks - kLeadIn : 0) - from, true);
+        tickFast(run.ticks - now_, true);
+    } else if (run.ticks > now_) {
         now_ = run.ticks;
         appliedRuleKnown_ = false;
     }
+    endRun_.reset();
     end_ = now_;
     return run.lines;
 }

@@ -1,5 +1,8 @@
 // The run to the end ends where the runner's does, in the runner's words,
 // and the window shows the machine as the tick loop leaves it there.
+#include <optional>
+#include <utility>
+
 #include "run/Session.h"
 #include "run/Summary.h"
 #include "tests/workbench/BenchFixture.h"
@@ -41,6 +44,34 @@ TEST_P(RunToTheEnd, EndsWhereTheRunnerEndsAndShowsItsMachine) {
 INSTANTIATE_TEST_SUITE_P(Programs, RunToTheEnd,
                          ::testing::Values(Example("prg1.mt"), Example("palindrome.mt"), PageFixture("stuck.mt"),
                                            PageFixture("bounce.mt"), PageFixture("both-ends.mt")));
+
+TEST(RunToTheEnd, InPiecesEndsAsInOneCall) {
+    struct Case {
+        std::string file;
+        uint64_t limit;
+        uint64_t piece;
+    };
+    for (const auto& [file, limit, piece] :
+         {Case{BenchProgram("counter.mt"), 3'000'000, 100'000}, Case{Example("palindrome.mt"), kLimit, 7}}) {
+        const ProgramBytes program = ReadBytes(file);
+        Bench whole(program);
+        const std::vector<std::string> lines = whole.bench.toEnd(limit);
+        Bench pieces(program);
+        pieces.bench.beginToEnd(limit);
+        std::optional<std::vector<std::string>> ended;
+        int calls = 0;
+        for (; !ended; ++calls) ended = pieces.bench.goOnToEnd(piece);
+        EXPECT_GT(calls, 2) << file;
+        EXPECT_EQ(*ended, lines) << file;
+        EXPECT_EQ(pieces.bench.ticks(), whole.bench.ticks()) << file;
+        TickLoop want(program, pieces.bench.events());
+        ExpectSameWindow(pieces.window, want.window, file + " in pieces");
+        EXPECT_EQ(pieces.bench.appliedRule(), want.applied.empty() ? 0 : want.applied.back()) << file;
+        pieces.bench.back();
+        TickLoop back(program, pieces.bench.events());
+        ExpectSameWindow(pieces.window, back.window, file + " a step back from the end");
+    }
+}
 
 }  // namespace
 }  // namespace turing::workbench::testing

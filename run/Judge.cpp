@@ -1,7 +1,7 @@
 #include "run/Judge.h"
 
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 
 namespace turing::run {
 

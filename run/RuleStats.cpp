@@ -4,7 +4,8 @@
 
 #include "core/Machine.h"
 #include "programfile/Loader.h"
-#include "run/Summary.h"
+#include "run/RunEnding.h"
+#include "text/ByteText.h"
 
 namespace turing::run {
 

@@ -3,45 +3,14 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "check/Finding.h"
-#include "text/ByteText.h"
-
-namespace turing {
-struct Loop;
-struct Machine;
-}  // namespace turing
+#include "run/RunEnding.h"
 
 namespace turing::run {
 
 class Session;
-
-// The machine stopped in state 0 after having run: judged by the session's
-// 64-bit step count, since CallCount wraps to 0 after 2^32 steps.
-bool Halted(const Session& session);
-
-// "stuck: state S reading 'C' has no rule", for a machine whose next step
-// would apply no rule (Machine::Stuck).
-std::string StuckText(const Machine& machine);
-
-// "from step S the machine repeats itself every P steps", or "walks right
-// over blank tape for ever from step S (every P steps, D cells on)".
-std::string LoopText(const Loop& loop);
-
-// "out of memory after N steps, tape of M cells", for a session whose
-// memory ran out.
-std::string OutOfMemoryText(const Session& session);
-// The same for a machine that ran elsewhere: `steps` steps, a tape of `cells`.
-std::string OutOfMemoryText(uint64_t steps, uint64_t cells);
-
-// The tape between its first and last non-blank cells (empty when all blank).
-std::string_view NonBlankStretch(std::string_view tape);
-
-// The summary's "outcome:" word for how the run stands: "halted", a stuck
-// machine, "loops, never halts", the tick limit, or where it stopped.
-std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks);
 
 struct SummaryInfo {
     std::string program;

@@ -5,8 +5,8 @@
 #include "check/Check.h"
 #include "check/LoadDiagnostic.h"
 #include "run/Judge.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 
 namespace turing::suite {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "check/FindingText.h"
-#include "run/Summary.h"
+#include "run/RunEnding.h"
 #include "suite/RerunCommand.h"
 #include "text/ByteText.h"
 #include "text/ShownName.h"

@@ -1,7 +1,7 @@
 #include "tools/VerdictText.h"
 
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 #include "text/ByteText.h"
 
 namespace turing::tools {

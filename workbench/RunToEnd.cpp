@@ -8,8 +8,8 @@
 #include "check/Check.h"
 
 #include "core/MachineFields.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 
 namespace turing::workbench {
 

@@ -4,8 +4,8 @@
 
 #include "programfile/ProgramText.h"
 #include "run/Judge.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 #include "tests/runner/LooperProgram.h"
 
 namespace turing::testing {

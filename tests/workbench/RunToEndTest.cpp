@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "run/RunEnding.h"
 #include "run/Session.h"
-#include "run/Summary.h"
 #include "tests/workbench/BenchFixture.h"
 
 namespace turing::workbench::testing {

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "form/DesignedNames.h"
-#include "run/Summary.h"
+#include "run/RunEnding.h"
 #include "web/src/ByteArrays.h"
 #include "workbench/Workbench.h"
 

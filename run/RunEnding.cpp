@@ -1,0 +1,56 @@
+#include "run/RunEnding.h"
+
+#include "core/LoopSeeker.h"
+#include "core/Machine.h"
+#include "run/Session.h"
+#include "text/ByteText.h"
+
+namespace turing::run {
+
+std::string LoopText(const Loop& loop) {
+    const std::string from = std::to_string(loop.fromStep);
+    if (loop.shift == 0)
+        return "from step " + from + " the machine repeats itself every " + text::Counted(loop.period, "step");
+    const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
+    // HeadPos grows with "L", which moves the head one cell to the right.
+    return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
+           " (every " + text::Counted(loop.period, "step") + ", " + text::Counted(cells, "cell") + " on)";
+}
+
+bool Halted(const Session& session) {
+    const Machine& m = session.machine();
+    return m.Idle() && m.CurState == 0 && session.steps() != 0;
+}
+
+std::string StuckText(const Machine& machine) {
+    return "stuck: state " + std::to_string(machine.CurState) + " reading '" +
+           text::ReadableBytes(std::string(1, machine.HeadCell())) + "' has no rule";
+}
+
+std::string_view NonBlankStretch(std::string_view tape) {
+    const auto first = tape.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    const auto last = tape.find_last_not_of(kBlank);
+    return tape.substr(first, last - first + 1);
+}
+
+std::string OutOfMemoryText(uint64_t steps, uint64_t cells) {
+    return "out of memory after " + text::Counted(steps, "step") + ", tape of " + text::Counted(cells, "cell");
+}
+
+std::string OutOfMemoryText(const Session& session) {
+    return OutOfMemoryText(session.steps(), session.machine().Tape.size());
+}
+
+std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks) {
+    const Machine& m = session.machine();
+    if (session.outOfMemory()) return OutOfMemoryText(session);
+    if (Halted(session)) return "halted";
+    if (m.Idle()) return session.steps() == 0 ? "stopped, never ran" : "stopped, not halted";
+    if (m.Stuck()) return StuckText(m);
+    if (session.loop()) return "loops, never halts";
+    if (!eventsGiven) return "did not halt within " + text::Counted(maxTicks, "tick");
+    return m.Moving ? "moving" : "running";
+}
+
+}  // namespace turing::run

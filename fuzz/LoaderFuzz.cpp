@@ -20,10 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/FastRun.h"
 #include "core/LoopSeeker.h"
+#include "core/LoopStart.h"
 #include "core/Machine.h"
 #include "core/MachineFields.h"
 #include "fuzz/LoopReplay.h"
@@ -35,6 +37,9 @@ namespace {
 constexpr int kTicks = 400;
 constexpr uint64_t kMaxCompareTicks = 4000;
 constexpr uint64_t kLongCutOff = 64;  // times the cut-off, for inputs that ask for a long one
+// The longest start and period a loop found is tried against step by step.
+constexpr uint64_t kMaxTriedStart = 2000;
+constexpr uint64_t kMaxTriedPeriod = 200;
 
 bool InMode(const char* name) {
     const char* mode = std::getenv("TURING_FUZZ_MODE");
@@ -131,11 +136,28 @@ void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
     }
     turing::LoopSeeker seeker;
     seeker.play(run.machine, budget, steps, [&run] { run.machine.Tick(); });
-    if (seeker.found() && !turing::ReplaysLoop(start, *seeker.found(), 16)) {
+    if (!seeker.found()) return;
+    const turing::Loop& loop = *seeker.found();
+    if (!turing::ReplaysLoop(start, loop, 16)) {
         std::fprintf(stderr, "a loop found from step %llu, every %llu steps, shifted %lld, is not replayed\n",
-                     static_cast<unsigned long long>(seeker.found()->fromStep),
-                     static_cast<unsigned long long>(seeker.found()->period),
-                     static_cast<long long>(seeker.found()->shift));
+                     static_cast<unsigned long long>(loop.fromStep), static_cast<unsigned long long>(loop.period),
+                     static_cast<long long>(loop.shift));
+        std::abort();
+    }
+    turing::Machine origin = start;
+    while (origin.Moving) origin.Tick();
+    const turing::Loop first = turing::FirstStepOfLoop(origin, 0, loop);
+    if (!turing::ReplaysLoop(start, first, 16)) {
+        std::fprintf(stderr, "the loop's first step %llu, every %llu steps, is not replayed\n",
+                     static_cast<unsigned long long>(first.fromStep), static_cast<unsigned long long>(first.period));
+        std::abort();
+    }
+    // Trying every step and period costs their product: only for short runs.
+    if (loop.fromStep > kMaxTriedStart || loop.period > kMaxTriedPeriod) return;
+    const std::optional<turing::Loop> tried = turing::FirstLoopByTrying(origin, loop.fromStep, loop.period);
+    if (!tried || tried->fromStep != first.fromStep || tried->period != first.period || tried->shift != first.shift) {
+        std::fprintf(stderr, "the loop's first step %llu, every %llu steps, is not the first tried\n",
+                     static_cast<unsigned long long>(first.fromStep), static_cast<unsigned long long>(first.period));
         std::abort();
     }
 }

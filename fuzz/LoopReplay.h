@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
@@ -34,6 +38,58 @@ inline bool ReplaysLoop(Machine m, const Loop& loop, int periods) {
         if (m.CurState != state || head() != start + k * loop.shift || m.HeadCell() != symbol) return false;
     }
     return true;
+}
+
+// The loop of least period, and for it the first step, that a plain replay
+// of `m` shows within `lastStart` steps and periods up to `maxPeriod`, by
+// trying every step and period against configurations kept step by step:
+// the state, the head and, for a walk, blank tape beyond the cells it read
+// (as the seeker proves a loop). Steps are counted from `m`, about to step.
+inline std::optional<Loop> FirstLoopByTrying(Machine m, uint64_t lastStart, uint64_t maxPeriod) {
+    struct Config {
+        int32_t state;
+        int64_t head;
+        std::string tape;
+        int64_t grown;
+        char cell(int64_t x) const {
+            const int64_t i = x + grown;
+            return i >= 0 && i < static_cast<int64_t>(tape.size()) ? tape[static_cast<std::size_t>(i)] : kBlank;
+        }
+    };
+    std::vector<Config> configs;
+    const uint64_t count = lastStart + maxPeriod + 1;
+    for (uint64_t ticks = 0; configs.size() < count && !m.Idle() && ticks < 16 * count + 64; ++ticks) {
+        if (!m.Moving) {
+            if (m.Stuck()) break;
+            configs.push_back(
+                {m.CurState, m.HeadCellOffset() - m.Tape.grownFront(), m.Tape.str(), m.Tape.grownFront()});
+        }
+        m.Tick();
+    }
+    auto repeats = [&](std::size_t s, std::size_t p) {
+        const Config& a = configs[s];
+        const Config& b = configs[s + p];
+        const int64_t shift = b.head - a.head;
+        if (a.state != b.state) return false;
+        int64_t low = a.head;
+        int64_t high = a.head;
+        for (std::size_t i = s; i < s + p; ++i) {
+            low = std::min(low, configs[i].head);
+            high = std::max(high, configs[i].head);
+        }
+        for (int64_t x = low; x <= high; ++x)
+            if (a.cell(x) != b.cell(x + shift)) return false;
+        for (int64_t i = 0; i < static_cast<int64_t>(a.tape.size()); ++i) {
+            const int64_t x = i - a.grown;
+            if (a.tape[static_cast<std::size_t>(i)] != kBlank && ((shift > 0 && x > high) || (shift < 0 && x < low)))
+                return false;
+        }
+        return true;
+    };
+    for (std::size_t p = 1; p <= maxPeriod; ++p)
+        for (std::size_t s = 0; s <= lastStart && s + p < configs.size(); ++s)
+            if (repeats(s, p)) return Loop{s, p, configs[s + p].head - configs[s].head};
+    return std::nullopt;
 }
 
 }  // namespace turing

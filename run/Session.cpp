@@ -6,6 +6,7 @@
 
 #include "check/LoadDiagnostic.h"
 #include "core/FastRun.h"
+#include "core/LoopStart.h"
 #include "pictures/SpaceTimeRecorder.h"
 #include "programfile/FileContents.h"
 #include "programfile/Loader.h"
@@ -105,9 +106,11 @@ void Session::startWith(const std::function<void(Machine&)>& load, const std::st
         }
         notifyLoad();
         loaded = true;
+        keepRunStart(machine);
         if (!observers_.empty()) beginStep(1);  // Run restarts in state 1
     };
     restartCount();
+    runStart_.reset();
     try {
         machine_.StartUp(loadThenWatchRun, name);
     } catch (const LoadError& error) {
@@ -237,7 +240,38 @@ uint64_t Session::seekLoop(uint64_t maxTicks) {
         played = seeker.play(machine_, maxTicks, steps_, [this] { observedTick(); });
     }
     loop_ = seeker.found();
+    try {
+        if (loop_ && runStart_) loop_ = FirstStepOfLoop(*runStart_, runStartSteps_, *loop_);
+    } catch (const std::bad_alloc&) {
+        // The replay's copies did not fit: the step the seeker matched from stands.
+    }
     return played;
+}
+
+void Session::keepStart(const Machine& machine, uint64_t steps) {
+    runStart_.reset();
+    try {
+        runStart_ = machine;
+    } catch (const std::bad_alloc&) {
+        // No room for a copy: a loop is then told from where the seeker matched.
+        return;
+    }
+    runStart_->View = nullptr;
+    runStart_->AppliedRules = nullptr;
+    runStartSteps_ = steps;
+}
+
+void Session::keepRunStart(const Machine& machine) {
+    // Run's step would begin during the move: no configuration to start from.
+    if (machine.Moving) {
+        runStart_.reset();
+        return;
+    }
+    keepStart(machine, 0);
+    if (!runStart_) return;
+    runStart_->CallCount = 0;
+    runStart_->CurState = 1;
+    runStart_->Running = true;
 }
 
 void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
@@ -248,6 +282,7 @@ void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
 
 Session::IdleRun Session::beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     loop_.reset();
+    if (!runStart_) keepStart(machine_, steps_);
     return {maxTicks, std::max(kFirstSeek, ticks_), stopWhenStuck};
 }
 
@@ -270,7 +305,7 @@ bool Session::goOn(IdleRun& run, uint64_t budget) {
     return true;
 }
 
-void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps) {
+void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps, const std::optional<Machine>& runStart) {
     MachineView* const view = machine_.View;
     std::vector<std::size_t>* const applied = machine_.AppliedRules;
     machine_ = machine;
@@ -280,15 +315,20 @@ void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps) {
     steps_ = steps;
     countedCalls_ = machine_.CallCount;
     loop_.reset();
+    if (runStart) keepRunStart(*runStart);
+    else runStart_.reset();
 }
 
 void Session::perform(const Event& event) {
     using Kind = Event::Kind;
     if (outOfMemory_) return;
+    // Only ticks go on with the run as it began.
+    if (event.kind != Kind::Tick && event.kind != Kind::Run) runStart_.reset();
     switch (event.kind) {
     case Kind::Tick: tick(event.ticks); break;
     case Kind::Run:
         restartCount();
+        keepRunStart(machine_);
         counted([this] {
             if (!observers_.empty()) beginStep(1);
             machine_.Run();

@@ -63,7 +63,10 @@ public:
     // Carries on from a machine another front end ran, as if this session
     // had run it: its fields, `ticks` ticks and `steps` steps since its last
     // Run. Labels are left unwritten; loads and steps from then on write them.
-    void adopt(const Machine& machine, uint64_t ticks, uint64_t steps);
+    // With `runStart`, the machine as that Run found it, a loop's first step
+    // is sought from there; without, from `machine`.
+    void adopt(const Machine& machine, uint64_t ticks, uint64_t steps,
+               const std::optional<Machine>& runStart = std::nullopt);
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
     // Once the run has gone long it is watched for a loop in short stretches,
@@ -118,6 +121,10 @@ private:
     // Records the step that is about to run in `state`, then the one that ran.
     void beginStep(int32_t state);
     void endStep();
+    // Keeps where a loop's first step is sought from: `machine`, `steps`
+    // steps into the run, or as it will be when Run's first step begins.
+    void keepStart(const Machine& machine, uint64_t steps);
+    void keepRunStart(const Machine& machine);
 
     Machine machine_;
     form::StatusRecord view_;
@@ -128,6 +135,10 @@ private:
     int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date
     bool outOfMemory_ = false;
     std::optional<Loop> loop_;
+    // Where the run stood `runStartSteps_` steps in, before every tick since;
+    // none once an event other than a tick came between.
+    std::optional<Machine> runStart_;
+    uint64_t runStartSteps_ = 0;
     std::vector<StepObserver*> observers_;
     pictures::SpaceTimeRecorder* recorder_ = nullptr;
     StepRecord pending_;

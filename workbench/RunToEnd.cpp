@@ -36,7 +36,7 @@ void Diagnose(const run::Session& run, const LoadedProgram& program, std::vector
 EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
     : run_(std::make_unique<run::Session>(nullptr)), start_(ticks), maxTicks_(maxTicks), before_(window) {
     const Machine& m = window.machine();
-    run_->adopt(m, ticks, StepsSinceRun(m));
+    run_->adopt(m, ticks, StepsSinceRun(m), window.runStart());
     idle_ = run_->beginRunUntilIdle(maxTicks, true);
 }
 

@@ -16,19 +16,27 @@ std::string WindowModel::AtEdge(const std::function<void()>& handler) {
 }
 
 std::string WindowModel::StartUp(const ProgramBytes& program) {
-    std::string error =
-        AtEdge([&] { machine_.StartUp([&program](Machine& m, const std::string&) { LoadBytes(m, program); }); });
+    runStart_.reset();
+    std::string error = AtEdge([&] {
+        machine_.StartUp([this, &program](Machine& m, const std::string&) {
+            LoadBytes(m, program);
+            runStart_ = m;
+        });
+    });
     programLoaded_ = error.empty();
     return error;
 }
 
 std::string WindowModel::LoadProgram(const ProgramBytes& program) {
+    runStart_.reset();
     std::string error = AtEdge([&] { LoadBytes(machine_, program); });
     programLoaded_ = error.empty();
     return error;
 }
 
 std::string WindowModel::Operate(void (Machine::*operation)()) {
+    if (operation == &Machine::Run) runStart_ = machine_;
+    else if (operation != &Machine::Tick) runStart_.reset();
     return AtEdge([this, operation] { (machine_.*operation)(); });
 }
 
@@ -70,6 +78,7 @@ void WindowModel::DrawAfterFastTicks() {
 }
 
 void WindowModel::Restore(const form::StatusRecord& record, const Strip& strip) {
+    runStart_.reset();
     const uint32_t captions = captionChanges();
     const uint32_t rules = ruleListChanges();
     static_cast<form::StatusRecord&>(*this) = record;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
 
     Machine& machine() { return machine_; }
     const Machine& machine() const { return machine_; }
+    // The machine as the last Run found it, while only ticks came after:
+    // where a loop's first step is sought from.
+    const std::optional<Machine>& runStart() const { return runStart_; }
     std::string caption(StatusLabel label) const { return text(label); }
     const std::vector<std::string>& ruleLines() const { return ruleList(); }
     // The strip's plan (form::PlanStrip), four numbers per item: kind, x, y, byte.
@@ -81,6 +85,7 @@ private:
     uint32_t ownCaptionChanges() const;
 
     Machine machine_;
+    std::optional<Machine> runStart_;
     Strip strip_;
     uint32_t stripDrawings_ = 0;
     uint32_t captionOffset_ = 0;

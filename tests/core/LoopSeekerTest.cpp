@@ -1,12 +1,14 @@
 // The loop seeker against the tick loop: what it finds is a loop the machine
 // really runs (the same state, head symbol and shift again and again, and no
-// halt), and the two kinds students write are found with their periods.
+// halt), the two kinds students write are found with their periods, and the
+// replay after it tells the step the loop really begins at.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "core/LoopSeeker.h"
+#include "core/LoopStart.h"
 #include "fuzz/LoopReplay.h"
 #include "tests/core/MachineFixture.h"
 #include "tests/core/RandomMachines.h"
@@ -109,11 +111,65 @@ TEST_F(LoopSeekerTest, NothingFoundInRunsThatHaltOrOnlyGrow) {
     }
 }
 
+// The machine as Run's first step is about to begin: step 0 of the run.
+Machine BeforeFirstStep(const Machine& loaded) {
+    Machine m = loaded;
+    m.CurState = 1;
+    m.Running = true;
+    return m;
+}
+
+TEST_F(LoopSeekerTest, TheLoopBeginsAtItsFirstStepWithItsLeastPeriod) {
+    struct Case {
+        const char* name;
+        std::initializer_list<RuleSpec> rules;
+        std::string tape;
+        uint64_t fromStep;
+        uint64_t period;
+    };
+    const Case cases[] = {
+        {"two-cell bounce", {{1, '1', 'L', 2}, {2, '^', 'R', 1}}, "1", 0, 2},
+        {"writing the symbol it reads", {{1, '^', '^', 1}}, "", 0, 1},
+        {"walk past 1011", {{1, '1', 'L', 1}, {1, '0', 'L', 1}, {1, '^', 'L', 1}}, "1011", 4, 1},
+        {"sweep over 40 cells",
+         {{1, 'a', 'L', 1}, {1, '^', 'R', 2}, {2, 'a', 'R', 2}, {2, '^', 'L', 1}},
+         std::string(40, 'a'),
+         0,
+         82},
+        // Fills 30 cells, then flips the last one for ever.
+        {"fill, then flip",
+         {{1, '^', 'a', 2}, {2, 'a', 'L', 3}, {3, '^', 'a', 2}, {3, 'a', 'b', 4}, {4, 'b', 'a', 3}},
+         std::string(29, '^') + "a",
+         58,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRules(c.rules);
+        setTape(c.tape);
+        machine.TapeCounter = 60;
+        const Machine origin = BeforeFirstStep(machine);
+        machine.Run();
+        const std::optional<Loop> found = Seek(machine, 1 << 22, 1);
+        ASSERT_TRUE(found.has_value());
+        const Loop first = FirstStepOfLoop(origin, 0, *found);
+        EXPECT_EQ(first.fromStep, c.fromStep);
+        EXPECT_EQ(first.period, c.period);
+        EXPECT_EQ(first.shift, found->shift);
+        // A multiple of the period, as a later snapshot may match, comes down to it.
+        const Loop thrice = FirstStepOfLoop(origin, 0, Loop{found->fromStep, 3 * found->period, 3 * found->shift});
+        EXPECT_EQ(thrice.fromStep, c.fromStep);
+        EXPECT_EQ(thrice.period, c.period);
+    }
+}
+
 // Random machines, each seeking after a random stretch of ticks: every loop
-// found holds when the tick loop replays it.
+// found holds when the tick loop replays it, and where it begins and its
+// least period are those that trying every step and period finds.
 TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
     RandomMachines machines(20261217);
     int found = 0;
+    int tried = 0;
     for (int i = 0; i < 20000; ++i) {
         Watched w = machines.next();
         Machine& m = w.machine;
@@ -126,9 +182,24 @@ TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
         ++found;
         SCOPED_TRACE("machine " + std::to_string(i) + ": " + Describe(w) + " " + DescribeRules(start));
         ASSERT_TRUE(ReplaysLoop(start, *loop, 12));
+        Machine origin = start;
+        origin.View = nullptr;
+        uint64_t none = 0;
+        uint64_t moveTicks = 0;
+        TickToStep(origin, none, 0, moveTicks, 8);
+        const Loop first = FirstStepOfLoop(origin, 0, *loop);
+        ASSERT_TRUE(ReplaysLoop(start, first, 12));
+        if (loop->fromStep > 400) continue;
+        const std::optional<Loop> byTrying = FirstLoopByTrying(origin, loop->fromStep, loop->period);
+        ASSERT_TRUE(byTrying.has_value());
+        ++tried;
+        EXPECT_EQ(first.fromStep, byTrying->fromStep);
+        EXPECT_EQ(first.period, byTrying->period);
+        EXPECT_EQ(first.shift, byTrying->shift);
     }
     // Enough of them loop for the comparison to mean something.
     EXPECT_GT(found, 2000);
+    EXPECT_GT(tried, 2000);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST(RunnerLoops, SummarySaysWhereTheMachineLoopsAndTheRunEndsThere) {
         const char* loops;  // the loops: line, or "" for none
     };
     const Case cases[] = {
-        {"b", "loops, never halts", "loops:    from step 262147 the machine repeats itself every 2 steps\n"},
+        {"b", "loops, never halts", "loops:    from step 0 the machine repeats itself every 2 steps\n"},
         {"2", "loops, never halts",
-         "loops:    walks right over blank tape for ever from step 262145 (every 1 step, 1 cell on)\n"},
+         "loops:    walks right over blank tape for ever from step 1 (every 1 step, 1 cell on)\n"},
         {"1", "halted", ""},
     };
     for (const Case& c : cases) {
@@ -43,7 +43,7 @@ TEST(RunnerLoops, SummarySaysWhereTheMachineLoopsAndTheRunEndsThere) {
     const RunResult checked = RunTuring({"--tape", "b", "--expect-halt", program});
     EXPECT_EQ(checked.status, 4);
     EXPECT_EQ(checked.err,
-              "turing-run: expected a halt, found a loop: from step 262147 the machine repeats itself every 2 steps\n");
+              "turing-run: expected a halt, found a loop: from step 0 the machine repeats itself every 2 steps\n");
 }
 
 // The shipped programs and the benchmarks' halt (or, the binary counter,
@@ -104,7 +104,7 @@ TEST(SuiteLoops, HaltNoAndTheLoopsVerdictInEveryFormat) {
                             "to apply"),
               std::string::npos)
         << text.out;
-    EXPECT_NE(text.out.find("looper.mt case 5 (line 5): loops: expected a halt; found a loop: from step 262147 the "
+    EXPECT_NE(text.out.find("looper.mt case 5 (line 5): loops: expected a halt; found a loop: from step 0 the "
                             "machine repeats itself every 2 steps, tape "),
               std::string::npos)
         << text.out;
@@ -112,7 +112,7 @@ TEST(SuiteLoops, HaltNoAndTheLoopsVerdictInEveryFormat) {
     const nlohmann::json json = nlohmann::json::parse(suite.run("json").out);
     const auto& cases = json["programs"][0]["cases"];
     EXPECT_EQ(cases[0]["expected"]["halt"], false);
-    EXPECT_EQ(cases[2]["found"]["loop"], nlohmann::json::parse(R"({"fromStep": 262147, "period": 2, "shift": 0})"));
+    EXPECT_EQ(cases[2]["found"]["loop"], nlohmann::json::parse(R"({"fromStep": 0, "period": 2, "shift": 0})"));
     EXPECT_EQ(cases[4]["outcome"], "loops");
     EXPECT_EQ(json["classSummary"][4]["commonestFailure"], "loops");
 
@@ -123,7 +123,7 @@ TEST(SuiteLoops, HaltNoAndTheLoopsVerdictInEveryFormat) {
     EXPECT_EQ(gradescope["tests"][1]["output"].get<std::string>().rfind("pass: found still running after 100 ticks", 0),
               0u)
         << gradescope.dump();
-    EXPECT_EQ(gradescope["tests"][2]["output"].get<std::string>().rfind("pass: found a loop: from step 262147", 0), 0u)
+    EXPECT_EQ(gradescope["tests"][2]["output"].get<std::string>().rfind("pass: found a loop: from step 0 ", 0), 0u)
         << gradescope.dump();
 }
 

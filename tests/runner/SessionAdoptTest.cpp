@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "programfile/ProgramText.h"
@@ -13,7 +14,8 @@ namespace {
 
 // A session that carries on from another's machine (as the page's run to
 // the end does) ends where one session alone ends: the same ticks, steps,
-// loop, machine and outcome, from before and after the loop seeker starts.
+// loop, machine and outcome, from before and after the loop seeker starts;
+// only the loop's first step cannot go back before the adopted machine.
 TEST(SessionAdopt, CarriesOnWhereOneRunWouldEnd) {
     for (const char* tape : {"b", "2", "1", "x"}) {
         for (const uint64_t first : {uint64_t{7}, uint64_t{1} << 21}) {
@@ -35,7 +37,10 @@ TEST(SessionAdopt, CarriesOnWhereOneRunWouldEnd) {
             EXPECT_EQ(rest.steps(), whole.steps());
             ASSERT_EQ(rest.loop().has_value(), whole.loop().has_value());
             if (whole.loop()) {
-                EXPECT_EQ(run::LoopText(*rest.loop()), run::LoopText(*whole.loop()));
+                // The loop's first step as far back as the adopted run goes.
+                Loop seen = *whole.loop();
+                seen.fromStep = std::max(seen.fromStep, before.steps());
+                EXPECT_EQ(run::LoopText(*rest.loop()), run::LoopText(seen));
             }
             EXPECT_EQ(run::OutcomeText(rest, false, run::kDefaultMaxTicks),
                       run::OutcomeText(whole, false, run::kDefaultMaxTicks));

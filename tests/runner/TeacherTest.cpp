@@ -52,7 +52,7 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
         {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"},
          4,
          "no halt within 10000000 ticks"},
-        {{"--expect-halt", endless}, 4, "expected a halt, found a loop: from step 1048579 the machine repeats itself"},
+        {{"--expect-halt", endless}, 4, "expected a halt, found a loop: from step 0 the machine repeats itself"},
         // Stuck: the next step would apply no rule; the run stops there, whatever the check.
         {{"--expect-halt", noRules}, 5, "turing-run: stuck: state 1 reading 'a' has no rule\n"},
         {{"--expect-state", "3", holdChain}, 5, "turing-run: stuck: state 3 reading 'x' has no rule\n"},

@@ -51,16 +51,14 @@ std::optional<QString> SystemDialogs::chooseProgramFile(QWidget* owner, const QS
         if (auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             nameEdit->setText(initialName);
     }
-    // At the toolkit's size the list cut its size, type and date columns
-    // short: they are as wide as what they show, the names take the rest,
-    // and the dialog is wider by the room they need (the placement cuts it
-    // down again on a screen too small for it).
+    // At the toolkit's size the list cut its columns short: each is as wide
+    // as what it shows, names included, and the dialog is wider by the room
+    // they need. On a screen too small for that the placement cuts the
+    // dialog down again, and the list scrolls across rather than cut a name.
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = list->header();
         header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
         dialog.resize(dialog.width() + kWiderForColumns, dialog.height());
     }
     const DialogPlacement placement(&dialog, owner);

@@ -343,10 +343,10 @@ TEST_F(WindowTest, RealOpenDialogListsNoTypesShowsTheFullPathAndStandsAsDesigned
         shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
         types = dialog.findChild<QComboBox*>("fileTypeCombo")->count();
         frame = dialog.frameGeometry();
-        // The size, type and date of prg1.mt are shown whole, beside each other.
+        // The name, size, type and date of prg1.mt are shown whole, beside each other.
         const QTreeView* list = dialog.findChild<QTreeView*>("treeView");
         const QAbstractItemView* view = list;  // where the content's width is public
-        for (int column = 1; column < list->header()->count(); ++column)
+        for (int column = 0; column < list->header()->count(); ++column)
             if (list->columnWidth(column) < view->sizeHintForColumn(column)) cutColumns << QString::number(column);
         if (list->header()->length() > list->viewport()->width()) cutColumns << "beyond the list";
         dialog.reject();

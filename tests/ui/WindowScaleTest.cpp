@@ -1,6 +1,9 @@
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTreeView>
 
 #include "tests/ui/WindowFixture.h"
 #include "ui/BorderPanel.h"
@@ -73,4 +76,27 @@ TEST_F(WindowTest, FitsTheScreensFreeAreaAndScrollsAlongTheSidesItIsCutShortOn) 
     // Scrolled to its ends, the layout shows whole.
     EXPECT_EQ(window.viewport()->width() + window.horizontalScrollBar()->maximum(), layout.width());
     EXPECT_EQ(window.viewport()->height() + window.verticalScrollBar()->maximum(), layout.height());
+}
+
+// The open dialog within the screen, however small it is at the scale, and
+// its columns each as wide as what they show: no name is cut short.
+TEST_F(WindowTest, OpenDialogFitsTheScreenAndShowsNamesWhole) {
+    writeProgram("prg1.mt", kMovingProgram);
+    writeProgram("binary-increment.mt", kMovingProgram);
+    TForm1& window = openShown();
+    QRect frame;
+    QStringList cut;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        frame = dialog->frameGeometry();
+        const QTreeView* list = dialog->findChild<QTreeView*>("treeView");
+        const QAbstractItemView* view = list;  // where the content's width is public
+        for (int column = 0; column < list->header()->count(); ++column)
+            if (list->columnWidth(column) < view->sizeHintForColumn(column)) cut << QString::number(column);
+        dialog->reject();
+    });
+    turing::SystemDialogs().chooseProgramFile(&window, QDir::current().filePath("prg1.mt"));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(frame)) << frame.width() << "x" << frame.height();
+    EXPECT_EQ(cut.join(' ').toStdString(), "");
 }

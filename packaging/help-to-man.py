@@ -9,8 +9,12 @@ the column after an example is a new paragraph of the entry. A section whose
 terms are all options goes under OPTIONS, any other becomes a section of its
 own (Events, Exit status).
 
-usage: help-to-man.py PROGRAM VERSION SUMMARY > PROGRAM.1
+The page's date is that of the latest entry of CHANGELOG (debian/changelog),
+so a build of the same source writes the same page.
+
+usage: help-to-man.py PROGRAM VERSION SUMMARY CHANGELOG > PROGRAM.1
 """
+import email.utils
 import os
 import re
 import subprocess
@@ -120,8 +124,18 @@ def entry_roff(entry):
     return out
 
 
+def release_date(changelog):
+    """The month and year of the changelog's latest entry, as "December 2026"."""
+    with open(changelog, encoding="utf-8") as entries:
+        for line in entries:
+            if line.startswith(" -- "):
+                stamp = email.utils.parsedate_to_datetime(line.split(">", 1)[1].strip())
+                return stamp.strftime("%B %Y")
+    raise SystemExit("help-to-man.py: no dated entry in " + changelog)
+
+
 def main():
-    program, version, summary = sys.argv[1:4]
+    program, version, summary, changelog = sys.argv[1:5]
     name = os.path.basename(program)
     help_text = subprocess.run([program, "--help"], capture_output=True, text=True, check=True).stdout
     lines = help_text.splitlines()
@@ -142,7 +156,8 @@ def main():
         description.pop()
 
     out = [
-        '.TH %s 1 "" "%s %s" "User Commands"' % (roff(name.upper()), roff(name), roff(version)),
+        '.TH %s 1 "%s" "%s %s" "User Commands"'
+        % (roff(name.upper()), release_date(changelog), roff(name), roff(version)),
         ".SH NAME",
         "%s \\- %s" % (roff(name), roff(summary)),
         ".SH SYNOPSIS",

@@ -46,12 +46,12 @@ int main(int argc, char** argv) {
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const auto panelWidth = static_cast<uint32_t>(width);
+    const uint32_t left = screen->width_in_pixels - panelWidth;
     const xcb_window_t window = xcb_generate_id(connection);
     const std::array<uint32_t, 1> background = {screen->black_pixel};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                      static_cast<int16_t>(screen->width_in_pixels - panelWidth), 0, static_cast<uint16_t>(panelWidth),
-                      screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL, background.data());
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, static_cast<int16_t>(left), 0,
+                      static_cast<uint16_t>(panelWidth), screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, background.data());
 
     SetProperty(connection, window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM,
                 std::array<xcb_atom_t, 1>{Atom(connection, "_NET_WM_WINDOW_TYPE_DOCK")});
@@ -60,6 +60,15 @@ int main(int argc, char** argv) {
     SetProperty(connection, window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
                 std::array<uint32_t, 12>{0, panelWidth, 0, 0, 0, 0, 0, bottomRow, 0, 0, 0, 0});
     SetProperty(connection, window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, std::array<uint32_t, 4>{0, panelWidth, 0, 0});
+    // Its place and size are the user's (USPosition, USSize, PPosition, PSize):
+    // a manager puts it where it asks, not where the manager would.
+    std::array<uint32_t, 18> hints{};
+    hints[0] = 1 | 2 | 4 | 8;
+    hints[1] = left;
+    hints[3] = panelWidth;
+    hints[4] = screen->height_in_pixels;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
     xcb_map_window(connection, window);
     xcb_flush(connection);
 

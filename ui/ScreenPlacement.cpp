@@ -68,9 +68,11 @@ ScreenPlacement::ScreenPlacement(QWidget* window, const QWidget* owner, Place pl
 
 std::optional<ScreenPlacement::Frame> ScreenPlacement::frame(qreal ratio) const {
     if (const std::optional<QMargins> told = extents_.read()) {
-        const auto share = [ratio](int native) { return static_cast<int>(std::ceil(native / ratio - 1e-9)); };
-        return Frame{QPoint(qRound(told->left() / ratio), qRound(told->top() / ratio)),
-                     QSize(share(told->left() + told->right()), share(told->top() + told->bottom()))};
+        // Each side rounded up to whole logical pixels, so the frame stays
+        // within what the client's place and size leave it.
+        const auto side = [ratio](int native) { return static_cast<int>(std::ceil(native / ratio - 1e-9)); };
+        return Frame{QPoint(side(told->left()), side(told->top())),
+                     QSize(side(told->left()) + side(told->right()), side(told->top()) + side(told->bottom()))};
     }
     const QRect client = window_->geometry();
     const QRect whole = window_->frameGeometry();

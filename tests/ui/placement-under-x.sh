@@ -90,7 +90,7 @@ side_wrong() {
     want = int(designed * scale + 0.5)
     full = int(designed_client * scale + 0.5) + margins
     if (full > room + 1) {
-      ok = start >= -1 && start + len <= room + 1 && len >= room - 2 && client < full - margins
+      ok = start >= 0 && start + len <= room && len >= room - 3 && client < full - margins
       what = "cut down to fill the free area"
     } else if (want + len <= room) {
       ok = (start - want) ^ 2 <= 1 && client >= full - margins - 1

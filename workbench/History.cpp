@@ -1,7 +1,6 @@
 #include "workbench/History.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace turing::workbench {
 
@@ -56,6 +55,27 @@ void History::keep(uint64_t tick, std::size_t done, WindowModel& window, std::si
     c.record = window;
     c.strip = window.strip();
     c.appliedRule = appliedRule;
+    add(std::move(c));
+}
+
+void History::keepRun(uint64_t tick, std::size_t done, const Machine& machine, const form::StatusRecord& record) {
+    if (tick < nextDue()) return;
+    if (!rules_ || !(*rules_ == machine.Rules)) rules_ = std::make_shared<const RuleTable>(machine.Rules);
+    Checkpoint c;
+    c.tick = tick;
+    c.done = done;
+    c.machine = machine;
+    c.machine.Rules = RuleTable();
+    c.machine.View = nullptr;
+    c.machine.AppliedRules = nullptr;
+    c.rules = rules_;
+    c.record = record;
+    c.strip = WindowModel::StripAfterFastTicks(machine);
+    c.appliedRuleKnown = false;
+    add(std::move(c));
+}
+
+void History::add(Checkpoint c) {
     c.bytes = BytesOf(c);
     bytes_ += c.bytes;
     checkpoints_.push_back(std::move(c));
@@ -76,10 +96,13 @@ void History::thin() {
     }
 }
 
-const History::Checkpoint& History::restore(uint64_t tick, WindowModel& window) {
+const History::Checkpoint& History::restore(uint64_t tick, uint64_t least, WindowModel& window) {
     auto at = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), tick,
                                [](uint64_t t, const Checkpoint& c) { return t < c.tick; });
-    const Checkpoint& c = *std::prev(at);
+    // The first checkpoint always knows its rule.
+    do --at;
+    while (at != checkpoints_.begin() && !at->appliedRuleKnown && at->tick + least > tick);
+    const Checkpoint& c = *at;
     Machine& m = window.machine();
     // The window's rules are the checkpoint's unless a load came between.
     if (!(m.Rules == *c.rules)) m.Rules = *c.rules;

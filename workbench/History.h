@@ -45,6 +45,9 @@ public:
         form::StatusRecord record;
         WindowModel::Strip strip;
         std::size_t appliedRule = 0;
+        // False for one laid by a run that did not list its rules: a replay
+        // of a few ticks from it tells the rule.
+        bool appliedRuleKnown = true;
         std::size_t bytes = 0;  // of tape, rule lines and the strip's plan
     };
 
@@ -70,12 +73,16 @@ public:
 
     // Keeps a checkpoint of the window at `tick` if one is due there.
     void keep(uint64_t tick, std::size_t done, WindowModel& window, std::size_t appliedRule);
+    // The same for a machine a run without the window reached, with what the
+    // window would show there; the rule its last step applied is not known.
+    void keepRun(uint64_t tick, std::size_t done, const Machine& machine, const form::StatusRecord& record);
     // The tick by which the next checkpoint is due.
     uint64_t nextDue() const { return checkpoints_.back().tick + interval_; }
     uint64_t interval() const { return interval_; }
     // Puts the window back as the last checkpoint at or before `tick` found
-    // it, and returns that checkpoint.
-    const Checkpoint& restore(uint64_t tick, WindowModel& window);
+    // it, of those that know the applied rule or are `least` ticks or more
+    // before `tick`, and returns that checkpoint.
+    const Checkpoint& restore(uint64_t tick, uint64_t least, WindowModel& window);
 
     std::size_t checkpoints() const { return checkpoints_.size(); }
     std::size_t checkpointBytes() const { return bytes_; }
@@ -86,6 +93,7 @@ public:
     std::vector<std::string> events(std::size_t done, uint64_t tick) const;
 
 private:
+    void add(Checkpoint c);
     void thin();
 
     Start start_;

@@ -33,8 +33,12 @@ void Diagnose(const run::Session& run, const LoadedProgram& program, std::vector
 
 }  // namespace
 
-EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
-    : run_(std::make_unique<run::Session>(nullptr)), start_(ticks), maxTicks_(maxTicks), before_(window) {
+EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks, uint64_t spacing)
+    : run_(std::make_unique<run::Session>(nullptr)),
+      start_(ticks),
+      maxTicks_(maxTicks),
+      before_(window),
+      spacing_(spacing) {
     const Machine& m = window.machine();
     run_->adopt(m, ticks, StepsSinceRun(m), window.runStart());
     idle_ = run_->beginRunUntilIdle(maxTicks, true);
@@ -42,8 +46,14 @@ EndRun::EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks)
 
 bool EndRun::goOn(uint64_t budget) {
     const auto started = std::chrono::steady_clock::now();
-    if (run_->ticks() > start_ && run_->machine().Tape.size() <= kMostKeptTape)
+    if (run_->ticks() > start_ && run_->machine().Tape.size() <= kMostKeptTape) {
         lastPiece_ = Piece{run_->ticks(), run_->machine(), run_->view()};
+        const uint64_t due = (kept_.empty() ? start_ : kept_.back().ticks) + spacing_;
+        if (run_->ticks() >= due && keptBytes_ < kMostKeptBytes) {
+            kept_.push_back(*lastPiece_);
+            keptBytes_ += lastPiece_->machine.Tape.size();
+        }
+    }
     const bool ended = run_->goOn(idle_, budget);
     seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return ended;
@@ -71,6 +81,15 @@ RunEnd EndRun::finish(WindowModel& window, const LoadedProgram& program) const {
     if (run.loop()) end.lines.push_back(run::LoopText(*run.loop()));
     Diagnose(run, program, end.lines);
     return end;
+}
+
+form::StatusRecord EndRun::shownAt(const Piece& piece) const {
+    form::StatusRecord shown = before_;
+    for (std::size_t label = 0; label < form::kStatusLabelControls.size(); ++label) {
+        const auto which = static_cast<StatusLabel>(label);
+        if (piece.view.written(which)) shown.SetLabel(which, piece.view.text(which));
+    }
+    return shown;
 }
 
 bool EndRun::resumeLastPiece(WindowModel& window, uint64_t least, uint64_t& ticks) const {

@@ -27,7 +27,9 @@ struct RunEnd {
 // drawing each tick. The strip must show the head at rest or a move playing.
 class EndRun {
 public:
-    EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks);
+    // Keeps where its pieces began, at most every `spacing` ticks, for
+    // checkpoints of the run.
+    EndRun(const WindowModel& window, uint64_t ticks, uint64_t maxTicks, uint64_t spacing);
     // Plays about `budget` ticks more (or one loop-watching stretch); true
     // once the run has ended.
     bool goOn(uint64_t budget);
@@ -38,10 +40,18 @@ public:
     // the window as it is, when that piece was not kept (a tape too big to
     // copy) or began fewer than `least` ticks before the end.
     bool resumeLastPiece(WindowModel& window, uint64_t least, uint64_t& ticks) const;
+    // Each kept start of a piece, in order: its tick, machine and what the
+    // window would show there.
+    template <typename Visit>
+    void forEachKeptPiece(Visit&& visit) const {
+        for (const Piece& piece : kept_) visit(piece.ticks, piece.machine, shownAt(piece));
+    }
 
 private:
     // The most tape a piece's start is copied with.
     static constexpr std::size_t kMostKeptTape = std::size_t{1} << 20;
+    // The most tape the kept starts hold in all.
+    static constexpr std::size_t kMostKeptBytes = std::size_t{32} << 20;
     struct Piece {
         uint64_t ticks = 0;
         Machine machine;
@@ -53,8 +63,13 @@ private:
     uint64_t start_;
     uint64_t maxTicks_;
     double seconds_ = 0;
+    form::StatusRecord shownAt(const Piece& piece) const;
+
     form::StatusRecord before_;  // what the window showed when the run began
     std::optional<Piece> lastPiece_;
+    uint64_t spacing_;
+    std::vector<Piece> kept_;
+    std::size_t keptBytes_ = 0;
 };
 
 // The outcome lines for the machine as it stands at tick `ticks`, after

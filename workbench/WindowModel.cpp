@@ -66,15 +66,19 @@ void WindowModel::DrawStrip(const TapeBuffer&, int32_t index, int shift) {
     ++stripDrawings_;
 }
 
-void WindowModel::DrawAfterFastTicks() {
-    int32_t index = machine_.HeadPos;
-    int shift = 0;
-    if (machine_.Moving && machine_.MovePhase % 3 != 0) {
-        const Machine::MovePhaseStep& last = Machine::kMovePhases[machine_.MovePhase - 1];
-        index = WrapAdd(machine_.HeadPos, -last.headChange);
-        shift = last.shift;
+WindowModel::Strip WindowModel::StripAfterFastTicks(const Machine& m) {
+    Strip strip{m.HeadPos, 0, false, {}};
+    if (m.Moving && m.MovePhase % 3 != 0) {
+        const Machine::MovePhaseStep& last = Machine::kMovePhases[m.MovePhase - 1];
+        strip.index = WrapAdd(m.HeadPos, -last.headChange);
+        strip.shift = last.shift;
     }
-    DrawStrip(machine_.Tape, index, shift);
+    return strip;
+}
+
+void WindowModel::DrawAfterFastTicks() {
+    const Strip strip = StripAfterFastTicks(machine_);
+    DrawStrip(machine_.Tape, strip.index, strip.shift);
 }
 
 void WindowModel::Restore(const form::StatusRecord& record, const Strip& strip) {

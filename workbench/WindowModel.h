@@ -70,6 +70,8 @@ public:
     // loop played without drawing: a move ends drawn at the head, and so does
     // a write; a move cut short shows its last phase.
     void DrawAfterFastTicks();
+    // That drawing for a machine, not yet planned.
+    static Strip StripAfterFastTicks(const Machine& m);
     // Whether the strip shows the head at rest, as after any step that drew:
     // the fast loop may start from there.
     bool DrawnAtHead() const { return strip_.index == machine_.HeadPos && strip_.shift == 0; }

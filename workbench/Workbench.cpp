@@ -184,7 +184,7 @@ void Workbench::advance(uint64_t target, std::optional<uint64_t>* lastStep) {
 
 void Workbench::restoreBefore(uint64_t tick) {
     endRun_.reset();
-    const History::Checkpoint& c = history_.restore(tick, window_);
+    const History::Checkpoint& c = history_.restore(tick, kExactTail, window_);
     appliedRule_ = c.appliedRule;
     appliedRuleKnown_ = true;
     now_ = c.tick;
@@ -290,13 +290,16 @@ void Workbench::beginToEnd(uint64_t maxTicks) {
     // (WindowModel::DrawAfterFastTicks).
     while (!m.Idle() && !m.Moving && !window_.DrawnAtHead()) tickExactly();
     end_ = now_;
-    endRun_ = std::make_unique<EndRun>(window_, now_, maxTicks);
+    endRun_ = std::make_unique<EndRun>(window_, now_, maxTicks, history_.interval());
 }
 
 std::optional<std::vector<std::string>> Workbench::goOnToEnd(uint64_t budget) {
     if (!endRun_ || !endRun_->goOn(budget)) return std::nullopt;
     const RunEnd run = endRun_->finish(window_, history_.loaded(done_));
     lastRunSeconds_ = run.seconds;
+    endRun_->forEachKeptPiece([this](uint64_t tick, const Machine& machine, const form::StatusRecord& shown) {
+        history_.keepRun(tick, done_, machine, shown);
+    });
     uint64_t from = 0;
     if (endRun_->resumeLastPiece(window_, kExactTail, from)) {
         // The run's last piece again on the window's machine: the rule its

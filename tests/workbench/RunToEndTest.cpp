@@ -70,6 +70,13 @@ TEST(RunToTheEnd, InPiecesEndsAsInOneCall) {
         pieces.bench.back();
         TickLoop back(program, pieces.bench.events());
         ExpectSameWindow(pieces.window, back.window, file + " a step back from the end");
+        // Points inside the run, from the checkpoints it laid.
+        for (const uint64_t tick : {pieces.bench.end() / 3, pieces.bench.end() / 2 + 5, uint64_t{100'000}}) {
+            pieces.bench.seek(tick);
+            TickLoop at(program, pieces.bench.events());
+            ExpectSameWindow(pieces.window, at.window, file + " at " + std::to_string(tick));
+            EXPECT_EQ(pieces.bench.appliedRule(), at.applied.empty() ? 0 : at.applied.back()) << tick;
+        }
     }
 }
 

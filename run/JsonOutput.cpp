@@ -1,8 +1,12 @@
 #include "run/JsonOutput.h"
 
+#include <optional>
+
 #include "check/FindingText.h"
+#include "core/LoopSeeker.h"
 #include "core/MachineFields.h"
 #include "form/DesignedNames.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
 
 namespace turing::run {
@@ -53,6 +57,26 @@ void WriteJsonValue(std::ostream& out, const RuleTable& rules) {
     out << ']';
 }
 
+// How a run left to go until idle ended, in one word.
+const char* OutcomeWord(const Session& session) {
+    const Machine& m = session.machine();
+    if (session.outOfMemory()) return "memory";
+    if (Halted(session)) return "halted";
+    if (m.Idle()) return "stopped";
+    if (m.Stuck()) return "stuck";
+    if (session.loop()) return "loops";
+    return "limit";
+}
+
+void WriteLoop(std::ostream& out, const std::optional<Loop>& loop) {
+    if (!loop) {
+        out << "null";
+        return;
+    }
+    out << "{\"kind\": " << (loop->shift == 0 ? "\"repeats\"" : "\"walks\"") << ", \"fromStep\": " << loop->fromStep
+        << ", \"period\": " << loop->period << ", \"shift\": " << loop->shift << '}';
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view bytes) {
@@ -64,7 +88,7 @@ std::string JsonString(std::string_view bytes) {
     return out;
 }
 
-void WriteJson(std::ostream& out, const Session& session) {
+void WriteJson(std::ostream& out, const Session& session, bool eventsGiven) {
     const Machine& m = session.machine();
     const form::StatusRecord& view = session.view();
 
@@ -95,6 +119,12 @@ void WriteJson(std::ostream& out, const Session& session) {
             << ", \"code\": " << JsonString(finding.code) << ", \"text\": " << JsonString(finding.text) << '}';
     }
     out << "],\n";
+    if (!eventsGiven) {
+        out << "  \"Outcome\": \"" << OutcomeWord(session) << "\",\n";
+        out << "  \"Loop\": ";
+        WriteLoop(out, session.loop());
+        out << ",\n";
+    }
     out << "  \"Steps\": " << session.steps() << ",\n";
     out << "  \"Ticks\": " << session.ticks() << "\n";
     out << "}\n";

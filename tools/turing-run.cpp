@@ -157,7 +157,7 @@ int Run(const turing::tools::RunnerOptions& options) {
     const run::Expectations expect = options.grading.expectations();
     const run::Verdict verdict = graded ? run::Judge(session, expect, !options.events.empty()) : run::Verdict{};
     if (options.json) {
-        run::WriteJson(std::cout, session);
+        run::WriteJson(std::cout, session, !options.events.empty());
     } else {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
         if (loaded && !session.outOfMemory() &&

@@ -46,6 +46,39 @@ TEST(RunnerLoops, SummarySaysWhereTheMachineLoopsAndTheRunEndsThere) {
               "turing-run: expected a halt, found a loop: from step 0 the machine repeats itself every 2 steps\n");
 }
 
+// --json of a run without events says how it ended and, for a loop, which
+// one, beside the machine's fields; with events it is the machine alone.
+TEST(RunnerLoops, JsonTellsTheOutcomeAndTheLoop) {
+    TempFolder dir;
+    const std::string program = dir.write("looper.mt", kLooper);
+    struct Case {
+        const char* tape;
+        const char* outcome;
+        const char* loop;
+    };
+    const Case cases[] = {
+        {"b", "loops", R"({"kind": "repeats", "fromStep": 0, "period": 2, "shift": 0})"},
+        {"2", "loops", R"({"kind": "walks", "fromStep": 1, "period": 1, "shift": 1})"},
+        {"1", "halted", "null"},
+        // --json runs a stuck machine on to the limit: still stuck there.
+        {"x", "stuck", "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tape);
+        const RunResult run = RunTuring({"--json", "--max-ticks", "3000000", "--tape", c.tape, program});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json machine = MachineJson(run.out);
+        EXPECT_EQ(machine.at("Outcome"), c.outcome);
+        EXPECT_EQ(machine.at("Loop"), nlohmann::json::parse(c.loop));
+        EXPECT_TRUE(machine.contains("Running") && machine.contains("Steps") && machine.contains("Ticks"));
+    }
+    const nlohmann::json limit = MachineJson(RunTuring({"--json", "--max-ticks", "100", "--tape", "b", program}).out);
+    EXPECT_EQ(limit.at("Outcome"), "limit");
+    EXPECT_EQ(limit.at("Running"), true);
+    const nlohmann::json events = MachineJson(RunTuring({"--json", "--tape", "b", program, "tick:5"}).out);
+    EXPECT_FALSE(events.contains("Outcome") || events.contains("Loop"));
+}
+
 // The shipped programs and the benchmarks' halt (or, the binary counter,
 // run on without repeating itself): none is taken for a loop, with the fast
 // loop or with every tick watched (--trace).

@@ -38,6 +38,8 @@ TEST(RunnerStartUp, MissingProgramLeavesTheBannerWindowAndFailsWithStatus1) {
               "  \"Errors\": [\"File not found\"],\n"
               "  \"Findings\": [{\"line\": 0, \"column\": 0, \"severity\": \"error\", \"code\": \"io-error\", "
               "\"text\": \"File not found\"}],\n"
+              "  \"Outcome\": \"stopped\",\n"
+              "  \"Loop\": null,\n"
               "  \"Steps\": 0,\n"
               "  \"Ticks\": 0\n"
               "}\n");

@@ -149,9 +149,9 @@ test('a row runs its case in the window from the start, ending as the runner\'s 
   // Every field and label as the runner's JSON ends that run, but what only
   // the runner counts, and the tape's length count, which a load in the
   // window carries on from the program before (only the start-up sets it).
-  const { Errors, Findings, Steps, Ticks, TapeCounter, Label6, ...ran } = JSON.parse(runner('--json', '--tape', '1001', 'boris.mt').out);
+  const { Errors, Findings, Steps, Ticks, TapeCounter, Label6, Outcome, Loop, ...ran } = JSON.parse(runner('--json', '--tape', '1001', 'boris.mt').out);
   const { TapeCounter: counted, Label6: countShown, ...view } = await shown(page);
-  assert.deepEqual([Errors, Findings, Steps, Ticks > 0, countShown], [[], [], 9, true, String(counted)]);
+  assert.deepEqual([Errors, Findings, Steps, Ticks > 0, countShown, Outcome, Loop], [[], [], 9, true, String(counted), 'halted', null]);
   assert.ok(TapeCounter > 0 && Label6 === String(TapeCounter));
   assert.deepEqual(view, { ...ran, ListBox1: ran.ListBox1.map(bytesAsText) });
   // The editor keeps the student's own program.

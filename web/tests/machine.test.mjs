@@ -4,14 +4,14 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { addressWith, boxText, example, fixture, loadThroughPicker, readBytes, runnerFailure, runnerView, shown,
-  startedView, untilIdle, usePage } from './page.mjs';
+  RUNNER_ONLY, startedView, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 
 // The runner's JSON without what only the runner counts: every field and label.
 function expectedView(file) {
   const view = runnerView(file);
-  for (const key of ['Errors', 'Findings', 'Steps', 'Ticks']) delete view[key];
+  for (const key of RUNNER_ONLY) delete view[key];
   return view;
 }
 

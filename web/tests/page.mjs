@@ -129,13 +129,17 @@ export async function shown(page) {
   });
 }
 
+// The runner's JSON keys that only the runner has: its errors, findings,
+// counts and verdict, beside the machine's fields and labels.
+export const RUNNER_ONLY = ['Errors', 'Findings', 'Loop', 'Outcome', 'Steps', 'Ticks'];
+
 // What a program started from its beginning shows as the runner's run of
 // it shows, in `view` (shown()'s or the runner's JSON's): all but the tape
 // counter, which only grows from load to load, and so the blanks that its
 // growth adds at the tape's right end.
 export function startedView(view) {
   const kept = { ...view, Tape: view.Tape.replace(/\^+$/, '') };
-  for (const key of ['TapeCounter', 'Label6', 'Errors', 'Findings', 'Steps', 'Ticks']) delete kept[key];
+  for (const key of ['TapeCounter', 'Label6', ...RUNNER_ONLY]) delete kept[key];
   return kept;
 }
 

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 import {
-  addressWith, bytesAsText, example, fixture, readBytes, runToEnd, shown, ticksBeforeRule, traceOf, usePage,
+  addressWith, bytesAsText, example, fixture, readBytes, runToEnd, RUNNER_ONLY, shown, ticksBeforeRule, traceOf, usePage,
 } from './page.mjs';
 
 const turingRun = process.env.TURING_RUN ?? new URL('../../build/tools/turing-run', import.meta.url).pathname;
@@ -22,7 +22,7 @@ const ticksOf = (events) => events.reduce((sum, word) => sum + Number(/^tick:(\d
 
 function viewOf(run) {
   const view = { ...run };
-  for (const key of ['Errors', 'Findings', 'Steps', 'Ticks']) delete view[key];
+  for (const key of RUNNER_ONLY) delete view[key];
   return {
     ...view,
     Tape: bytesAsText(run.Tape),

@@ -5,21 +5,12 @@
 // back exact; what it does shows in the window as if the machine had ticked
 // there.
 import { text } from './strings.js';
+import { SPEEDS, benchText, buildBenchBar } from './bench-controls.js';
+import { startBreakpoints } from './bench-marks.js';
+import { startTimeline } from './bench-timeline.js';
 
 // The runner's tick limit for a run to the end.
 export const TICK_LIMIT = 1e9;
-// Ticks per animation frame at each speed past the window's own.
-const SPEEDS = [
-  { key: 'window', ticks: 0 },
-  { key: 'frame1', ticks: 1 },
-  { key: 'frame10', ticks: 10 },
-  { key: 'frame100', ticks: 100 },
-  { key: 'frame1k', ticks: 1000 },
-  { key: 'frame10k', ticks: 10000 },
-  { key: 'frame100k', ticks: 100000 },
-  { key: 'frame1m', ticks: 1000000 },
-  { key: 'instant', ticks: Infinity },
-];
 // A slice of an instant run or of a run to the end with breakpoints: the
 // page stays responsive between slices.
 const SLICE_MS = 25;
@@ -29,28 +20,17 @@ const END_SLICE_TICKS = 1 << 22;
 // A head move plays over this many ticks.
 const MOVE_TICKS = 3;
 
-const benchText = (key) => text(`bench.${key}`);
-
-function element(tag, properties = {}, ...children) {
-  const made = Object.assign(document.createElement(tag), properties);
-  made.append(...children);
-  return made;
-}
-
 // `machine`: the module's Workbench; `form`: its PageForm; `show()` shows
 // what changed in the window; `atEdge(handler)` runs a handler and shows its
 // error box; `bar`: the element the controls go in; `list`: the window's
 // rule list; `startOver({ paused })` starts the program last loaded from its beginning.
 export function startWorkbench({ machine, form, show, atEdge, bar, list, startOver }) {
   const changeListeners = [];
-  const breakpointListeners = [];
   let speed = SPEEDS[0];
   let held = false;
   let frame = 0;
   let toEndRun = null;
   let notifyPending = false;
-  // The rule list's change count the breakpoints' chips were named from.
-  let marksFor = -1;
   // After a start over paused before the first step: the program loaded and
   // Run not yet pressed. The bar's Step presses it and pauses after the
   // step; Continue and To the end press it first.
@@ -74,50 +54,11 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     frame = 0;
   }
 
-  const button = (key) => element('button', { type: 'button', className: 'bench-button', textContent: benchText(key) });
-  const startOverButton = button('startOver');
-  const pausedBox = element('input', { type: 'checkbox', className: 'bench-paused' });
-  const stepButton = button('step');
-  const backButton = button('back');
-  const pauseButton = button('pause');
-  const toEndButton = button('toEnd');
-  const timeline = element('input', { type: 'range', min: '0', max: '0', value: '0', step: '1', className: 'bench-timeline' });
-  timeline.setAttribute('aria-label', benchText('timeline'));
-  // The clock is no live region: it is said when asked (a bar action) and
-  // when a run comes to rest, not at every tick.
-  const clock = element('span', { className: 'bench-clock' });
-  const note = element('output', { className: 'bench-note' });
-  const clockSaid = element('p', { className: 'visually-hidden bench-said' });
-  clockSaid.setAttribute('aria-live', 'polite');
-  const speedSelect = element('select', { className: 'bench-speed' },
-    ...SPEEDS.map(({ key }, index) => element('option', { value: String(index), textContent: benchText(key) })));
-  speedSelect.setAttribute('aria-label', benchText('speed'));
-  const stateInput = element('input', { type: 'text', inputMode: 'numeric', className: 'bench-states', size: 8 });
-  const stateLabel = element('label', { className: 'bench-state-label' }, `${benchText('stateBreaks')} `, stateInput);
-  const marks = element('ul', { className: 'bench-marks' });
-  marks.setAttribute('aria-label', benchText('breakHint'));
-  const verdict = element('output', { className: 'bench-verdict' });
-  verdict.setAttribute('aria-live', 'polite');
-  // Under the word that a step had nothing to do: the way out of it.
-  const offer = button('startOver');
-  offer.hidden = true;
-  for (const [control, action] of [[startOverButton, 'start-over'], [pausedBox, 'start-paused'], [offer, 'offered-start-over'], [stepButton, 'step'], [backButton, 'back'], [timeline, 'timeline'],
-    [speedSelect, 'speed'], [toEndButton, 'to-end'], [pauseButton, 'pause'], [stateInput, 'state-breakpoints']]) {
-    control.dataset.action = action;
-  }
-  pauseButton.setAttribute('aria-pressed', 'false');
-  bar.setAttribute('aria-label', benchText('bar'));
-  bar.append(
-    element('div', { className: 'bench-row' }, startOverButton,
-      element('label', { className: 'bench-paused-label' }, pausedBox, ` ${benchText('startPaused')}`)),
-    element('div', { className: 'bench-row' }, stepButton, backButton, pauseButton, toEndButton,
-      element('label', { className: 'bench-speed-label' }, `${benchText('speed')} `, speedSelect)),
-    element('div', { className: 'bench-row' }, timeline, clock, note),
-    element('div', { className: 'bench-row' }, stateLabel, marks),
-    verdict,
-    offer,
-    clockSaid,
-  );
+  const {
+    startOverButton, pausedBox, stepButton, backButton, pauseButton, toEndButton,
+    timeline, clock, note, clockSaid, speedSelect, stateInput, marks, verdict, offer,
+  } = buildBenchBar(bar);
+  const { breakpoints, toggleBreakpoint, onBreakpoints, refresh: refreshMarks } = startBreakpoints({ machine, form, list, marks, stateInput });
 
   // The applied rule is read when a listener asks: after a run to the end
   // it costs a replay.
@@ -132,7 +73,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     for (const listener of changeListeners) listener(now);
   }
   function showBar() {
-    if (form.ruleListChanges() !== marksFor) showMarks();
+    refreshMarks();
     const end = machine.end();
     timeline.max = String(end);
     timeline.value = String(machine.ticks());
@@ -342,16 +283,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     machine.seek(tick);
     changed({ now: false });
   }
-  timeline.addEventListener('input', () => seek(Number(timeline.value)));
-  // Page Up and Down move a tenth of the time line, whatever its length.
-  timeline.addEventListener('keydown', (event) => {
-    if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
-    event.preventDefault();
-    const end = Number(timeline.max);
-    const stride = Math.max(1, Math.round(end / 10));
-    const tick = Number(timeline.value) + (event.key === 'PageUp' ? stride : -stride);
-    seek(Math.max(0, Math.min(end, tick)));
-  });
+  startTimeline({ timeline, seek });
   pauseButton.addEventListener('click', () => {
     if (held && runPending) act(() => machine.press('Run'));
     else hold(!held);
@@ -378,70 +310,13 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     schedule();
   });
 
-  // The workbench keeps the breakpoints; the bar shows what it holds.
-  function breakpoints() {
-    return { rules: machine.ruleBreakpoints(), states: machine.stateBreakpoints() };
-  }
-  // Each rule breakpoint's chip, named by the rule the machine holds there
-  // now: a load may leave a position with no rule, whose breakpoint waits
-  // for a program that has one.
-  function showMarks() {
-    marksFor = form.ruleListChanges();
-    // A removed chip's focus goes to the chip now in its place, or to the
-    // one before, or to the states' field when none is left.
-    const focusedChip = [...marks.querySelectorAll('button')].indexOf(document.activeElement);
-    marks.replaceChildren(...breakpoints().rules.map((position) => {
-      const line = list.children[position - 1]?.textContent.trim() ?? '';
-      // Named by what it shows, so a spoken command finds it; the cross is only drawn.
-      const cross = element('span', { textContent: ' ✕' });
-      cross.setAttribute('aria-hidden', 'true');
-      const remove = element('button', { type: 'button', className: 'bench-mark', title: benchText('remove') },
-        `${benchText('rule')} ${position}: ${line || benchText('ruleGone')}`, cross);
-      remove.dataset.rule = String(position);
-      remove.classList.toggle('bench-mark-unheld', line === '');
-      remove.addEventListener('click', () => toggleBreakpoint({ rule: position }));
-      return element('li', {}, remove);
-    }));
-    if (focusedChip >= 0) {
-      const chips = marks.querySelectorAll('button');
-      (chips[Math.min(focusedChip, chips.length - 1)] ?? stateInput).focus();
-    }
-  }
-  function tellBreakpoints() {
-    showMarks();
-    const now = breakpoints();
-    if (document.activeElement !== stateInput) stateInput.value = now.states.join(' ');
-    for (const listener of breakpointListeners) listener(now);
-  }
-  function toggleBreakpoint(point) {
-    const { rules, states } = breakpoints();
-    if (point.rule !== undefined) machine.setRuleBreakpoint(point.rule, !rules.includes(point.rule));
-    else if (point.state !== undefined) machine.setStateBreakpoint(point.state, !states.includes(point.state));
-    tellBreakpoints();
-  }
-  stateInput.addEventListener('change', () => {
-    const wanted = new Set(stateInput.value.split(/[\s,;]+/).filter((word) => /^-?\d+$/.test(word)).map(Number));
-    const { states } = breakpoints();
-    for (const state of states) if (!wanted.has(state)) machine.setStateBreakpoint(state, false);
-    for (const state of wanted) machine.setStateBreakpoint(state, true);
-    tellBreakpoints();
-  });
-  // Alt+click on a rule in the window's list sets a breakpoint; a plain
-  // click keeps selecting the line, as designed.
-  list.addEventListener('mousedown', (event) => {
-    if (!event.altKey) return;
-    const index = [...list.children].indexOf(event.target.closest('.line'));
-    event.preventDefault();
-    event.stopImmediatePropagation();
-    if (index >= 0) toggleBreakpoint({ rule: index + 1 });
-  }, { capture: true });
   showBar();
 
   return {
     onChange: (listener) => changeListeners.push(listener),
     toggleBreakpoint,
     breakpoints,
-    onBreakpoints: (listener) => breakpointListeners.push(listener),
+    onBreakpoints,
     windowTick,
     act,
     startFresh,

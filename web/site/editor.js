@@ -4,28 +4,16 @@
 // that carries the program, breakpoints on the rules' lines, and line ends
 // made CR LF with one click.
 import { decode, encode } from './codepage.js';
+import { editedText } from './edited-text.js';
+import { startSaveShare } from './editor-save.js';
 import { checkedText } from './findings.js';
+import { startFindingsList } from './findings-list.js';
 import { ruleOnLine, startGutter } from './gutter.js';
 import { LineEnds } from './line-ends.js';
 import { cleanFileName, programFileName } from './names.js';
 import { text as pageText } from './strings.js';
 
 const UNNAMED = 'program.mt';
-
-// The text a typed letter, line break or Backspace will make, known before
-// the text area takes it in; null for other edits.
-function editedText(source, { inputType, data }) {
-  const { selectionStart: start, selectionEnd: end } = source;
-  const text = source.value;
-  const typed = inputType === 'insertLineBreak' ? '\n' : data;
-  if ((inputType === 'insertText' || inputType === 'insertLineBreak') && typed) {
-    return text.slice(0, start) + typed + text.slice(end);
-  }
-  if (inputType !== 'deleteContentBackward') return null;
-  if (start < end) return text.slice(0, start) + text.slice(end);
-  // One byte-wide character is surely what Backspace takes.
-  return start > 0 && text.charCodeAt(start - 1) < 0x80 ? text.slice(0, start - 1) + text.slice(end) : null;
-}
 
 // A name the student typed, as it is saved.
 const fileNameOf = (typed) => (typed.trim() === '' ? '' : programFileName(typed));
@@ -42,6 +30,7 @@ export function startEditor(module, { load, fragment }) {
   breakSaid.setAttribute('aria-live', 'polite');
   summary.after(breakSaid);
   source.setAttribute('aria-keyshortcuts', 'F9');
+  const findingsShown = startFindingsList({ findingsList, summary, source });
   const gutter = startGutter(document.getElementById('gutter'), source, (line) => toggleLine(line));
   // The check of typed text runs in a worker: one check at a time, and
   // while one runs only the newest text waits for the next.
@@ -60,7 +49,6 @@ export function startEditor(module, { load, fragment }) {
   let foreseen = null;
   let held = null;
   let marks = new Map();
-  let listed = '';
   // Rule k's line at [k - 1], as the loader reads the text last checked.
   let ruleLines = new Uint32Array();
   // The text last shown or loaded: the machine holds it.
@@ -101,31 +89,7 @@ export function startEditor(module, { load, fragment }) {
       marks.set(finding.line, { level, text: mark ? `${mark.text}\n${finding.text}` : finding.text });
     }
     gutter.show(lineEnds.lines.length, marks);
-    // Said politely by a screen reader, and only when it changes.
-    const errors = findings.filter((finding) => finding.error).length;
-    const said = findings.length === 0 ? pageText('findings.none')
-      : pageText('findings.summary', errors, findings.length - errors, findings[0].line, findings[0].text);
-    if (summary.textContent !== said) summary.textContent = said;
-    const lines = findings.map((finding) => ({ finding, text: finding.shown }));
-    // The list is made again only when its lines change.
-    const list = lines.map((line) => line.text).join('\n');
-    if (list !== listed) {
-      listed = list;
-      // One tab stop for the list; the arrow keys go from finding to finding.
-      findingsList.replaceChildren(...lines.map(({ finding, text }, index) => {
-        const item = document.createElement('li');
-        item.className = finding.error ? 'error' : 'warning';
-        // The check's words are English whatever the page's language.
-        item.lang = 'en';
-        item.append(Object.assign(document.createElement('button'), {
-          type: 'button', className: 'finding', textContent: text, tabIndex: index === 0 ? 0 : -1,
-        }));
-        item.dataset.line = String(finding.line);
-        item.dataset.column = String(finding.column);
-        return item;
-      }));
-    }
-    findingsList.setAttribute('aria-busy', 'false');
+    findingsShown.show(findings);
   }
 
   function showLineEnds() {
@@ -139,7 +103,7 @@ export function startEditor(module, { load, fragment }) {
 
   function recheck() {
     ++serial;
-    findingsList.setAttribute('aria-busy', 'true');
+    findingsShown.busy();
     check(synced, lineEnds.fileText);
     showLineEnds();
   }
@@ -157,16 +121,10 @@ export function startEditor(module, { load, fragment }) {
   }
   for (const note of notes) note.querySelector('button').addEventListener('click', useCrLf);
 
+  const showCheckFailed = () => findingsShown.failed(checkFailed);
+
   // A check that waited keeps the serial of its text, so a program shown
   // meanwhile never takes its answer.
-  function showCheckFailed() {
-    listed = checkFailed;
-    const item = Object.assign(document.createElement('li'), { className: 'error', textContent: checkFailed });
-    findingsList.replaceChildren(item);
-    summary.textContent = checkFailed;
-    findingsList.setAttribute('aria-busy', 'false');
-  }
-
   function check(text, fileText, at = serial) {
     if (checkFailed) {
       showCheckFailed();
@@ -293,7 +251,7 @@ export function startEditor(module, { load, fragment }) {
     const pasted = event.inputType === 'insertFromPaste' && paste;
     paste = null;
     if (pasted) lineEnds.pasted(pasted.line, pasted.ends);
-    findingsList.setAttribute('aria-busy', 'true');
+    findingsShown.busy();
     showLineEnds();
     showApplied();
     if (!confirmed) {
@@ -303,31 +261,6 @@ export function startEditor(module, { load, fragment }) {
     if (answer) showChecked(answer);
     else gutter.show(lineEnds.lines.length, marks, true);
     changed();
-  });
-
-  findingsList.addEventListener('keydown', (event) => {
-    const buttons = [...findingsList.querySelectorAll('button')];
-    const at = buttons.indexOf(event.target);
-    const moves = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: buttons.length - 1 };
-    if (at < 0 || !(event.key in moves)) return;
-    event.preventDefault();
-    const next = buttons[Math.max(0, Math.min(buttons.length - 1, moves[event.key]))];
-    event.target.tabIndex = -1;
-    next.tabIndex = 0;
-    next.focus();
-  });
-
-  // A click on a finding, or Enter on it, puts the caret at its place.
-  findingsList.addEventListener('click', (event) => {
-    const item = event.target.closest('li');
-    const line = Number(item?.dataset.line ?? 0);
-    if (line < 1) return;
-    const lines = source.value.split('\n');
-    let offset = 0;
-    for (let i = 0; i < line - 1 && i < lines.length; ++i) offset += lines[i].length + 1;
-    offset += Math.max(0, Number(item.dataset.column) - 1);
-    source.focus();
-    source.setSelectionRange(offset, offset);
   });
 
   // The field shows the name as it will be saved.
@@ -348,35 +281,11 @@ export function startEditor(module, { load, fragment }) {
     load(currentName(), currentBytes());
   });
 
-  // Without a name, Save asks for one instead of saving.
-  document.getElementById('editorSave').addEventListener('click', () => {
-    const name = fileNameOf(nameField.value);
-    if (!name) {
-      nameField.focus();
-      nameField.reportValidity();
-      return;
-    }
-    nameField.value = name;
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([currentBytes()], { type: 'application/octet-stream' }));
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    keep();
-  });
-
-  // The program travels in the fragment, which the browser never sends.
-  document.getElementById('editorShare').addEventListener('click', async () => {
-    const url = new URL(window.location.href);
-    url.hash = await fragment(currentName(), currentBytes());
-    history.replaceState(null, '', url);
-    keep();
-    shareOut.value = url.href;
-    await navigator.clipboard?.writeText(url.href).catch(() => {});
-  });
+  const current = () => ({ name: currentName(), bytes: currentBytes() });
+  startSaveShare({ nameField, shareOut, name: () => fileNameOf(nameField.value), current, keep, fragment });
 
   return {
-    current: () => ({ name: currentName(), bytes: currentBytes() }),
+    current,
     // What the student typed: the name field and the text with its line ends.
     typed: () => ({ name: nameField.value, fileText: (sync(), lineEnds.fileText) }),
     // Whether the text differs from the program last shown, saved or shared.

@@ -387,7 +387,9 @@ TEST(RunnerMemory, ARunOutOfMemoryEndsWithItsSummaryAndStatus1) {
 // Suite cases whose tapes outgrow the memory end as soon as the system
 // refuses the growth: growing a cell at a time once took minutes here,
 // asking the system again for every cell, and the child is stopped after
-// 20 s. The machine walks over the long input, so it is no loop yet.
+// 20 s. The machine walks over the long input, so it is no loop yet. One
+// worker: two share the limit, and which of them the system refuses first,
+// and where, is up to the timing.
 TEST(RunnerMemory, SuiteCasesOutOfMemoryEndWhenTheSystemRefuses) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limit allows";
@@ -399,7 +401,7 @@ TEST(RunnerMemory, SuiteCasesOutOfMemoryEndWhenTheSystemRefuses) {
     ChildLimits limits;
     limits.addressSpace = 80000000;
     const RunResult suite =
-        RunInChild({"--suite", "walk.suite", "--jobs", "2", "--format", "csv", "walk.mt"}, dir.path(), limits);
+        RunInChild({"--suite", "walk.suite", "--jobs", "1", "--format", "csv", "walk.mt"}, dir.path(), limits);
     EXPECT_EQ(suite.status, 3) << suite.err;
     EXPECT_NE(suite.out.find("\nwalk.mt,0,2,0,2,memory,memory\n"), std::string::npos) << suite.out.substr(0, 300);
 }

@@ -1,7 +1,10 @@
 #include "run/RunEnding.h"
 
+#include <iterator>
+
 #include "core/LoopSeeker.h"
 #include "core/Machine.h"
+#include "run/ExitStatus.h"
 #include "run/Session.h"
 #include "text/ByteText.h"
 
@@ -51,6 +54,39 @@ std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTi
     if (session.loop()) return "loops, never halts";
     if (!eventsGiven) return "did not halt within " + text::Counted(maxTicks, "tick");
     return m.Moving ? "moving" : "running";
+}
+
+namespace {
+
+constexpr EndingName kEndingNames[] = {
+    {Ending::OutOfMemory, "memory", kExitLoadFailed,
+     [](const Session& session, uint64_t) { return OutOfMemoryText(session); }},
+    {Ending::Stuck, "stuck", kExitStuck, [](const Session& session, uint64_t) { return StuckText(session.machine()); }},
+    {Ending::Halted, "halt", kExitNoHalt,
+     [](const Session&, uint64_t) { return std::string("expected no halt, found a halt"); }},
+    {Ending::Loops, "loops", kExitNoHalt,
+     [](const Session& session, uint64_t) { return "expected a halt, found a loop: " + LoopText(*session.loop()); }},
+    {Ending::Limit, "limit", kExitNoHalt,
+     [](const Session&, uint64_t maxTicks) {
+         return "expected a halt, found no halt within " + text::Counted(maxTicks, "tick");
+     }},
+    {Ending::Stopped, "limit", kExitNoHalt,
+     [](const Session& session, uint64_t) {
+         return "expected a halt, found the machine stopped in state " + std::to_string(session.machine().CurState);
+     }},
+    {Ending::StillRunning, "limit", kExitNoHalt,
+     [](const Session& session, uint64_t) {
+         return "expected a halt, found the machine still running in state " +
+                std::to_string(session.machine().CurState);
+     }},
+};
+
+}  // namespace
+
+const EndingName& NameOfEnding(Ending ending) {
+    for (const EndingName& name : kEndingNames)
+        if (name.ending == ending) return name;
+    return kEndingNames[std::size(kEndingNames) - 1];
 }
 
 }  // namespace turing::run

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/Judge.h"
+
 namespace turing {
 struct Loop;
 struct Machine;
@@ -40,5 +42,18 @@ std::string_view NonBlankStretch(std::string_view tape);
 // The summary's "outcome:" word for how the run stands: "halted", a stuck
 // machine, "loops, never halts", the tick limit, or where it stopped.
 std::string OutcomeText(const Session& session, bool eventsGiven, uint64_t maxTicks);
+
+// How a run that did not end as required is told, once for the suite, the
+// runner and its verdict: the suite's outcome word, the runner's exit
+// status and the verdict's line.
+struct EndingName {
+    Ending ending;
+    std::string_view word;
+    int exitStatus;
+    std::string (*text)(const Session& session, uint64_t maxTicks);
+};
+
+// The entry of `ending`, which must not be Ending::AsRequired.
+const EndingName& NameOfEnding(Ending ending);
 
 }  // namespace turing::run

@@ -50,15 +50,10 @@ namespace {
 
 // The suite's word for the judge's verdict: the first failed check only.
 Outcome OutcomeOf(const run::Verdict& verdict) {
-    switch (verdict.ending) {
-    case run::Ending::AsRequired: break;
-    case run::Ending::OutOfMemory: return Outcome::Memory;
-    case run::Ending::Stuck: return Outcome::Stuck;
-    case run::Ending::Halted: return Outcome::Halt;
-    case run::Ending::Loops: return Outcome::Loops;
-    case run::Ending::Limit:
-    case run::Ending::Stopped:
-    case run::Ending::StillRunning: return Outcome::Limit;
+    if (verdict.ending != run::Ending::AsRequired) {
+        const std::string_view word = run::NameOfEnding(verdict.ending).word;
+        for (const Outcome outcome : {Outcome::Halt, Outcome::Stuck, Outcome::Loops, Outcome::Limit, Outcome::Memory})
+            if (OutcomeWord(outcome) == word) return outcome;
     }
     if (verdict.mismatches.empty()) return Outcome::Pass;
     switch (verdict.mismatches.front()) {

@@ -16,10 +16,12 @@
 #include "pictures/DiagramFile.h"
 #include "pictures/PngWriter.h"
 #include "pictures/SpaceTimePicture.h"
+#include "run/ExitStatus.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
 #include "run/Judge.h"
 #include "run/RuleStats.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
@@ -31,12 +33,10 @@
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitLoadFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitMismatch = 3;
-constexpr int kExitNoHalt = 4;
-constexpr int kExitStuck = 5;
+using turing::run::kExitLoadFailed;
+using turing::run::kExitMismatch;
+using turing::run::kExitOk;
+using turing::run::kExitUsage;
 
 int Import(const std::string& notation) {
     try {
@@ -88,18 +88,8 @@ int WriteRunFiles(const turing::tools::RunnerOptions& options, const turing::run
 
 // The exit status of a checked run.
 int VerdictStatus(const turing::run::Verdict& verdict) {
-    using turing::run::Ending;
-    switch (verdict.ending) {
-    case Ending::AsRequired: return verdict.mismatches.empty() ? kExitOk : kExitMismatch;
-    case Ending::Stuck: return kExitStuck;
-    case Ending::OutOfMemory: return kExitLoadFailed;
-    case Ending::Halted:
-    case Ending::Loops:
-    case Ending::Limit:
-    case Ending::Stopped:
-    case Ending::StillRunning: break;
-    }
-    return kExitNoHalt;
+    if (verdict.ending != turing::run::Ending::AsRequired) return turing::run::NameOfEnding(verdict.ending).exitStatus;
+    return verdict.mismatches.empty() ? kExitOk : kExitMismatch;
 }
 
 // The --check findings that bear on a run that failed or got stuck.

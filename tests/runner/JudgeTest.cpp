@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "run/Judge.h"
+#include "run/RunEnding.h"
 #include "run/Session.h"
 #include "tests/programfile/TempFiles.h"
 #include "tests/runner/LooperProgram.h"
@@ -85,6 +86,13 @@ TEST(Judge, EndingFirstThenEveryFailedCheckInOrder) {
         EXPECT_EQ(verdict.mismatches, c.mismatches);
         EXPECT_EQ(verdict.passed(), c.ending == Ending::AsRequired && c.mismatches.empty());
     }
+}
+
+// A missing row would borrow another ending's word, exit status and line.
+TEST(Judge, EveryFailingEndingHasItsOwnRow) {
+    for (const Ending ending : {Ending::OutOfMemory, Ending::Stuck, Ending::Halted, Ending::Loops, Ending::Limit,
+                                Ending::Stopped, Ending::StillRunning})
+        EXPECT_EQ(run::NameOfEnding(ending).ending, ending) << static_cast<int>(ending);
 }
 
 }  // namespace

@@ -31,44 +31,66 @@ struct Loop {
 // began (TapeBuffer::grownFront), so growth at the left does not move them.
 class LoopSeeker {
 public:
-    // Plays up to `maxTicks` ticks, each by `tick()`, which must play exactly
-    // one Tick; `stepsBefore` counts the run's steps so far. Ends
-    // early when the machine is idle or stuck, when a loop is found, or when
-    // comparing has cost more than the stretch is worth. Returns the ticks played.
-    template <typename Tick>
-    uint64_t play(Machine& m, uint64_t maxTicks, uint64_t stepsBefore, Tick tick) {
+    // Begins a look over up to `maxTicks` ticks; `stepsBefore` counts the
+    // run's steps so far.
+    void begin(uint64_t maxTicks, uint64_t stepsBefore) {
+        *this = LoopSeeker{};
         compareBudget_ = static_cast<int64_t>(std::min<uint64_t>(maxTicks, INT32_MAX)) * 16 + 4096;
-        uint64_t steps = stepsBefore;
-        uint64_t seen = 0;  // steps seen in this stretch
-        uint64_t nextSnapshot = 0;
-        bool snapshotTaken = false;
+        left_ = maxTicks;
+        steps_ = stepsBefore;
+    }
+    // Goes on with the look for up to `budget` ticks, each by `tick()`, which
+    // must play exactly one Tick. A look split so ends as the whole one would.
+    // It ends early when the machine is idle or stuck, when a loop is found,
+    // or when comparing has cost more than the stretch is worth (ended()).
+    // Returns the ticks played.
+    template <typename Tick>
+    uint64_t goOn(Machine& m, uint64_t budget, Tick tick) {
         uint64_t done = 0;
-        for (; done < maxTicks && !m.Idle(); ++done) {
+        for (; done < budget && left_ > 0 && !ended_; ++done, --left_) {
+            if (m.Idle()) {
+                ended_ = true;
+                break;
+            }
             if (!m.Moving) {
-                if (m.Stuck()) break;
-                const int64_t head = m.HeadCellOffset() - m.Tape.grownFront();
-                if (snapshotTaken && matches(m, head, steps)) break;
-                if (seen == nextSnapshot) {
-                    // Until the next snapshot the head goes at most one cell a step.
-                    const uint64_t until = std::max<uint64_t>(seen, 1);
-                    snapshot(m, head, steps, static_cast<int64_t>(std::min<uint64_t>(until, INT32_MAX)) + 1);
-                    snapshotTaken = true;
-                    nextSnapshot = seen + until;
+                if (m.Stuck() || (snapshotTaken_ && matches(m, head(m), steps_))) {
+                    ended_ = true;
+                    break;
                 }
-                low_ = std::min(low_, head);
-                high_ = std::max(high_, head);
-                ++steps;
-                ++seen;
-                if (compareBudget_ <= 0) break;
+                const int64_t at = head(m);
+                if (seen_ == nextSnapshot_) {
+                    // Until the next snapshot the head goes at most one cell a step.
+                    const uint64_t until = std::max<uint64_t>(seen_, 1);
+                    snapshot(m, at, steps_, static_cast<int64_t>(std::min<uint64_t>(until, INT32_MAX)) + 1);
+                    snapshotTaken_ = true;
+                    nextSnapshot_ = seen_ + until;
+                }
+                low_ = std::min(low_, at);
+                high_ = std::max(high_, at);
+                ++steps_;
+                ++seen_;
+                if (compareBudget_ <= 0) {
+                    ended_ = true;
+                    break;
+                }
             }
             tick();
         }
+        if (left_ == 0) ended_ = true;
         return done;
     }
+    // Plays a whole look of up to `maxTicks` ticks at once.
+    template <typename Tick>
+    uint64_t play(Machine& m, uint64_t maxTicks, uint64_t stepsBefore, Tick tick) {
+        begin(maxTicks, stepsBefore);
+        return goOn(m, maxTicks, tick);
+    }
 
+    bool ended() const { return ended_; }
     const std::optional<Loop>& found() const { return found_; }
 
 private:
+    static int64_t head(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront(); }
     void snapshot(const Machine& m, int64_t head, uint64_t steps, int64_t reach);
     // Whether the machine, about to take step `steps` + 1, is where the
     // snapshot was, shifted; records the loop when it is.
@@ -89,6 +111,13 @@ private:
     int64_t high_ = 0;
     int64_t compareBudget_ = 0;
     std::optional<Loop> found_;
+    // Where the look stands, kept between its pieces.
+    uint64_t left_ = 0;
+    uint64_t steps_ = 0;
+    uint64_t seen_ = 0;  // steps seen in this look
+    uint64_t nextSnapshot_ = 0;
+    bool snapshotTaken_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace turing

@@ -228,17 +228,17 @@ constexpr uint64_t kLeastSeek = 512;
 
 }  // namespace
 
-uint64_t Session::seekLoop(uint64_t maxTicks) {
-    LoopSeeker seeker;
+uint64_t Session::seekLoop(LoopSeeker& seeker, uint64_t maxTicks) {
     uint64_t played = 0;
     if (observers_.empty()) {
-        played = seeker.play(machine_, maxTicks, steps_, [this] {
+        played = seeker.goOn(machine_, maxTicks, [this] {
             ++ticks_;
             machine_.Tick();
         });
     } else {
-        played = seeker.play(machine_, maxTicks, steps_, [this] { observedTick(); });
+        played = seeker.goOn(machine_, maxTicks, [this] { observedTick(); });
     }
+    if (!seeker.ended()) return played;
     loop_ = seeker.found();
     try {
         if (loop_ && runStart_) loop_ = FirstStepOfLoop(*runStart_, runStartSteps_, *loop_);
@@ -283,24 +283,37 @@ void Session::runUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
 Session::IdleRun Session::beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck) {
     loop_.reset();
     if (!runStart_) keepStart(machine_, steps_);
-    return {maxTicks, std::max(kFirstSeek, ticks_), stopWhenStuck};
+    IdleRun run;
+    run.left = maxTicks;
+    run.seekAt = std::max(kFirstSeek, ticks_);
+    run.stopWhenStuck = stopWhenStuck;
+    return run;
 }
 
 bool Session::goOn(IdleRun& run, uint64_t budget) {
-    for (uint64_t spent = 0; run.left > 0 && !outOfMemory_;) {
+    for (uint64_t spent = 0; (run.left > 0 || run.looking) && !outOfMemory_;) {
         if (spent >= budget) return false;
-        const bool seeking = ticks_ >= run.seekAt;
-        const uint64_t stretch = std::min(
-            {run.left, kCountedStretch,
-             seeking ? std::max(ticks_ / kSeekShare, kLeastSeek) : std::min(run.seekAt - ticks_, budget - spent)});
+        if (!run.looking && ticks_ >= run.seekAt) {
+            run.look.begin(std::min({run.left, kCountedStretch, std::max(ticks_ / kSeekShare, kLeastSeek)}), steps_);
+            run.looking = true;
+        }
         uint64_t played = 0;
-        counted([&] { played = seeking ? seekLoop(stretch) : playUntilIdle(stretch, run.stopWhenStuck); });
+        if (run.looking) {
+            // A look may be cut at any tick and gone on with later: it ends as a whole one would.
+            counted([&] { played = seekLoop(run.look, budget - spent); });
+            run.left -= played;
+            spent += played;
+            if (!run.look.ended()) continue;
+            run.looking = false;
+            run.seekAt = 2 * ticks_;
+            if (loop_ || machine_.Idle() || (run.stopWhenStuck && machine_.Stuck())) run.left = 0;
+            continue;
+        }
+        const uint64_t stretch = std::min({run.left, kCountedStretch, run.seekAt - ticks_, budget - spent});
+        counted([&] { played = playUntilIdle(stretch, run.stopWhenStuck); });
         run.left -= played;
         spent += played;
-        const bool ended =
-            seeking ? loop_ || machine_.Idle() || (run.stopWhenStuck && machine_.Stuck()) : played < stretch;
-        if (seeking) run.seekAt = 2 * ticks_;
-        if (ended) run.left = 0;
+        if (played < stretch) run.left = 0;
     }
     return true;
 }

@@ -80,6 +80,9 @@ public:
         uint64_t left = 0;
         uint64_t seekAt = 0;
         bool stopWhenStuck = false;
+        // A look for a loop, begun and not yet ended.
+        LoopSeeker look;
+        bool looking = false;
     };
     IdleRun beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
     bool goOn(IdleRun& run, uint64_t budget);
@@ -107,8 +110,9 @@ private:
     void tick(uint64_t count);
     // Plays ticks as runUntilIdle does, fewer than CallCount can wrap over.
     uint64_t playUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
-    // Plays ticks one by one watching for a loop; returns the ticks played.
-    uint64_t seekLoop(uint64_t maxTicks);
+    // Goes on with `seeker`'s look for up to `maxTicks` ticks; returns the
+    // ticks played. Once the look ends, loop() tells what it found.
+    uint64_t seekLoop(LoopSeeker& seeker, uint64_t maxTicks);
     // Runs `play`, then counts its steps; memory running out ends it.
     template <typename Play>
     void counted(Play play);

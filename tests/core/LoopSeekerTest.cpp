@@ -202,5 +202,42 @@ TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
     EXPECT_GT(tried, 2000);
 }
 
+// A look cut into pieces of any size ends as the whole look does: the same
+// ticks played, the same loop or none, and the machine left the same.
+TEST(LoopSeekerInPieces, EndsAsTheWholeLook) {
+    RandomMachines machines(20270104);
+    int found = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Watched w = machines.next();
+        uint64_t counted = 0;
+        uint64_t ticks = 0;
+        TickToStep(w.machine, counted, UINT64_MAX, ticks, static_cast<uint64_t>(machines.pick(0, 300)));
+        const uint64_t maxTicks = static_cast<uint64_t>(machines.pick(0, 3000));
+        Watched whole = w;
+        LoopSeeker wholeSeeker;
+        const uint64_t wholePlayed =
+            wholeSeeker.play(whole.machine, maxTicks, counted, [&whole] { whole.machine.Tick(); });
+        found += wholeSeeker.found().has_value() ? 1 : 0;
+        const uint64_t randomPiece = static_cast<uint64_t>(machines.pick(1, 50));
+        for (const uint64_t piece : {uint64_t{1}, uint64_t{7}, uint64_t{1000}, randomPiece}) {
+            SCOPED_TRACE("machine " + std::to_string(i) + " in pieces of " + std::to_string(piece));
+            Watched cut = w;
+            LoopSeeker seeker;
+            seeker.begin(maxTicks, counted);
+            uint64_t played = 0;
+            while (!seeker.ended()) played += seeker.goOn(cut.machine, piece, [&cut] { cut.machine.Tick(); });
+            EXPECT_EQ(played, wholePlayed);
+            ASSERT_EQ(seeker.found().has_value(), wholeSeeker.found().has_value());
+            if (seeker.found()) {
+                EXPECT_EQ(seeker.found()->fromStep, wholeSeeker.found()->fromStep);
+                EXPECT_EQ(seeker.found()->period, wholeSeeker.found()->period);
+                EXPECT_EQ(seeker.found()->shift, wholeSeeker.found()->shift);
+            }
+            EXPECT_EQ(Describe(cut), Describe(whole));
+        }
+    }
+    EXPECT_GT(found, 400);
+}
+
 }  // namespace
 }  // namespace turing::testing

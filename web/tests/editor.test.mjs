@@ -164,9 +164,6 @@ test('in a long program the line numbers follow the text as it scrolls, marks in
   assert.ok((await editorFindings(page)).some((line) => line.startsWith('250:8: error:')));
   await page.click('#boxOk');  // the start-up load's error
   for (const line of [250, 1, lines.length]) {
-    // The box's OK hands focus back to the window, which may scroll the page
-    // after the editor was brought into view: bring it in each time.
-    await page.$eval('#editor', (editor) => editor.scrollIntoView());
     await page.evaluate((at) => {
       const source = document.getElementById('source');
       source.scrollTop = (at - 1) * 17 - source.clientHeight / 2;

@@ -171,9 +171,13 @@ export async function loadThroughPicker(page, file) {
 
 // In the page: whether the line number beside the middle of the editor's
 // view is the number of the text's line there (the gutter in step with it).
+// The editor is brought into the page's view first: focus handed back to the
+// window after a box, or the panels above it growing, can move it away.
 export function numberMatchesLine() {
   const source = document.getElementById('source');
-  const view = document.querySelector('.editor-body').getBoundingClientRect();
+  const body = document.querySelector('.editor-body');
+  body.scrollIntoView({ block: 'nearest' });
+  const view = body.getBoundingClientRect();
   const y = (Math.max(view.top, 0) + Math.min(view.bottom, window.innerHeight)) / 2;
   const style = getComputedStyle(source);
   const line = Math.floor((y - source.getBoundingClientRect().top - parseFloat(style.paddingTop) - source.clientTop

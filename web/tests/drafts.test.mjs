@@ -28,6 +28,8 @@ async function typeAtEnd(page, selector, typed) {
   await page.focus(selector);
   await page.$eval(selector, (area) => area.setSelectionRange(area.value.length, area.value.length));
   await page.keyboard.type(typed);
+  // The editor takes a key in once its text is checked: wait until it holds them all.
+  await page.waitForFunction((sel, text) => document.querySelector(sel).value.endsWith(text), {}, selector, typed);
 }
 
 const offer = (page) => page.evaluate(() => {

@@ -10,12 +10,12 @@ namespace {
 Ending HowItEnded(const Session& session, const Expectations& expect, bool eventsGiven) {
     const Machine& m = session.machine();
     if (session.outOfMemory()) return Ending::OutOfMemory;
-    if (expect.noHalt) {
+    if (expect.halting == Halting::Forbidden) {
         if (Halted(session)) return Ending::Halted;
         return m.Stuck() ? Ending::Stuck : Ending::AsRequired;
     }
     if (!eventsGiven && m.Stuck()) return Ending::Stuck;
-    if ((expect.halt || (expect.any() && !eventsGiven)) && !Halted(session)) {
+    if ((expect.halting == Halting::Required || (expect.any() && !eventsGiven)) && !Halted(session)) {
         if (session.loop()) return Ending::Loops;
         if (!m.Idle() && !eventsGiven) return Ending::Limit;
         return m.Idle() ? Ending::Stopped : Ending::StillRunning;
@@ -28,7 +28,7 @@ Ending HowItEnded(const Session& session, const Expectations& expect, bool event
 Verdict Judge(const Session& session, const Expectations& expect, bool eventsGiven) {
     Verdict verdict;
     verdict.ending = HowItEnded(session, expect, eventsGiven);
-    if (verdict.ending != Ending::AsRequired || expect.noHalt) return verdict;
+    if (verdict.ending != Ending::AsRequired || expect.halting == Halting::Forbidden) return verdict;
     const Machine& m = session.machine();
     if (expect.tape && NonBlankStretch(*expect.tape) != NonBlankStretch(m.Tape.view()))
         verdict.mismatches.push_back(Check::Tape);

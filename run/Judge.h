@@ -1,24 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 #include <vector>
+
+#include "run/Expectations.h"
 
 namespace turing::run {
 
 class Session;
-
-// What a run must leave; the tape points into the caller's options or case.
-struct Expectations {
-    std::optional<std::string_view> tape;  // compared without leading and trailing blanks
-    std::optional<int32_t> state;
-    std::optional<char> head;  // the head cell's symbol
-    bool halt = false;         // the machine must halt
-    bool noHalt = false;       // the machine must not halt: still running at the limit, or looping
-
-    bool any() const { return tape || state || head || halt || noHalt; }
-};
 
 // The tick limit of a run left to go until idle, when none is given.
 constexpr uint64_t kDefaultMaxTicks = 1'000'000'000;

@@ -64,11 +64,6 @@ Outcome OutcomeOf(const run::Verdict& verdict) {
     return Outcome::Head;
 }
 
-run::Expectations ExpectationsOf(const SuiteCase& c) {
-    return {c.expectTape ? std::optional<std::string_view>(*c.expectTape) : std::nullopt, c.expectState, c.expectHead,
-            !c.expectNoHalt, c.expectNoHalt};
-}
-
 }  // namespace
 
 CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint64_t limit) {
@@ -83,7 +78,7 @@ CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint
     }
     session.runUntilIdle(limit, true);
     const Machine& m = session.machine();
-    result.outcome = OutcomeOf(run::Judge(session, ExpectationsOf(c), false));
+    result.outcome = OutcomeOf(run::Judge(session, c.expect, false));
     result.tape = CutAroundHead(m.Tape.view(), m.HeadCellOffset());
     result.state = m.CurState;
     result.head = m.HeadCell();

@@ -90,15 +90,15 @@ std::string CaseTitle(std::size_t index, const SuiteCase& c) {
 }
 
 std::string ExpectedHaltText(const SuiteCase& c, const CaseResult& r) {
-    if (c.expectNoHalt) return "no halt within " + text::Counted(r.limit, "tick");
+    if (c.expect.halting == run::Halting::Forbidden) return "no halt within " + text::Counted(r.limit, "tick");
     return r.outcome == Outcome::Limit ? "a halt within " + text::Counted(r.limit, "tick") : "a halt";
 }
 
 std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
     std::string text = ExpectedHaltText(c, r);
-    if (c.expectTape) text += ", tape " + Quoted(run::NonBlankStretch(*c.expectTape));
-    if (c.expectState) text += ", state " + std::to_string(*c.expectState);
-    if (c.expectHead) text += ", head " + Quoted({&*c.expectHead, 1});
+    if (c.expect.tape) text += ", tape " + Quoted(run::NonBlankStretch(*c.expect.tape));
+    if (c.expect.state) text += ", state " + std::to_string(*c.expect.state);
+    if (c.expect.head) text += ", head " + Quoted({&*c.expect.head, 1});
     return text;
 }
 

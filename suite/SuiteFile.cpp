@@ -57,12 +57,12 @@ struct CaseCheck {
 constexpr std::array<CaseCheck, 5> kCaseChecks{{
     {"state", "N",
      [](int line, std::string_view value, SuiteCase& c) {
-         SetOnce(line, "state", c.expectState, CheckNumber<int32_t>(line, "state", value));
+         SetOnce(line, "state", c.expect.state, CheckNumber<int32_t>(line, "state", value));
      }},
     {"head", "C",
      [](int line, std::string_view value, SuiteCase& c) {
          if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
-         SetOnce(line, "head", c.expectHead, value[0]);
+         SetOnce(line, "head", c.expect.head, value[0]);
      }},
     {"ticks", "N",
      [](int line, std::string_view value, SuiteCase& c) {
@@ -76,8 +76,8 @@ constexpr std::array<CaseCheck, 5> kCaseChecks{{
      [](int line, std::string_view value, SuiteCase& c) {
          if (value != "no")
              throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
-         if (c.expectNoHalt) throw SuiteError(line, "halt= given twice");
-         c.expectNoHalt = true;
+         if (c.expect.halting == run::Halting::Forbidden) throw SuiteError(line, "halt= given twice");
+         c.expect.halting = run::Halting::Forbidden;
      }},
 }};
 
@@ -106,10 +106,10 @@ SuiteCase ReadCase(int line, std::string_view text) {
     SuiteCase c;
     c.line = line;
     c.input = fields[0];
-    if (fields[1] != "*") c.expectTape = std::string(fields[1]);
+    if (fields[1] != "*") c.expect.tape = std::string(fields[1]);
     for (std::size_t i = 2; i < fields.size(); ++i) ReadCheck(line, fields[i], c);
     // What a machine leaves is checked when it halts, which halt=no forbids.
-    if (c.expectNoHalt && (c.expectTape || c.expectState || c.expectHead))
+    if (c.expect.halting == run::Halting::Forbidden && (c.expect.tape || c.expect.state || c.expect.head))
         throw SuiteError(line,
                          "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
     return c;

@@ -8,18 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "run/Expectations.h"
+
 namespace turing::suite {
 
 // One line of a suite: an input tape and what the run must leave.
 struct SuiteCase {
     int line = 0;
-    std::string input;                      // replaces line 2 of the program
-    std::optional<std::string> expectTape;  // none for "*"
-    std::optional<int32_t> expectState;
-    std::optional<char> expectHead;
-    std::optional<uint64_t> ticks;   // this case's tick limit
-    std::optional<uint32_t> points;  // its weight in a score; 1 when not given
-    bool expectNoHalt = false;       // halt=no: the machine must still run at the limit, or loop
+    std::string input;                                             // replaces line 2 of the program
+    run::Expectations expect{{}, {}, {}, run::Halting::Required};  // halt=no: Forbidden
+    std::optional<uint64_t> ticks;                                 // this case's tick limit
+    std::optional<uint32_t> points;                                // its weight in a score; 1 when not given
 
     uint32_t weight() const { return points.value_or(1); }
 };

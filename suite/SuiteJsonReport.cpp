@@ -129,10 +129,10 @@ private:
     Json caseJson(const std::string& program, std::size_t index, const CaseResult& r) const {
         const SuiteCase& c = cases_[index];
         Json expected = Json::object();
-        if (c.expectTape) expected["tape"] = BytesText(*c.expectTape);
-        if (c.expectState) expected["state"] = *c.expectState;
-        if (c.expectHead) expected["head"] = BytesText({&*c.expectHead, 1});
-        if (c.expectNoHalt) expected["halt"] = false;
+        if (c.expect.tape) expected["tape"] = BytesText(*c.expect.tape);
+        if (c.expect.state) expected["state"] = *c.expect.state;
+        if (c.expect.head) expected["head"] = BytesText({&*c.expect.head, 1});
+        if (c.expect.halting == run::Halting::Forbidden) expected["halt"] = false;
         expected["maxTicks"] = r.limit;
         Json found = Json::object();
         if (r.outcome == Outcome::Load) {

@@ -36,7 +36,7 @@ std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& case
     for (const SuiteCase& c : cases) {
         // The input's characters, then after its tab the expected tape's:
         // one column each, as the suite's text holds one character each.
-        const std::string_view expected = c.expectTape ? std::string_view(*c.expectTape) : std::string_view();
+        const std::string_view expected = c.expect.tape ? std::string_view(*c.expect.tape) : std::string_view();
         for (const auto& [tape, first, isExpected] : {std::tuple{std::string_view(c.input), std::size_t{1}, false},
                                                       std::tuple{expected, c.input.size() + 2, true}}) {
             const char* const name = isExpected ? "the expected tape" : "the input";

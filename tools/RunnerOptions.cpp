@@ -49,7 +49,7 @@ SuiteFormat ParseFormat(const std::string& name) {
 // Options that shape or report one run of one program.
 bool SingleRunOptionsGiven(const RunnerOptions& options) {
     return options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
-           !options.pngFile.empty() || !options.diagramFile.empty() || options.grading.any();
+           !options.pngFile.empty() || !options.diagramFile.empty() || options.expect.any();
 }
 
 }  // namespace
@@ -214,19 +214,21 @@ void Declare(CLI::App& app, Parsed& parsed) {
 
     const char* checks = "Checks (for grading)";
     value("--expect-tape", checks, "TEXT", "the tape must read TEXT, blanks at both ends ignored",
-          [&o](const std::string& text) { o.grading.expectTape = TapeText(text, "--expect-tape"); });
+          [&o](const std::string& text) { o.expect.tape = TapeText(text, "--expect-tape"); });
     value("--expect-state", checks, "N", "the machine must end in state N",
-          [&o](const std::string& text) { o.grading.expectState = ParseNumber<int32_t>(text, "--expect-state"); });
+          [&o](const std::string& text) { o.expect.state = ParseNumber<int32_t>(text, "--expect-state"); });
     value("--expect-head", checks, "C", "the head cell must hold the symbol C", [&o](const std::string& typed) {
         const std::string symbol = text::TypedToBytes(typed);
         if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
-        o.grading.expectHead = symbol[0];
+        o.expect.head = symbol[0];
     });
-    flag("--expect-halt", checks, o.grading.expectHalt,
-         "the machine must halt (reach state 0)\n"
-         "  turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
-         "Without EVENTs every check also requires a halt within\n"
-         "--max-ticks, and a stuck machine fails at once.");
+    app.add_flag_callback(
+           "--expect-halt", [&o] { o.expect.halting = run::Halting::Required; },
+           "the machine must halt (reach state 0)\n"
+           "  turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
+           "Without EVENTs every check also requires a halt within\n"
+           "--max-ticks, and a stuck machine fails at once.")
+        ->group(checks);
 
     const char* suites = "Suites (a class's programs against many tapes)";
     const std::string caseChecks = "checks " + suite::CaseChecksText() + ";\n";
@@ -379,7 +381,7 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
     if (!options.suite && (parsed.formatGiven || options.jobs || !options.reportDir.empty()))
         throw UsageError("--format, --jobs and --report-dir go with --suite");
-    if (options.grading.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;
+    if (options.expect.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");
     if (!haveProgram && !options.help && !options.version && !options.importNotation)

@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "run/Event.h"
+#include "run/Expectations.h"
 #include "run/Judge.h"
 #include "suite/ReportOptions.h"
 
 namespace turing::tools {
-
-// The checks asked for on the command line.
-struct GradingOptions {
-    std::optional<std::string> expectTape;
-    std::optional<int32_t> expectState;
-    std::optional<char> expectHead;
-    bool expectHalt = false;
-
-    bool any() const { return expectTape || expectState || expectHead || expectHalt; }
-    run::Expectations expectations() const {
-        return {expectTape ? std::optional<std::string_view>(*expectTape) : std::nullopt, expectState, expectHead,
-                expectHalt, false};
-    }
-};
 
 struct RunnerOptions {
     bool help = false;
@@ -38,7 +25,7 @@ struct RunnerOptions {
     std::string traceFile;
     std::string pngFile;
     std::string diagramFile;
-    GradingOptions grading;
+    run::Expectations expect;  // the checks asked for
     std::string program;
     std::vector<run::Event> events;
     // With --check: every file to check.

@@ -143,8 +143,8 @@ int Run(const turing::tools::RunnerOptions& options) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     // Judged before the summary, which names the findings that bear on a failure.
-    const bool graded = loaded && !session.outOfMemory() && options.grading.any();
-    const run::Expectations expect = options.grading.expectations();
+    const bool graded = loaded && !session.outOfMemory() && options.expect.any();
+    const run::Expectations& expect = options.expect;
     const run::Verdict verdict = graded ? run::Judge(session, expect, !options.events.empty()) : run::Verdict{};
     if (options.json) {
         run::WriteJson(std::cout, session, !options.events.empty());

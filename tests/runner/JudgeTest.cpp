@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/Judge.h"
@@ -18,18 +19,20 @@ using run::Event;
 
 run::Expectations Halt() {
     run::Expectations expect;
-    expect.halt = true;
+    expect.halting = run::Halting::Required;
     return expect;
 }
 
 run::Expectations NoHalt() {
     run::Expectations expect;
-    expect.noHalt = true;
+    expect.halting = run::Halting::Forbidden;
     expect.tape = "never compared";
     return expect;
 }
 
-run::Expectations Leaves(std::string_view tape, int32_t state, char head) { return {tape, state, head, false, false}; }
+run::Expectations Leaves(std::string tape, int32_t state, char head) {
+    return {std::move(tape), state, head, run::Halting::Either};
+}
 
 // The one judge for a single run and a suite's case: how the run ended
 // decides first, and then every failed check is named, in order.

@@ -17,6 +17,7 @@ struct GoodLine {
     std::optional<int32_t> state;
     std::optional<char> head;
     std::optional<uint64_t> ticks;
+    run::Halting halting = run::Halting::Required;  // a case needs a halt unless it says halt=no
 };
 
 TEST(SuiteFile, ReadsEachFieldOfAGoodLine) {
@@ -29,6 +30,7 @@ TEST(SuiteFile, ReadsEachFieldOfAGoodLine) {
         {"a b \t 1\r", "a b ", " 1", {}, {}, {}},  // spaces are symbols; CR LF ends a line
         {"\xE9\x01#\t\xFF", "\xE9\x01#", "\xFF", {}, {}, {}},
         {"1\t", "1", "", {}, {}, {}},  // an empty expected tape: all blank
+        {"2\t*\thalt=no\tticks=9", "2", {}, {}, {}, 9, run::Halting::Forbidden},
     };
     for (const GoodLine& g : lines) {
         SCOPED_TRACE(g.line);
@@ -37,10 +39,11 @@ TEST(SuiteFile, ReadsEachFieldOfAGoodLine) {
         const SuiteCase& c = cases[0];
         EXPECT_EQ(c.line, 3);
         EXPECT_EQ(c.input, g.input);
-        EXPECT_EQ(c.expectTape, g.tape);
-        EXPECT_EQ(c.expectState, g.state);
-        EXPECT_EQ(c.expectHead, g.head);
+        EXPECT_EQ(c.expect.tape, g.tape);
+        EXPECT_EQ(c.expect.state, g.state);
+        EXPECT_EQ(c.expect.head, g.head);
         EXPECT_EQ(c.ticks, g.ticks);
+        EXPECT_EQ(c.expect.halting, g.halting);
     }
 }
 
@@ -49,7 +52,7 @@ TEST(SuiteFile, SkipsCommentsAndEmptyLinesAndCountsThem) {
     ASSERT_EQ(cases.size(), 2u);
     EXPECT_EQ(cases[0].line, 3);
     EXPECT_EQ(cases[1].line, 6);
-    EXPECT_EQ(cases[1].expectTape, "6");
+    EXPECT_EQ(cases[1].expect.tape, "6");
     EXPECT_TRUE(ParseSuite("# nothing\n\n").empty());
 }
 

@@ -87,7 +87,7 @@ TEST(SuiteEncoding, FirstLineSaysHowToTakeTheCases) {
         ASSERT_EQ(suite.size(), 1u);
         EXPECT_EQ(suite[0].input, c.input);
     }
-    EXPECT_EQ(*suite::ParseSuite("\u0430\t*\thead=\u0431\n")[0].expectHead, '\xE1');
+    EXPECT_EQ(*suite::ParseSuite("\u0430\t*\thead=\u0431\n")[0].expect.head, '\xE1');
     try {
         suite::ParseSuite("# encoding: koi8-r\n" + utf8Case);
         ADD_FAILURE() << "an unknown encoding was taken";

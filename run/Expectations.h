@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace turing::run {
+
+// Whether the run must halt: a suite's case requires it unless it says
+// halt=no; the runner's command line only with --expect-halt.
+enum class Halting { Either, Required, Forbidden };
+
+// What a run must leave: the runner's checks and a suite's case alike.
+struct Expectations {
+    std::optional<std::string> tape;  // compared without leading and trailing blanks; none for "*"
+    std::optional<int32_t> state;
+    std::optional<char> head;  // the head cell's symbol
+    Halting halting = Halting::Either;
+
+    bool any() const { return tape || state || head || halting != Halting::Either; }
+};
+
+}  // namespace turing::run

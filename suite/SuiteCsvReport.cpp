@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "suite/CaseText.h"
-#include "suite/CsvField.h"
 #include "suite/SuiteReport.h"
+#include "text/CsvField.h"
 
 namespace turing::suite {
 
 namespace {
+
+using text::CsvField;
 
 class CsvReport : public SuiteReport {
 public:

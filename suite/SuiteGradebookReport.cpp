@@ -1,14 +1,15 @@
 #include <filesystem>
 
 #include "suite/CaseText.h"
-#include "suite/CsvField.h"
 #include "suite/SuiteReport.h"
+#include "text/CsvField.h"
 
 namespace turing::suite {
 
 namespace {
 
 using check::Layout;
+using text::CsvField;
 
 // The layout every program came in, or None for a plain or mixed class.
 Layout ClassLayout(const std::vector<check::ProgramEntry>& programs) {

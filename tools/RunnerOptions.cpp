@@ -49,7 +49,8 @@ SuiteFormat ParseFormat(const std::string& name) {
 // Options that shape or report one run of one program.
 bool SingleRunOptionsGiven(const RunnerOptions& options) {
     return options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
-           !options.pngFile.empty() || !options.diagramFile.empty() || options.expect.any();
+           !options.configurationsFile.empty() || !options.pngFile.empty() || !options.diagramFile.empty() ||
+           options.expect.any();
 }
 
 }  // namespace
@@ -120,6 +121,8 @@ struct Parsed {
     RunnerOptions options;
     std::vector<std::string> words;  // PROGRAM and EVENTs, or the PROGRAMs
     bool formatGiven = false;
+    // --steps, --from and --to, checked once all are read.
+    std::optional<uint64_t> steps, from, to;
 };
 
 // Every option, declared once with its help: the help text is made from these.
@@ -178,16 +181,42 @@ void Declare(CLI::App& app, Parsed& parsed) {
           "or .pdf is drawn up to 8000 pixels a side, larger\n"
           "diagrams only as .svg or .dot\n"
           "  turing-run --max-ticks 0 --diagram p.svg examples/palindrome.mt\n"
-          "--trace, --png and --diagram write only when PROGRAM\n"
-          "loads, and whole or not at all: an older file of that\n"
-          "name stays until the new one is complete; never over\n"
-          "a file the run reads or another output",
+          "--trace, --configurations, --png and --diagram write\n"
+          "only when PROGRAM loads, and whole or not at all: an\n"
+          "older file of that name stays until the new one is\n"
+          "complete; never over a file the run reads or another\n"
+          "output",
           [&o](const std::string& file) {
               pictures::DiagramFormat format;
               if (!pictures::DiagramFormatOf(file, format))
                   throw UsageError("--diagram needs a file name ending in .svg, .png, .pdf or .dot");
               o.diagramFile = file;
           });
+
+    const char* configurations = "Configurations (a run written down, a line per step)";
+    value("--configurations", configurations, "FILE",
+          "write the run as configurations, a line per step: the\n"
+          "step, the tape's written part with the state before the\n"
+          "head's cell ([q3]) and the rule the step applied; FILE\n"
+          "ends in .txt (text), .csv or .tex (a LaTeX tabular,\n"
+          "a longtable past 40 rows); the first 10000 steps unless\n"
+          "--steps, --from or --to say which\n"
+          "  turing-run --configurations run.tex examples/binary-increment.mt",
+          [&o](const std::string& file) {
+              if (!run::ConfigurationFormatOf(file, o.configurationsFormat))
+                  throw UsageError("--configurations needs a file name ending in .txt, .csv or .tex");
+              o.configurationsFile = file;
+          });
+    value("--steps", configurations, "N", "with --configurations: the first N steps",
+          [&parsed](const std::string& text) { parsed.steps = ParseNumber<uint64_t>(text, "--steps"); });
+    value("--from", configurations, "A",
+          "with --configurations: from step A (to A + 9999 without\n"
+          "--to)",
+          [&parsed](const std::string& text) { parsed.from = ParseNumber<uint64_t>(text, "--from"); });
+    value("--to", configurations, "B",
+          "with --configurations: to step B (from 1 without --from)\n"
+          "  turing-run --configurations c.csv --from 20 --to 40 bb.mt",
+          [&parsed](const std::string& text) { parsed.to = ParseNumber<uint64_t>(text, "--to"); });
 
     const char* input = "Input and limits";
     value("--tape", input, "TEXT",
@@ -298,6 +327,21 @@ std::string HelpLines(const std::vector<const CLI::Option*>& group) {
     return lines;
 }
 
+// Steps are counted from 1, as the trace counts them.
+run::StepRange ConfigurationSteps(const Parsed& parsed) {
+    if ((parsed.steps || parsed.from || parsed.to) && parsed.options.configurationsFile.empty())
+        throw UsageError("--steps, --from and --to go with --configurations");
+    if (parsed.steps && (parsed.from || parsed.to)) throw UsageError("--steps takes no --from or --to");
+    run::StepRange range;
+    if (parsed.steps) range.to = *parsed.steps;
+    if (parsed.from) range.from = *parsed.from;
+    if (parsed.from && !parsed.to) range.to = range.from + (run::StepRange::kDefaultSteps - 1);
+    if (parsed.to) range.to = *parsed.to;
+    if (range.from == 0 || range.to == 0) throw UsageError("steps are counted from 1");
+    if (range.from > range.to) throw UsageError("--from is past --to");
+    return range;
+}
+
 void MakeApp(CLI::App& app, Parsed& parsed) {
     app.set_help_flag();
     app.allow_extras();
@@ -368,6 +412,7 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         if (extra != "--") throw UsageError("unknown option '" + extra + "'");
 
     RunnerOptions& options = parsed.options;
+    options.configurationSteps = ConfigurationSteps(parsed);
     const bool haveProgram = !parsed.words.empty();
     if (haveProgram) {
         options.program = parsed.words.front();

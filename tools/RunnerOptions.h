@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "run/ConfigurationsFile.h"
 #include "run/Event.h"
 #include "run/Expectations.h"
 #include "run/Judge.h"
@@ -25,6 +26,9 @@ struct RunnerOptions {
     std::string traceFile;
     std::string pngFile;
     std::string diagramFile;
+    std::string configurationsFile;
+    run::ConfigurationFormat configurationsFormat = run::ConfigurationFormat::Text;
+    run::StepRange configurationSteps;
     run::Expectations expect;  // the checks asked for
     std::string program;
     std::vector<run::Event> events;

@@ -16,6 +16,7 @@
 #include "pictures/DiagramFile.h"
 #include "pictures/PngWriter.h"
 #include "pictures/SpaceTimePicture.h"
+#include "run/ConfigurationsFile.h"
 #include "run/ExitStatus.h"
 #include "run/Import.h"
 #include "run/JsonOutput.h"
@@ -117,6 +118,12 @@ int Run(const turing::tools::RunnerOptions& options) {
         trace = std::make_unique<run::TraceWriter>(options.traceFile, session);
         session.addObserver(trace.get());
     }
+    std::unique_ptr<run::ConfigurationsWriter> configurations;
+    if (!options.configurationsFile.empty()) {
+        configurations = std::make_unique<run::ConfigurationsWriter>(
+            options.configurationsFile, options.configurationsFormat, options.configurationSteps, session);
+        session.addObserver(configurations.get());
+    }
     run::RuleStats stats;
     if (options.stats) session.addObserver(&stats);
     pictures::SpaceTimeRecorder picture;
@@ -134,6 +141,7 @@ int Run(const turing::tools::RunnerOptions& options) {
         for (const check::Finding& finding : program.diagnose(options.tape, std::nullopt))
             std::cerr << check::FindingLine(text::ShownName(options.program), finding) << '\n';
     if (trace && loaded) trace->start();
+    if (configurations && loaded) configurations->start();
     if (options.events.empty()) {
         // A stuck machine only counts steps from then on; --json shows the whole run.
         session.runUntilIdle(options.maxTicks, !options.json);
@@ -161,12 +169,14 @@ int Run(const turing::tools::RunnerOptions& options) {
 
     int status = loaded && !session.outOfMemory() ? kExitOk : kExitLoadFailed;
     if (!loaded) {
-        for (const std::string* file : {&options.traceFile, &options.pngFile, &options.diagramFile})
+        for (const std::string* file :
+             {&options.traceFile, &options.configurationsFile, &options.pngFile, &options.diagramFile})
             if (!file->empty())
                 std::cerr << "turing-run: '" << text::ShownName(*file) << "' not written: the program did not load\n";
         return status;
     }
     if (trace) trace->finish();
+    if (configurations) configurations->finish();
     if (const int filesStatus = WriteRunFiles(options, session, picture, stats); filesStatus != kExitOk)
         return filesStatus;
     if (!session.loadErrors().empty()) status = kExitLoadFailed;
@@ -190,8 +200,9 @@ std::string OutputProblem(const turing::tools::RunnerOptions& options) {
         for (const run::Event& event : options.events)
             if (event.kind == run::Event::Kind::Load) files::NoteInput(event.file);
         for (const files::NamedOutput& output :
-             {files::NamedOutput{"--trace", options.traceFile}, files::NamedOutput{"--png", options.pngFile},
-              files::NamedOutput{"--diagram", options.diagramFile}})
+             {files::NamedOutput{"--trace", options.traceFile},
+              files::NamedOutput{"--configurations", options.configurationsFile},
+              files::NamedOutput{"--png", options.pngFile}, files::NamedOutput{"--diagram", options.diagramFile}})
             if (!output.path.empty()) outputs.push_back(output);
     }
     const std::string problem = files::OutputsProblem(outputs);

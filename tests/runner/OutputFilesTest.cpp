@@ -152,6 +152,8 @@ TEST(RunnerOutputFiles, AnOutputNamingAnInputOrAnotherOutputIsRefusedBeforeTheRu
         {{"--diagram", "b.dot", "a.mt", "load:b.dot"}, "--diagram 'b.dot" + input},
         {{"--trace", "new", "--png", "./new", "a.mt"}, "--trace and --png name one file, './new'; nothing was run\n"},
         {{"--trace", "b.dot", "--diagram", "b.dot", "a.mt"}, "--trace and --diagram name one file, 'b.dot'"},
+        {{"--configurations", "a.mt.txt", "--trace", "./a.mt.txt", "a.mt"},
+         "--trace and --configurations name one file, 'a.mt.txt'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args[1]);

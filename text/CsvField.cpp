@@ -1,8 +1,8 @@
-#include "suite/CsvField.h"
+#include "text/CsvField.h"
 
 #include <string_view>
 
-namespace turing::suite {
+namespace turing::text {
 
 std::string CsvField(const std::string& text) {
     const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
@@ -16,4 +16,4 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-}  // namespace turing::suite
+}  // namespace turing::text

@@ -28,15 +28,16 @@ std::string_view OutcomeWord(Outcome outcome) {
 
 TapeAroundHead CutAroundHead(std::string_view tape, int64_t headOffset) {
     const std::string_view stretch = run::NonBlankStretch(tape);
-    int64_t first = headOffset;
-    int64_t last = headOffset;
-    if (!stretch.empty()) {
-        first = std::min(first, static_cast<int64_t>(stretch.data() - tape.data()));
-        last = std::max(last,
-                        static_cast<int64_t>(stretch.data() - tape.data()) + static_cast<int64_t>(stretch.size()) - 1);
-    }
-    const int64_t from = std::max(first, headOffset - TapeAroundHead::kWidth / 2);
-    const int64_t to = std::min(last, headOffset + TapeAroundHead::kWidth / 2 - 1);
+    // The written cells' span, widened to take in the head cell.
+    const int64_t written = stretch.empty() ? headOffset : static_cast<int64_t>(stretch.data() - tape.data());
+    const int64_t writtenEnd = written + static_cast<int64_t>(stretch.size()) - 1;
+    const int64_t first = std::min(headOffset, written);
+    const int64_t last = stretch.empty() ? headOffset : std::max(headOffset, writtenEnd);
+    int64_t from = std::max(first, headOffset - TapeAroundHead::kWidth / 2);
+    int64_t to = std::min(last, headOffset + TapeAroundHead::kWidth / 2 - 1);
+    // Blank cells alone beside the head say nothing the cut mark does not: the
+    // head cell is shown as from an empty tape, however far the walk went.
+    if (stretch.empty() || written > to || writtenEnd < from) from = to = headOffset;
     TapeAroundHead cut;
     for (int64_t i = from; i <= to; ++i)
         cut.cells += (i < 0 || i >= static_cast<int64_t>(tape.size())) ? kBlank : tape[static_cast<std::size_t>(i)];

@@ -170,9 +170,14 @@ std::string Runaway(char move) {
     return std::string("runaway\r\n1\r\n\r\n1\r\n2\r\n1 ^ 1 1\r\n1 1 ") + move + " 1\r\n";
 }
 
+// Walks over its tape, writing nothing, to the right (L) or the left (R).
+std::string Walker(char move) {
+    return std::string("walker\r\n1\r\n\r\n1\r\n2\r\n1 ^ ") + move + " 1\r\n1 1 " + move + " 1\r\n";
+}
+
 TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
     struct Cut {
-        char move;
+        std::string program;
         std::string input;
         int ticks;
         std::string tape;
@@ -182,18 +187,24 @@ TEST(Suite, FoundTapeIsCutToSixtyCellsAroundTheHead) {
     // Five ticks a cell: write, move (three ticks), step onto the next.
     const std::vector<Cut> cuts = {
         // 200 ones written and the head moved on to a blank: the 30 cells left of the head.
-        {'L', "", 999, std::string(30, '1') + "^", 30, true},
+        {Runaway('L'), "", 999, std::string(30, '1') + "^", 30, true},
         // The same leftwards: the head cell and 29 cells to its right.
-        {'R', "", 999, std::string("^").append(29, '1'), 0, true},
+        {Runaway('R'), "", 999, std::string("^").append(29, '1'), 0, true},
         // A short tape is shown whole.
-        {'L', "1111", 21, "111111", 5, false},
+        {Runaway('L'), "1111", 21, "111111", 5, false},
+        // Far from what was written, only blanks beside the head: the head cell alone, as from an empty tape.
+        {Walker('L'), "1", 999, "^", 0, true},
+        {Walker('R'), "11", 999, "^", 0, true},
+        {Walker('L'), "", 999, "^", 0, false},
+        // Near it, the blanks between show how far the head went.
+        {Walker('L'), "1", 21, "1^^^^^", 5, false},
     };
     for (const Cut& c : cuts) {
         Classroom room(c.input + "\t*\tticks=" + std::to_string(c.ticks) + "\n");
-        room.dir.write("subs/runaway.mt", Runaway(c.move));
+        room.dir.write("subs/runaway.mt", c.program);
         const RunResult run = room.run({"--format", "json", "subs/runaway.mt"});
         const json found = json::parse(run.out)["programs"][0]["cases"][0]["found"];
-        SCOPED_TRACE(found.dump());
+        SCOPED_TRACE(c.input + " " + found.dump());
         EXPECT_EQ(found["tape"], c.tape);
         EXPECT_EQ(found["headAt"], c.headAt);
         EXPECT_EQ(found["tapeCut"], c.cut);

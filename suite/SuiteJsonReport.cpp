@@ -11,13 +11,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Tape bytes as JSON has always shown them: byte b as the character U+00bb.
-std::string BytesText(std::string_view bytes) {
-    std::string text;
-    for (const char c : bytes) text += text::Utf8(static_cast<unsigned char>(c));
-    return text;
-}
-
 // A finding as tools read it; its text as the located line gives it.
 Json FindingJson(const check::Finding& finding) {
     return {{"line", finding.line},
@@ -129,9 +122,9 @@ private:
     Json caseJson(const std::string& program, std::size_t index, const CaseResult& r) const {
         const SuiteCase& c = cases_[index];
         Json expected = Json::object();
-        if (c.expect.tape) expected["tape"] = BytesText(*c.expect.tape);
+        if (c.expect.tape) expected["tape"] = text::CodePage1251Utf8(*c.expect.tape);
         if (c.expect.state) expected["state"] = *c.expect.state;
-        if (c.expect.head) expected["head"] = BytesText({&*c.expect.head, 1});
+        if (c.expect.head) expected["head"] = text::CodePage1251Utf8({&*c.expect.head, 1});
         if (c.expect.halting == run::Halting::Forbidden) expected["halt"] = false;
         expected["maxTicks"] = r.limit;
         Json found = Json::object();
@@ -140,17 +133,17 @@ private:
             found["location"] = Utf8Finding(program, r.load->finding);
             found["finding"] = FindingJson(r.load->finding);
         } else {
-            found["tape"] = BytesText(r.tape.cells);
+            found["tape"] = text::CodePage1251Utf8(r.tape.cells);
             found["headAt"] = r.tape.headAt;
             found["tapeCut"] = r.tape.cutLeft || r.tape.cutRight;
             found["state"] = r.state;
-            found["head"] = BytesText({&r.head, 1});
+            found["head"] = text::CodePage1251Utf8({&r.head, 1});
             if (r.loop)
                 found["loop"] = {{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};
         }
         Json json = {{"case", index + 1},
                      {"line", c.line},
-                     {"input", BytesText(c.input)},
+                     {"input", text::CodePage1251Utf8(c.input)},
                      {"points", c.weight()},
                      {"outcome", OutcomeWord(r.outcome)},
                      {"expected", std::move(expected)},
@@ -181,7 +174,7 @@ private:
         const Outcome commonest = tally_.commonestFailure(index);
         return {{"case", index + 1},
                 {"line", c.line},
-                {"input", BytesText(c.input)},
+                {"input", text::CodePage1251Utf8(c.input)},
                 {"programs", tally_.programs()},
                 {"passed", tally_.passed(index)},
                 {"failed", std::move(failed)},

@@ -27,4 +27,15 @@ std::string SymbolText(char symbol) {
     return Utf8(c);
 }
 
+std::string CodePage1251Utf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char32_t character = CodePage1251Character(byte);
+        text += Utf8(character == 0 ? byte : character);
+    }
+    return text;
+}
+
 }  // namespace turing::text

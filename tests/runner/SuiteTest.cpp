@@ -156,13 +156,20 @@ TEST(Suite, JsonHoldsEveryCaseWithExpectedAndFound) {
         "Invalid numeric input: the rule count reads \"z\", a count must be a number"}})"));
 }
 
-TEST(Suite, JsonTakesEachByteAsTheMachinesJsonDoes) {
-    const Classroom room("\xE9\"\t\xE9\\\n");
-    const json report = json::parse(room.run({"--format", "json", "subs/a-target.mt"}).out);
+TEST(Suite, JsonShowsTapeBytesAsTheTextTheyStandFor) {
+    // Typed in UTF-8, the suite's letters are code page 1251 bytes on the tape; written back as the same letters.
+    const Classroom typed("й\"\tй\\\n");
+    const json report = json::parse(typed.run({"--format", "json", "subs/a-target.mt"}).out);
     const json& c = report["programs"][0]["cases"][0];
-    EXPECT_EQ(c["input"], "\u00E9\"");
-    EXPECT_EQ(c["expected"]["tape"], "\u00E9\\");
-    EXPECT_EQ(c["outcome"], "stuck");
+    EXPECT_EQ(c["input"], "й\"");
+    EXPECT_EQ(c["expected"]["tape"], "й\\");
+    EXPECT_EQ(c["found"]["tape"], "й\"");
+    EXPECT_EQ(c["found"]["head"], "й");
+    EXPECT_EQ(report["classSummary"][0]["input"], "й\"");
+    // A control byte and the one code the code page leaves unassigned each stand for themselves.
+    const Classroom bytes("# encoding: bytes\n\x01\x98\t*\n");
+    EXPECT_EQ(json::parse(bytes.run({"--format", "json", "subs/a-target.mt"}).out)["programs"][0]["cases"][0]["input"],
+              "\u0001\u0098");
 }
 
 // Writes 1 and moves on for ever, to the right (L) or the left (R) of its tape.

@@ -173,6 +173,18 @@ def bundle_failures(tmp):
         check(os.listdir(output.parent) == [], name, ": left", os.listdir(output.parent))
 
 
+def bundle_warnings(tmp):
+    """The suite's own warnings reach the teacher; none weighs its letters
+    against a program the bundle will never grade."""
+    suite = tmp / "letters.suite"
+    suite.write_bytes("1\tY\n1 \t1\n".encode())
+    output = tmp / "letters.zip"
+    made = run([bundle_script, "--runner", static_build / "tools" / "turing-run", "--output", output, suite])
+    check(made.returncode == 0, "a suite with warnings:", made.returncode, made.stderr)
+    check(b"letters.suite:2:2: warning: the input ends in a space" in made.stderr, "its warning:", made.stderr)
+    check(b"no program writes" not in made.stderr, "a lint against no graded program:", made.stderr)
+
+
 def on_debian11():
     """The bundle set up and run inside a Debian 11 root, by chroot."""
     if os.geteuid() != 0 or not shutil.which("debootstrap"):

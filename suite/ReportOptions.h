@@ -15,7 +15,7 @@ struct ReportOptions {
     std::string suite;                         // the suite file as named
     std::string reportDir;                     // when set, a plain-text report per program goes there
     std::vector<std::string> gradedArgs;       // the files and folders graded, which reportDir keeps out of
-    std::vector<check::SkippedEntry> skipped;  // left out of the listing, told in the text and JSON reports
+    std::vector<check::SkippedEntry> skipped;  // left out of the listing, told by every format but the gradebook
 };
 
 }  // namespace turing::suite

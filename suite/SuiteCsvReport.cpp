@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "suite/CaseText.h"
 #include "suite/SuiteReport.h"
@@ -12,10 +13,12 @@ using text::CsvField;
 
 class CsvReport : public SuiteReport {
 public:
-    CsvReport(std::ostream& out, const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs)
+    CsvReport(std::ostream& out, const std::vector<SuiteCase>& cases, const std::vector<check::ProgramEntry>& programs,
+              std::vector<check::SkippedEntry> skipped)
         : out_(out),
           cases_(cases),
           programs_(programs),
+          skipped_(std::move(skipped)),
           students_(std::any_of(programs.begin(), programs.end(),
                                 [](const check::ProgramEntry& p) { return p.student.layout != check::Layout::None; })) {
         out_ << (students_ ? "program,key,student" : "program") << ",passed,total,score,max";
@@ -33,12 +36,23 @@ public:
         out_ << '\n';
     }
 
-    void finish() override { out_.flush(); }
+    // A row per entry left out, after the programs: no numbers, so a sum, a
+    // mean or a count of the score column passes over it, and "skipped" in
+    // each case column, which a filter shows or hides.
+    void finish() override {
+        for (const check::SkippedEntry& entry : skipped_) {
+            out_ << CsvField(Utf8Name(entry.path)) << (students_ ? ",," : "") << ",,,,";
+            for (std::size_t i = 0; i < cases_.size(); ++i) out_ << ",skipped";
+            out_ << '\n';
+        }
+        out_.flush();
+    }
 
 private:
     std::ostream& out_;
     const std::vector<SuiteCase>& cases_;
     const std::vector<check::ProgramEntry>& programs_;
+    const std::vector<check::SkippedEntry> skipped_;
     const bool students_;   // a learning system's download names its students: two columns for them
     std::size_t next_ = 0;  // results come in the programs' order
 };
@@ -46,8 +60,9 @@ private:
 }  // namespace
 
 std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases,
-                                           const std::vector<check::ProgramEntry>& programs) {
-    return std::make_unique<CsvReport>(out, cases, programs);
+                                           const std::vector<check::ProgramEntry>& programs,
+                                           const std::vector<check::SkippedEntry>& skipped) {
+    return std::make_unique<CsvReport>(out, cases, programs, skipped);
 }
 
 }  // namespace turing::suite

@@ -54,7 +54,19 @@ struct CaseCheck {
 };
 
 // Every check a case takes: the parser, its error and the help read them here.
-constexpr std::array<CaseCheck, 5> kCaseChecks{{
+constexpr std::array<Visibility, 4> kVisibilities{Visibility::Visible, Visibility::Hidden, Visibility::AfterDueDate,
+                                                  Visibility::AfterPublished};
+
+Visibility ReadVisibility(int line, std::string_view value) {
+    for (const Visibility visibility : kVisibilities)
+        if (VisibilityWord(visibility) == value) return visibility;
+    std::string words;
+    for (const Visibility visibility : kVisibilities)
+        words.append(words.empty() ? "" : ", ").append(VisibilityWord(visibility));
+    throw SuiteError(line, "visibility= takes " + words + ", not " + Shown(value));
+}
+
+constexpr std::array<CaseCheck, 6> kCaseChecks{{
     {"state", "N",
      [](int line, std::string_view value, SuiteCase& c) {
          SetOnce(line, "state", c.expect.state, CheckNumber<int32_t>(line, "state", value));
@@ -78,6 +90,10 @@ constexpr std::array<CaseCheck, 5> kCaseChecks{{
              throw SuiteError(line, "halt= takes only 'no' (a halt is required otherwise), not " + Shown(value));
          if (c.expect.halting == run::Halting::Forbidden) throw SuiteError(line, "halt= given twice");
          c.expect.halting = run::Halting::Forbidden;
+     }},
+    {"visibility", "V",
+     [](int line, std::string_view value, SuiteCase& c) {
+         SetOnce(line, "visibility", c.visibility, ReadVisibility(line, value));
      }},
 }};
 
@@ -182,6 +198,16 @@ void WarnEncoding(int line, std::string_view content, std::vector<SuiteWarning>&
 }
 
 }  // namespace
+
+std::string_view VisibilityWord(Visibility visibility) {
+    switch (visibility) {
+    case Visibility::Visible: return "visible";
+    case Visibility::Hidden: return "hidden";
+    case Visibility::AfterDueDate: return "after_due_date";
+    case Visibility::AfterPublished: return "after_published";
+    }
+    return "visible";
+}
 
 std::string CaseChecksText() {
     std::string text;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "suite/CaseText.h"
 #include "suite/SuiteReport.h"
 #include "text/MarkupText.h"
@@ -21,8 +23,9 @@ std::string Xml(const std::string& text) { return text::MarkupText(text::Escaped
 // case, and a failure with the expected and found line for each failed case.
 class JunitReport : public SuiteReport {
 public:
-    JunitReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases)
-        : out_(out), cases_(cases) {
+    JunitReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases,
+                std::vector<check::SkippedEntry> skipped)
+        : out_(out), cases_(cases), skipped_(std::move(skipped)) {
         out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"" << Xml(text::ShownName(suite))
              << "\">\n";
     }
@@ -48,7 +51,16 @@ public:
         out_ << "  </testsuite>\n";
     }
 
+    // An entry left out is a testsuite of one skipped test, as CI servers
+    // show a test not run: neither passed nor failed.
     void finish() override {
+        for (const check::SkippedEntry& entry : skipped_) {
+            const std::string name = Xml(text::ShownName(entry.path));
+            out_ << "  <testsuite name=\"" << name
+                 << "\" tests=\"1\" failures=\"0\" errors=\"0\" skipped=\"1\">\n    <testcase name=\"not graded\" "
+                 << "classname=\"" << name << "\">\n      <skipped message=\"" << Xml(entry.why)
+                 << "\"/>\n    </testcase>\n  </testsuite>\n";
+        }
         out_ << "</testsuites>\n";
         out_.flush();
     }
@@ -56,13 +68,15 @@ public:
 private:
     std::ostream& out_;
     const std::vector<SuiteCase>& cases_;
+    const std::vector<check::SkippedEntry> skipped_;
 };
 
 }  // namespace
 
 std::unique_ptr<SuiteReport> MakeJunitReport(std::ostream& out, const std::string& suite,
-                                             const std::vector<SuiteCase>& cases) {
-    return std::make_unique<JunitReport>(out, suite, cases);
+                                             const std::vector<SuiteCase>& cases,
+                                             const std::vector<check::SkippedEntry>& skipped) {
+    return std::make_unique<JunitReport>(out, suite, cases, skipped);
 }
 
 }  // namespace turing::suite

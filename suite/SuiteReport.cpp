@@ -34,11 +34,11 @@ std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostre
                                         const std::vector<SuiteCase>& cases,
                                         const std::vector<check::ProgramEntry>& programs) {
     switch (options.format) {
-    case SuiteFormat::Csv: return MakeCsvReport(out, cases, programs);
+    case SuiteFormat::Csv: return MakeCsvReport(out, cases, programs, options.skipped);
     case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases, programs, options.skipped);
     case SuiteFormat::Gradebook: return MakeGradebookReport(out, options.suite, cases, programs);
-    case SuiteFormat::Junit: return MakeJunitReport(out, options.suite, cases);
-    case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size());
+    case SuiteFormat::Junit: return MakeJunitReport(out, options.suite, cases, options.skipped);
+    case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size(), options.skipped);
     case SuiteFormat::Text: break;
     }
     std::vector<std::string> names;

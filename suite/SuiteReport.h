@@ -38,8 +38,10 @@ std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector
                                             const std::vector<std::string>& programs,
                                             const std::vector<std::string>& asides = {});
 // The CSV, JSON and gradebook reports take the results in the order of `programs`.
+// Entries the listing left out (`skipped`) are told by each as fits it, never as a program.
 std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases,
-                                           const std::vector<check::ProgramEntry>& programs);
+                                           const std::vector<check::ProgramEntry>& programs,
+                                           const std::vector<check::SkippedEntry>& skipped);
 std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string& suite,
                                             const std::vector<SuiteCase>& cases,
                                             const std::vector<check::ProgramEntry>& programs,
@@ -48,9 +50,11 @@ std::unique_ptr<SuiteReport> MakeGradebookReport(std::ostream& out, const std::s
                                                  const std::vector<SuiteCase>& cases,
                                                  const std::vector<check::ProgramEntry>& programs);
 std::unique_ptr<SuiteReport> MakeJunitReport(std::ostream& out, const std::string& suite,
-                                             const std::vector<SuiteCase>& cases);
+                                             const std::vector<SuiteCase>& cases,
+                                             const std::vector<check::SkippedEntry>& skipped);
 std::unique_ptr<SuiteReport> MakeGradescopeReport(std::ostream& out, const std::vector<SuiteCase>& cases,
-                                                  std::size_t programCount);
+                                                  std::size_t programCount,
+                                                  const std::vector<check::SkippedEntry>& skipped);
 // A file per program in `folder`, named after the program file, or after the
 // folder of a submission given as a folder. Throws std::runtime_error, before
 // writing anything, when the folder cannot be made, when it is or lies in a

@@ -260,7 +260,11 @@ void Declare(CLI::App& app, Parsed& parsed) {
         ->group(checks);
 
     const char* suites = "Suites (a class's programs against many tapes)";
-    const std::string caseChecks = "checks " + suite::CaseChecksText() + ";\n";
+    // The checks on two lines, as they no longer fit on one of the help's width.
+    const std::string checkList = suite::CaseChecksText();
+    const std::size_t wrap = checkList.rfind(", ", 48);
+    const std::string caseChecks =
+        "checks " + checkList.substr(0, wrap + 1) + "\n" + checkList.substr(wrap + 2) + ";\n";
     value("--suite", suites, "SUITE",
           "run every case of SUITE on every PROGRAM (files, or\n"
           "folders: their *.mt and *.mt.txt files, and each\n"
@@ -270,7 +274,10 @@ void Declare(CLI::App& app, Parsed& parsed) {
               caseChecks +
               "a case needs a halt, by default within 10000000 ticks\n"
               "(--max-ticks, ticks=), unless it says halt=no: then the\n"
-              "machine must still run at the limit, or loop\n"
+              "machine must still run at the limit, or loop;\n"
+              "visibility=V gives a case's test in --format gradescope\n"
+              "its visibility: visible, hidden, after_due_date or\n"
+              "after_published\n"
               "  turing-run --suite add1.suite submissions/",
           [&o](const std::string& suite) { o.suite = suite; });
     value("--format", suites, "F",

@@ -32,9 +32,8 @@ SuiteVerdict RunSuiteCommand(const RunnerOptions& options, std::ostream& out, st
         std::vector<SuiteWarning> warnings;
         cases = ReadSuite(*options.suite, &warnings);
         check::ProgramList listed = check::ListPrograms(options.programs);
-        // The text and JSON reports list what was skipped themselves.
-        const bool reportTellsSkipped =
-            options.suiteFormat == SuiteFormat::Text || options.suiteFormat == SuiteFormat::Json;
+        // Every report but the gradebook, which holds students only, lists what was skipped itself.
+        const bool reportTellsSkipped = options.suiteFormat != SuiteFormat::Gradebook;
         if (!TellListing(listed, reportTellsSkipped ? nullptr : &errors, errors)) return SuiteVerdict::BadSuite;
         programs = std::move(listed.programs);
         skipped = std::move(listed.skipped);

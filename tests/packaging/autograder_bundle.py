@@ -75,8 +75,9 @@ SUBMISSIONS = [
      {"lab3/anna.mt": ANNA, "README.txt": b"my answer\n", "lab3/.anna.mt.swp": b"x",
       "__MACOSX/lab3/._anna.mt": b"\0\5\26\7"},
      6, "lab3/anna.mt: 5 of 5 cases passed", [PASSED] * 5),
+    # A program that does not load is one failed test, not one per case.
     ("named as a program, holding none", {"lab3.MT.txt": b"my answer is 42\n"}, 0,
-     "lab3.MT.txt: 0 of 5 cases passed", [FAILED] * 5),
+     "lab3.MT.txt: 0 of 5 cases passed", [FAILED]),
     ("no program file", {"answer.txt": ANNA, b"we\"i\\rd\nname\xff.txt": b""}, 0,
      "No program file in the submission: a program file's name ends in .mt or .mt.txt. "
      "Found: answer.txt, we\"i\\rd?name.txt.", None),
@@ -133,10 +134,12 @@ def main():
             results = grade(name, files, root, env)
             check_results(name, results, score, output, statuses)
             if name.startswith("named as a program"):
-                check(all(t["output"].startswith("load: lab3.MT.txt:") for t in results["tests"]), results)
+                check(results["tests"][0]["output"].startswith("load: lab3.MT.txt:"), results)
+                check(results["tests"][0]["max_score"] == 6, results)
 
         runner_failure(root, env)
         bundle_failures(tmp)
+        bundle_warnings(tmp)
     print("ok: bundle made, installed and run on %d submissions" % (len(SUBMISSIONS) + 1))
 
 

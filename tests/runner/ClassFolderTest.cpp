@@ -139,12 +139,12 @@ TEST(ClassFolders, AFolderPerStudentIsOneSubmission) {
 
     const RunResult run = room.run({"--format", "csv", "--report-dir", "../back", "."});
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(FirstFields(run.out), (std::vector<std::string>{"./Anna.mt", "./борис", "./ёлкин/lab1.MT.txt",
-                                                              "./Иванов/lab1.mt", "./лебедева"}))
+    // The programs, then the entries skipped.
+    EXPECT_EQ(FirstFields(run.out),
+              (std::vector<std::string>{"./Anna.mt", "./борис", "./ёлкин/lab1.MT.txt", "./Иванов/lab1.mt", "./лебедева",
+                                        "./.git", "./Иванов/notes.txt"}))
         << run.out;
-    EXPECT_EQ(run.err,
-              "turing-run: skipped ./.git (a hidden file or folder)\n"
-              "turing-run: skipped ./Иванов/notes.txt (a program's name ends in .mt or .mt.txt)\n");
+    EXPECT_EQ(run.err, "");
     // Handed back under the student's name; a folder without exactly one program says why.
     EXPECT_EQ(FolderNames(room.path("back")),
               (std::vector<std::string>{"Anna.mt.txt", "Иванов.txt", "борис.txt", "лебедева.txt", "ёлкин.txt"}));

@@ -176,7 +176,10 @@ TEST(CourseGradescope, KeysAndNamesFromTheExportsMetadata) {
     EXPECT_EQ(csv.out,
               "program,key,student,passed,total,score,max,case 1: 1,case 2: 2\n"
               "class/submission_5001/lab2.mt,5001,Anna Ivanova,2,2,2,2,pass,pass\n"
-              "class/submission_5002/lab2.mt,5002,\"Boris, Petrov\",0,2,0,2,tape,stuck\n");
+              "class/submission_5002/lab2.mt,5002,\"Boris, Petrov\",0,2,0,2,tape,stuck\n"
+              "class/submission_metadata.yml,,,,,,,skipped,skipped\n"
+              "class/submission_5001/._lab2.mt,,,,,,,skipped,skipped\n"
+              "class/submission_5002/work,,,,,,,skipped,skipped\n");
 }
 
 }  // namespace

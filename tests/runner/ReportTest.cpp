@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "suite/SuiteFile.h"
@@ -219,6 +220,71 @@ TEST(SuiteGradescope, OneProgramIsAnAutogradersResultsFile) {
     EXPECT_EQ(several["programs"][0]["results"]["score"], 0);
 }
 
+TEST(SuiteGradescope, VisibilityPerCaseAndAFailedLoadAsOneTest) {
+    const Room room(
+        "1\t0\tvisibility=hidden\n2\t*\tticks=100\tpoints=2\tvisibility=after_due_date\n"
+        "x\t*\tvisibility=after_published\n1\t0\tvisibility=visible\n1\t0\n");
+    const json results = json::parse(room.run({"--format", "gradescope", "subs/target.mt"}).out);
+    std::vector<json> visibility;
+    for (const json& test : results["tests"]) visibility.push_back(test.value("visibility", json()));
+    EXPECT_EQ(visibility, (std::vector<json>{"hidden", "after_due_date", "after_published", "visible", nullptr}));
+
+    // Every case fails alike when the program does not load: one test says why, worth all the points.
+    const json unloaded = json::parse(room.run({"--format", "gradescope", "subs/bad.mt"}).out);
+    EXPECT_EQ(unloaded["score"], 0);
+    ASSERT_EQ(unloaded["tests"].size(), 1u) << unloaded.dump();
+    const json& load = unloaded["tests"][0];
+    EXPECT_EQ(load["max_score"], 6);
+    EXPECT_EQ(load["status"], "failed");
+    EXPECT_EQ(load["output"].get<std::string>().rfind("load: subs/bad.mt:5:1: error: Invalid numeric input", 0), 0u)
+        << load.dump();
+
+    for (const auto& [bad, message] : std::vector<std::pair<const char*, const char*>>{
+             {"1\t0\tvisibility=secret\n",
+              "visibility= takes visible, hidden, after_due_date, after_published, not 'secret'"},
+             {"1\t0\tvisibility=hidden\tvisibility=visible\n", "visibility= given twice"}}) {
+        try {
+            suite::ParseSuite(bad);
+            ADD_FAILURE() << bad;
+        } catch (const suite::SuiteError& error) {
+            EXPECT_EQ(error.what(), std::string(message));
+        }
+    }
+}
+
+// An entry the listing left out is told by each format as fits it, and never
+// graded, counted or scored.
+TEST(SuiteSkipped, EveryFormatTellsWhatWasLeftOut) {
+    Room room("1\t0\n");
+    room.dir.write("subs/._target.mt", "\x00\x05\x16\x07");
+    const std::string why = "a Mac archive's copy of a file's attributes";
+
+    const RunResult junit = room.run({"--format", "junit", "subs"});
+    EXPECT_EQ(junit.err, "");
+    EXPECT_NE(junit.out.find("  <testsuite name=\"subs/._target.mt\" tests=\"1\" failures=\"0\" errors=\"0\" "
+                             "skipped=\"1\">\n    <testcase name=\"not graded\" classname=\"subs/._target.mt\">\n"
+                             "      <skipped message=\"" +
+                             why + "\"/>\n    </testcase>\n  </testsuite>\n</testsuites>\n"),
+              std::string::npos)
+        << junit.out;
+
+    const RunResult one = room.run({"--format", "gradescope", "subs/target.mt", "subs/._target.mt"});
+    EXPECT_EQ(one.err, "");
+    const json results = json::parse(one.out);
+    EXPECT_EQ(results["output"], "subs/target.mt: 1 of 1 cases passed, 1 of 1 points\nskipped subs/._target.mt (" +
+                                     why + "), not counted");
+    EXPECT_EQ(results["score"], 1);
+
+    const json several = json::parse(room.run({"--format", "gradescope", "subs"}).out);
+    EXPECT_EQ(several["programs"].size(), 2u);
+    EXPECT_EQ(several["skipped"], json::parse(R"([{"path": "subs/._target.mt", "why": ")" + why + R"("}])"));
+
+    // The gradebook holds students only: the entry is told on stderr.
+    const RunResult gradebook = room.run({"--format", "gradebook", "subs"});
+    EXPECT_EQ(Lines(gradebook.out).size(), 3u) << gradebook.out;
+    EXPECT_EQ(gradebook.err, "turing-run: skipped subs/._target.mt (" + why + ")\n");
+}
+
 TEST(SuiteJunit, ATestsuitePerProgramAndAFailurePerFailedCase) {
     const Room room;
     const RunResult run = room.run({"--format", "junit", "subs/target.mt"});
@@ -291,14 +357,12 @@ TEST(SuiteFolders, TakeProgramFilesInAnyCaseAndNameTheRestOnce) {
     const std::vector<std::string> rows = Lines(run.out);
     std::vector<std::string> programs;
     for (std::size_t i = 1; i < rows.size(); ++i) programs.push_back(rows[i].substr(0, rows[i].find(',')));
-    EXPECT_EQ(programs, (std::vector<std::string>{"subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt", "subs/PAVEL.MT",
-                                                  "subs/target.mt", "subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt",
-                                                  "subs/PAVEL.MT", "subs/target.mt"}));
-    std::vector<std::string> skipped = Lines(run.err);
-    std::sort(skipped.begin(), skipped.end());
-    EXPECT_EQ(skipped, (std::vector<std::string>{
-                           "turing-run: skipped subs/notes.txt (a program's name ends in .mt or .mt.txt)",
-                           "turing-run: skipped subs/old.mt.bak (a program's name ends in .mt or .mt.txt)"}));
+    EXPECT_EQ(programs,
+              (std::vector<std::string>{"subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt", "subs/PAVEL.MT",
+                                        "subs/target.mt", "subs/bad.mt", "subs/ira.Mt", "subs/oleg.mt.txt",
+                                        "subs/PAVEL.MT", "subs/target.mt", "subs/notes.txt", "subs/old.mt.bak"}));
+    EXPECT_EQ(rows.back(), "subs/old.mt.bak,,,,,skipped");
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

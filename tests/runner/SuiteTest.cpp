@@ -56,8 +56,10 @@ TEST(Suite, CsvRowPerProgramOfAFolderWithEachOutcomeWord) {
     EXPECT_EQ(run.out,
               "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n"
               "subs/a-target.mt,1,6,1,6,pass,tape,state,head,stuck,limit\n"
-              "subs/b-bad.mt,0,6,0,6,load,load,load,load,load,load\n");
-    EXPECT_EQ(run.err, "turing-run: skipped subs/notes.txt (a program's name ends in .mt or .mt.txt)\n");
+              "subs/b-bad.mt,0,6,0,6,load,load,load,load,load,load\n"
+              // What the listing left out is a row without numbers, never a score.
+              "subs/notes.txt,,,,,skipped,skipped,skipped,skipped,skipped,skipped\n");
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(Listing(room.dir.path() + "/subs"), before);  // nothing written next to the submissions
 }
 

@@ -66,6 +66,11 @@ std::unique_ptr<SuiteReport> MakeReportFolder(const std::string& folder, const s
                                               const std::vector<check::ProgramEntry>& programs,
                                               const std::vector<std::string>& gradedArgs);
 
+// Why `folder` must not take the reports, or empty: it is or would be made
+// in a folder being graded or holding a program being graded (as written or
+// through links, existing or not), where the next run would grade them.
+std::string ReportFolderProblem(const std::string& folder, const std::vector<std::string>& gradedArgs);
+
 std::size_t PassedCount(const std::vector<CaseResult>& results);
 // Every case that carries points passed; a case with points=0 only informs.
 bool PassedEveryCase(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>& results);

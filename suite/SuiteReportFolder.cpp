@@ -23,15 +23,49 @@ namespace {
 // Every report begins with this, so a later run knows the file for its own.
 constexpr std::string_view kSignature = "turing-run --suite ";
 
-bool WithinFolder(const fs::path& path, const fs::path& folder) {
+// The path from the root without "." or "..", nor an empty last part ("class3/").
+fs::path Lexical(const fs::path& path) {
     std::error_code error;
-    const fs::path inner = fs::weakly_canonical(path, error);
-    if (error) return false;
-    const fs::path outer = fs::weakly_canonical(folder, error);
-    if (error) return false;
+    fs::path normal = fs::absolute(path, error).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
+}
+
+// The same through the links of the part that exists: a missing folder's
+// nearest existing parent stands for where it would be made.
+fs::path Resolved(const fs::path& path) {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(Lexical(path), error);
+    return error ? Lexical(path) : Lexical(resolved);
+}
+
+bool Under(const fs::path& inner, const fs::path& outer) {
     const auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
     return end == outer.end();
 }
+
+// Inside `folder` as written or as the links lead, existing or not.
+bool WithinFolder(const fs::path& path, const fs::path& folder) {
+    return Under(Lexical(path), Lexical(folder)) || Under(Resolved(path), Resolved(folder));
+}
+
+}  // namespace
+
+std::string ReportFolderProblem(const std::string& folder, const std::vector<std::string>& gradedArgs) {
+    for (const std::string& arg : gradedArgs) {
+        // A program file named alone is graded with its neighbours the next time (`cd class && ... *`).
+        std::error_code error;
+        const fs::path graded = fs::is_directory(arg, error) ? fs::path(arg) : fs::path(arg).parent_path();
+        const fs::path shown = graded.empty() ? fs::path(".") : graded;
+        if (WithinFolder(folder, shown))
+            return "the report folder '" + text::ShownName(folder) + "' is in '" + text::ShownName(shown.string()) +
+                   "', which holds programs being graded: the next run would grade its reports as programs; give "
+                   "--report-dir a folder outside it";
+    }
+    return {};
+}
+
+namespace {
 
 // A regular file whose first bytes are a report's.
 bool IsOurReport(const fs::path& path) {
@@ -51,17 +85,8 @@ public:
     ReportFolder(const std::string& folder, const std::string& suite, const std::vector<SuiteCase>& cases,
                  const std::vector<check::ProgramEntry>& programs, const std::vector<std::string>& gradedArgs)
         : folder_(folder), suite_(suite), cases_(cases) {
-        for (const std::string& arg : gradedArgs) {
-            // A program file named alone is graded with its neighbours the next time (`cd class && ... *`).
-            std::error_code error;
-            const fs::path graded = fs::is_directory(arg, error) ? fs::path(arg) : fs::path(arg).parent_path();
-            const fs::path shown = graded.empty() ? fs::path(".") : graded;
-            if (WithinFolder(folder_, shown))
-                throw std::runtime_error("the report folder '" + text::ShownName(folder) + "' is in '" +
-                                         text::ShownName(shown.string()) +
-                                         "', which holds programs being graded: the next run would grade its "
-                                         "reports as programs; give --report-dir a folder outside it");
-        }
+        if (const std::string problem = ReportFolderProblem(folder, gradedArgs); !problem.empty())
+            throw std::runtime_error(problem);
         std::error_code error;
         fs::create_directories(folder_, error);
         if (error || !fs::is_directory(folder_))

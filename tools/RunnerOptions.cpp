@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "pictures/Diagram.h"
@@ -80,8 +82,10 @@ constexpr const char* kUsageHead =
     "no rule, so it would only count steps for ever. Without EVENTs a long run\n"
     "is also watched for a loop (a configuration that comes back, or a walk\n"
     "over blank tape that only shifts); one found ends the run with a line\n"
-    "\"loops: ...\" saying from which step and with what period. Options may\n"
-    "stand anywhere on the line; after -- every word is a PROGRAM or an EVENT.\n";
+    "\"loops: ...\" saying from which step and with what period. Options go\n"
+    "before the programs: the first word that is no option ends them, as --\n"
+    "does, and every word from there on is a PROGRAM or an EVENT, even one\n"
+    "that starts with - (a file named --format=csv.mt is graded).\n";
 
 constexpr const char* kUsageTail =
     "\n"
@@ -366,25 +370,59 @@ std::string UsageMessage(const CLI::ParseError& error) {
     return text;
 }
 
-// CLI11 reads "--tape=" as "--tape" and takes the next word as its value;
-// the user meant an empty value, so it is handed on as a word of its own.
-std::vector<std::string> EmptyValuesApart(const CLI::App& app, const std::vector<std::string>& args) {
-    std::vector<std::string> apart;
-    bool options = true;
-    for (const std::string& arg : args) {
-        if (arg == "--") options = false;
-        if (options && arg.size() > 3 && arg.starts_with("--") && arg.back() == '=') {
-            const std::string name = arg.substr(0, arg.size() - 1);
-            const CLI::Option* option = app.get_option_no_throw(name);
-            if (option && option->get_expected_min() > 0) {
-                apart.push_back(name);
-                apart.emplace_back();
-                continue;
-            }
+// The option word `arg` names ("--tape" for "--tape=1"), when it names one.
+const CLI::Option* OptionNamed(const CLI::App& app, const std::string& arg) {
+    return arg.starts_with("--") ? app.get_option_no_throw(arg.substr(0, arg.find('='))) : nullptr;
+}
+
+bool FileExists(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, error));
+}
+
+// The words as CLI11 is to read them. The first word that is neither an
+// option nor an option's value ends the options, as "--" does, so a file
+// named "--report-dir=r.mt" that a glob gives after a program stays a
+// program; one the glob gives first names a file as well as an option, and
+// is refused. A word after the programs that names an option and no file was
+// meant as an option, and is refused too. CLI11 reads "--tape=" as "--tape"
+// and takes the next word as its value; the user meant an empty value, so it
+// is handed on as a word of its own.
+std::vector<std::string> WordsForParser(const CLI::App& app, const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    auto arg = args.begin();
+    for (; arg != args.end() && *arg != "--" && arg->size() > 1 && arg->starts_with('-'); ++arg) {
+        if (FileExists(*arg))
+            throw UsageError("'" + *arg +
+                             "' is the name of a file here as well as an option, so nothing was run; put -- "
+                             "before the programs, or give the option as --NAME=VALUE");
+        const CLI::Option* option = OptionNamed(app, *arg);
+        const bool takesValue = option && option->get_expected_min() > 0;
+        const auto equals = arg->find('=');
+        if (takesValue && equals + 1 == arg->size()) {
+            words.push_back(arg->substr(0, equals));
+            words.emplace_back();
+            continue;
         }
-        apart.push_back(arg);
+        words.push_back(*arg);
+        if (takesValue && equals == std::string::npos && arg + 1 != args.end()) words.push_back(*++arg);
     }
-    return apart;
+    words.emplace_back("--");
+    // Only the first "--" ends the options; one after a program is left out alike.
+    bool guarded = arg != args.end() && *arg == "--";
+    if (guarded) ++arg;
+    for (; arg != args.end(); ++arg) {
+        if (*arg == "--" && !guarded) {
+            guarded = true;
+            continue;
+        }
+        if (!guarded && OptionNamed(app, *arg) && !FileExists(*arg))
+            throw UsageError("'" + *arg +
+                             "' stands after the first program, so it would be read as a program or an "
+                             "event: options go before the programs");
+        words.push_back(*arg);
+    }
+    return words;
 }
 
 }  // namespace
@@ -408,8 +446,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     CLI::App app;
     MakeApp(app, parsed);
     try {
-        const std::vector<std::string> apart = EmptyValuesApart(app, args);
-        std::vector<std::string> reversed(apart.rbegin(), apart.rend());
+        const std::vector<std::string> words = WordsForParser(app, args);
+        std::vector<std::string> reversed(words.rbegin(), words.rend());
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         throw UsageError(UsageMessage(error));

@@ -48,7 +48,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Options may stand anywhere; "--" ends them. Throws UsageError.
+// Options stand before the programs: the first other word ends them, as
+// "--" does. Throws UsageError.
 RunnerOptions ParseOptions(const std::vector<std::string>& args);
 run::Event ParseEvent(const std::string& word);
 

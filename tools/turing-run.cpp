@@ -26,6 +26,7 @@
 #include "run/Session.h"
 #include "run/Summary.h"
 #include "run/Trace.h"
+#include "suite/SuiteReport.h"
 #include "text/ShownName.h"
 #include "tools/CheckCommand.h"
 #include "tools/RunnerOptions.h"
@@ -195,6 +196,9 @@ std::string OutputProblem(const turing::tools::RunnerOptions& options) {
     std::vector<files::NamedOutput> outputs;
     if (options.suite) {
         files::NoteInput(*options.suite);
+        if (!options.reportDir.empty())
+            if (std::string problem = suite::ReportFolderProblem(options.reportDir, options.programs); !problem.empty())
+                return problem;
     } else {
         files::NoteInput(options.program);
         for (const run::Event& event : options.events)

@@ -93,6 +93,12 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
         {{"./class3/", "class3"}, "the report folder './class3/' is in 'class3', which holds programs"},
         {{"class3", "class3/ivanov.mt"}, "the report folder 'class3' is in 'class3', which holds programs"},
         {{".", "lab.suite"}, "the report folder '.' is in '.', which holds programs"},
+        // Not made yet, or reached through a link, it would still be made inside.
+        {{"back", "lab.suite"}, "the report folder 'back' is in '.', which holds programs"},
+        {{"back/deeper", "lab.suite"}, "the report folder 'back/deeper' is in '.', which holds programs"},
+        {{"to-class3/back", "class3"}, "the report folder 'to-class3/back' is in 'class3', which holds programs"},
+        {{"class3/back", "to-class3"}, "the report folder 'class3/back' is in 'to-class3', which holds programs"},
+        {{"class3/ivanov.mt", "class3/ivanov.mt"}, "the report folder 'class3/ivanov.mt' is in 'class3'"},
         {{"notes", "class3"},
          "the report folder already holds 'notes/ivanov.mt.txt', which is no report of turing-run"},
     };
@@ -102,6 +108,7 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
     room.dir.write("class3/ivanov.mt.txt", kTarget);  // a submission saved by a text editor
     fs::create_directory(room.path("notes"));
     room.dir.write("notes/ivanov.mt.txt", "my own notes");
+    fs::create_directory_symlink("class3", room.path("to-class3"));
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.reportDirAndProgram.front());
         const RunResult run = RunTuring(
@@ -111,6 +118,7 @@ TEST(ClassReportDir, NeverInAGradedFolderNorOverAFileOfAnotherAuthor) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
         EXPECT_EQ(FolderNames(room.path("class3")), (std::vector<std::string>{"ivanov.mt", "ivanov.mt.txt"}));
+        EXPECT_FALSE(fs::exists(room.path("back")));
         EXPECT_EQ(ReadFile(room.path("class3/ivanov.mt.txt")), kTarget);
         EXPECT_EQ(ReadFile(room.path("notes/ivanov.mt.txt")), "my own notes");
     }

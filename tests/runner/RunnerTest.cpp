@@ -301,9 +301,9 @@ TEST(RunnerUsage, HelpNamesEveryOptionAndEvent) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }
 
-// Options may stand anywhere on the line; after "--" every word is a program
-// or an event, even one that looks like an option.
-TEST(RunnerUsage, OptionsMayStandAnywhere) {
+// Options stand before the program; the first other word ends them, as
+// "--" does, so a word that starts with a dash after it is never an option.
+TEST(RunnerUsage, OptionsEndAtTheProgram) {
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -311,13 +311,18 @@ TEST(RunnerUsage, OptionsMayStandAnywhere) {
     };
     const std::string increment = Example("binary-increment.mt");
     const std::vector<Case> cases = {
-        {{"--tape", "1011", "p.mt", "--expect-tape", "1100"}, 0, "tape:     1100\n"},
-        {{"--tape", "1011", "p.mt", "--expect-tape", "1111"}, 3, "expected tape '1111'"},
-        {{"p.mt", "tick:3", "--json", "pause"}, 0, "\"Ticks\": 3\n"},
-        {{"p.mt", "--max-ticks=5"}, 0, "ticks:    5\n"},
+        {{"--tape", "1011", "--expect-tape", "1100", "p.mt"}, 0, "tape:     1100\n"},
+        {{"--tape", "1011", "--expect-tape", "1111", "p.mt"}, 3, "expected tape '1111'"},
+        {{"--json", "p.mt", "tick:3", "pause"}, 0, "\"Ticks\": 3\n"},
         {{"--json", "--", "-p.mt", "tick:2"}, 0, "\"Ticks\": 2\n"},
+        {{"--json", "p.mt", "--", "tick:2"}, 0, "\"Ticks\": 2\n"},
+        {{"p.mt", "--max-ticks=5"}, 2, "'--max-ticks=5' stands after the first program"},
+        {{"p.mt", "tick:3", "--json"}, 2, "'--json' stands after the first program"},
         {{"p.mt", "--", "--json"}, 2, "unknown event '--json'"},
-        {{"p.mt", "--jsn"}, 2, "unknown option '--jsn'"},
+        {{"--jsn", "p.mt"}, 2, "unknown option '--jsn'"},
+        // A file named like an option is an option only where options stand, and refused there.
+        {{"p.mt", "--tape=1"}, 2, "unknown event '--tape=1'"},
+        {{"--tape=1", "p.mt"}, 2, "'--tape=1' is the name of a file here as well as an option"},
         // "--tape=" is an empty tape, never the word after it.
         {{"--tape=", "p.mt"}, 0, "steps:    3\n"},
         {{"--tape=", "1011", "p.mt"}, 2, "unknown event 'p.mt'"},
@@ -325,8 +330,11 @@ TEST(RunnerUsage, OptionsMayStandAnywhere) {
     TempFolder dir;
     dir.write("p.mt", ReadFile(increment));
     dir.write("-p.mt", ReadFile(increment));
+    dir.write("--tape=1", ReadFile(increment));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[1]);
+        std::string line;
+        for (const std::string& arg : c.args) line += arg + " ";
+        SCOPED_TRACE(line);
         const RunResult run = RunTuring(c.args, dir.path());
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE((c.status == 0 ? run.out : run.err).find(c.shown), std::string::npos) << run.out << run.err;

@@ -325,14 +325,31 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
     }
 }
 
-TEST(Suite, OptionsMayFollowThePrograms) {
+// A student's file named like an option, as a glob or a folder gives it,
+// is graded: it makes no folder and takes no row's place.
+TEST(Suite, AFileNamedLikeAnOptionIsAProgram) {
     Classroom room;
-    const RunResult run = room.run({"subs/a-target.mt", "--format", "csv", "--max-ticks", "40", "--", "--odd.mt"});
-    EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.out,
-              "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n"
-              "subs/a-target.mt,1,6,1,6,pass,tape,state,head,stuck,limit\n"
-              "'--odd.mt,0,6,0,6,load,load,load,load,load,load\n");
+    room.dir.write("subs/--report-dir=r.mt", kTarget);
+    const std::string csv =
+        "program,passed,total,score,max,case 1: 1,case 2: 1,case 3: 1,case 4: 1,case 5: x,case 6: 2\n";
+    const std::string target = "1,6,1,6,pass,tape,state,head,stuck,limit\n";
+    const RunResult globbed = room.run({"--format", "csv", "subs/a-target.mt", "subs/--report-dir=r.mt"});
+    EXPECT_EQ(globbed.status, 3) << globbed.err;
+    EXPECT_EQ(globbed.out, csv + "subs/a-target.mt," + target + "subs/--report-dir=r.mt," + target);
+    const RunResult inFolder = room.run({"--format", "csv", "subs"});
+    EXPECT_NE(inFolder.out.find("\nsubs/--report-dir=r.mt," + target), std::string::npos) << inFolder.out;
+    // First in the glob, it would be an option: nothing runs.
+    const RunResult first = room.run({"--format", "csv", "--report-dir=r.mt", "a-target.mt"}, "subs");
+    EXPECT_EQ(first.status, 2);
+    EXPECT_EQ(first.out, "");
+    EXPECT_NE(first.err.find("'--report-dir=r.mt' is the name of a file here as well as an option"), std::string::npos)
+        << first.err;
+    // An option typed after the programs is refused, not graded as a missing file.
+    const RunResult late = room.run({"subs/a-target.mt", "--format", "csv"});
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("'--format' stands after the first program"), std::string::npos) << late.err;
+    EXPECT_FALSE(fs::exists(room.path("subs/r.mt")));
+    EXPECT_FALSE(fs::exists(room.path("r.mt")));
 }
 
 TEST(ExpectHead, HeadCellAtTheHalt) {

@@ -62,7 +62,7 @@ constexpr EndingName kEndingNames[] = {
     {Ending::OutOfMemory, "memory", kExitLoadFailed,
      [](const Session& session, uint64_t) { return OutOfMemoryText(session); }},
     {Ending::Stuck, "stuck", kExitStuck, [](const Session& session, uint64_t) { return StuckText(session.machine()); }},
-    {Ending::Halted, "halt", kExitNoHalt,
+    {Ending::Halted, "halt", kExitMismatch,
      [](const Session&, uint64_t) { return std::string("expected no halt, found a halt"); }},
     {Ending::Loops, "loops", kExitNoHalt,
      [](const Session& session, uint64_t) { return "expected a halt, found a loop: " + LoopText(*session.loop()); }},

@@ -128,7 +128,8 @@ std::vector<std::string> FailureNotes(const std::string& program, const SuiteCas
 }
 
 std::string RerunOf(const std::string& program, const SuiteCase& c, const CaseResult& r) {
-    return RerunCommand(program, c.input, r.outcome == Outcome::Limit ? std::optional(r.limit) : std::nullopt);
+    return RerunCommand(program, c.input, c.expect,
+                        r.outcome == Outcome::Limit ? std::optional(r.limit) : std::nullopt);
 }
 
 std::string FailureWithNotes(const std::string& program, const SuiteCase& c, const CaseResult& r) {

@@ -1,8 +1,10 @@
 #include "suite/RerunCommand.h"
 
 #include <cstring>
+#include <utility>
 
 #include "programfile/CodePage1251Table.h"
+#include "text/ByteText.h"
 #include "text/CodePage1251Text.h"
 #include "text/Utf8Letters.h"
 
@@ -50,6 +52,12 @@ std::string TypedTape(std::string_view tape) {
     return typed;
 }
 
+// A tape for --tape and the checks: typed as UTF-8 where it can be, else byte for byte.
+std::string TapeWord(std::string_view tape) {
+    const std::string typed = TypedTape(tape);
+    return ShellWord(typed.empty() && !tape.empty() ? std::string(tape) : typed);
+}
+
 }  // namespace
 
 std::string ShellWord(std::string_view bytes) {
@@ -88,11 +96,26 @@ std::string ShellWord(std::string_view bytes) {
     return "\"$(printf '" + format + "')\"";
 }
 
-std::string RerunCommand(const std::string& program, std::string_view tape, std::optional<uint64_t> limit) {
+std::string RerunCommand(const std::string& program, std::string_view tape, const run::Expectations& expect,
+                         std::optional<uint64_t> limit) {
+    const std::pair<const char*, std::optional<std::string_view>> tapes[] = {
+        {"the input", tape},
+        {"the expected tape", expect.tape},
+        {"the expected head symbol", expect.head ? std::optional(std::string_view(&*expect.head, 1)) : std::nullopt}};
+    for (const auto& [what, bytes] : tapes)
+        if (bytes && bytes->find('\0') != std::string_view::npos)
+            return std::string("none: ") + what + " " + text::QuotedBytes(*bytes, '\'') +
+                   " holds a NUL byte (\\x00), which no shell can hand to a command; the case runs only in the "
+                   "suite";
+
     std::string command = "turing-run";
     if (limit) command += " --max-ticks " + std::to_string(*limit);
-    const std::string typed = TypedTape(tape);
-    command += " --tape " + ShellWord(typed.empty() && !tape.empty() ? std::string(tape) : typed);
+    command += " --tape " + TapeWord(tape);
+    if (expect.tape) command += " --expect-tape " + TapeWord(*expect.tape);
+    if (expect.state) command += " --expect-state " + std::to_string(*expect.state);
+    if (expect.head) command += " --expect-head " + TapeWord({&*expect.head, 1});
+    if (expect.halting == run::Halting::Required) command += " --expect-halt";
+    if (expect.halting == run::Halting::Forbidden) command += " --expect-no-halt";
     // A name that begins with a dash would read as an option.
     command += ' ';
     command += ShellWord(program.starts_with('-') ? "./" + program : program);

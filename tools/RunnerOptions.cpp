@@ -108,7 +108,8 @@ constexpr const char* kUsageTail =
     "     standard output that cannot be written (a closed pipe too), or an\n"
     "     output that would replace an input, another output or a file\n"
     "     that cannot be opened for writing (then nothing runs)\n"
-    "  3  a check found something other than expected\n"
+    "  3  a check found something other than expected, or a halt where\n"
+    "     --expect-no-halt forbids one\n"
     "  4  a halt was required and the machine did not halt (still running at\n"
     "     the tick limit, found to loop, or stopped by events)\n"
     "  5  a check was asked for and the machine got stuck: its next step would\n"
@@ -127,6 +128,8 @@ struct Parsed {
     bool formatGiven = false;
     // --steps, --from and --to, checked once all are read.
     std::optional<uint64_t> steps, from, to;
+    bool haltGiven = false;
+    bool noHaltGiven = false;
 };
 
 // Every option, declared once with its help: the help text is made from these.
@@ -256,11 +259,25 @@ void Declare(CLI::App& app, Parsed& parsed) {
         o.expect.head = symbol[0];
     });
     app.add_flag_callback(
-           "--expect-halt", [&o] { o.expect.halting = run::Halting::Required; },
+           "--expect-halt",
+           [&parsed] {
+               parsed.options.expect.halting = run::Halting::Required;
+               parsed.haltGiven = true;
+           },
            "the machine must halt (reach state 0)\n"
            "  turing-run --tape 1011 --expect-tape 1100 --expect-halt student.mt\n"
            "Without EVENTs every check also requires a halt within\n"
            "--max-ticks, and a stuck machine fails at once.")
+        ->group(checks);
+    app.add_flag_callback(
+           "--expect-no-halt",
+           [&parsed] {
+               parsed.options.expect.halting = run::Halting::Forbidden;
+               parsed.noHaltGiven = true;
+           },
+           "the machine must not halt: still running at --max-ticks,\n"
+           "or found to loop, as a suite's halt=no case; it takes no\n"
+           "other check")
         ->group(checks);
 
     const char* suites = "Suites (a class's programs against many tapes)";
@@ -471,6 +488,8 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
     if (!options.suite && (parsed.formatGiven || options.jobs || !options.reportDir.empty()))
         throw UsageError("--format, --jobs and --report-dir go with --suite");
+    if (parsed.noHaltGiven && (parsed.haltGiven || options.expect.tape || options.expect.state || options.expect.head))
+        throw UsageError("--expect-no-halt takes no other check");
     if (options.expect.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;
     if (options.importNotation && haveProgram) throw UsageError("--import takes no program file");
     if (options.suite && !haveProgram) throw UsageError("--suite needs at least one program file or folder");

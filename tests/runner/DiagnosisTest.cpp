@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "tests/runner/RunnerProcess.h"
 
@@ -52,11 +55,13 @@ TEST(Diagnosis, FailuresNameTheFindingsThatBearOnThem) {
         const RunResult run = RunTuring({"--tape", c.tape, "p.mt"}, dir.path());
         EXPECT_NE(run.out.find("\ncheck:    " + c.finding + "\n"), std::string::npos) << run.out;
 
-        const RunResult text = RunTuring({"--suite", "lab.suite", "--report-dir", "back", "p.mt"}, dir.path());
-        const std::string rerun = "turing-run --tape " + c.tape + " p.mt";
+        const TempFolder back;
+        const RunResult text =
+            RunTuring({"--suite", "lab.suite", "--report-dir", back.path() + "/back", "p.mt"}, dir.path());
+        const std::string rerun = "turing-run --tape " + c.tape + " --expect-tape never --expect-halt p.mt";
         EXPECT_NE(text.out.find("\n  check: " + c.finding + "\n"), std::string::npos) << text.out;
         EXPECT_NE(text.out.find("\n  rerun: " + rerun + "\n"), std::string::npos) << text.out;
-        EXPECT_NE(ReadFile(dir.path() + "/back/p.mt.txt").find("  check: " + c.finding), std::string::npos);
+        EXPECT_NE(ReadFile(back.path() + "/back/p.mt.txt").find("  check: " + c.finding), std::string::npos);
 
         const json report =
             json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
@@ -136,6 +141,48 @@ TEST(Diagnosis, TheRerunCommandReproducesTheCaseInAShell) {
         const std::string out = Shell(dir.path(), std::string("'") + TURING_RUN_PATH + "'" + rerun.substr(10));
         EXPECT_NE(out.find("\ntape:     " + c.tape + "\n"), std::string::npos) << rerun << '\n' << out;
     }
+}
+
+// The exit status of a command in a shell, run in `dir`.
+int ShellStatus(const std::string& dir, const std::string& command) {
+    const int status = std::system(("cd '" + dir + "' && " + command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The rerun command checks the case as the suite does: it fails with the
+// runner's status for that failure, and passes on a program that passes.
+TEST(Diagnosis, TheRerunCommandChecksTheCase) {
+    TempFolder dir;
+    dir.write("right.mt", "right\r\n\r\n\r\n1\r\n5\r\n1 1 0 0\r\n1 2 L 1\r\n1 ^ L 1\r\n1 x x 0\r\n1 3 0 0\r\n");
+    dir.write("wrong.mt", "wrong\r\n\r\n\r\n1\r\n3\r\n1 1 1 0\r\n1 2 0 0\r\n1 3 3 1\r\n");
+    dir.write("lab.suite", "1\t0\n1\t*\thead=0\n2\t*\thalt=no\nx\tx\n3\t0\n");
+    const std::vector<int> statuses = {3, 3, 3, 5, 4};  // tape, head, halt, stuck, loops
+    std::vector<std::string> reruns;
+    for (const std::string& line : Lines(RunTuring({"--suite", "lab.suite", "wrong.mt"}, dir.path()).out))
+        if (line.starts_with("  rerun: turing-run ")) reruns.push_back(line.substr(19));
+    ASSERT_EQ(reruns.size(), statuses.size());
+    const std::string runner = std::string("'") + TURING_RUN_PATH + "'";
+    for (std::size_t i = 0; i < reruns.size(); ++i) {
+        SCOPED_TRACE(reruns[i]);
+        EXPECT_EQ(ShellStatus(dir.path(), runner + reruns[i]), statuses[i]);
+        const std::string onRight = reruns[i].substr(0, reruns[i].size() - 8) + "right.mt";
+        EXPECT_EQ(ShellStatus(dir.path(), runner + onRight), 0);
+    }
+}
+
+// A tape no shell can carry gets no command that would run another tape.
+TEST(Diagnosis, NoRerunCommandForATapeWithANulByte) {
+    TempFolder dir;
+    dir.write("p.mt", "title\r\n\r\n\r\n1\r\n1\r\n1 z z 0\r\n");
+    dir.write("lab.suite", std::string("a\0b\t*\n1\tz\0\n", 11));
+    const std::string text = RunTuring({"--suite", "lab.suite", "p.mt"}, dir.path()).out;
+    EXPECT_NE(text.find("\n  rerun: none: the input 'a\\x00b' holds a NUL byte (\\x00), which no shell can hand to a "
+                        "command; the case runs only in the suite\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n  rerun: none: the expected tape 'z\\x00' holds a NUL byte"), std::string::npos) << text;
+    const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
+    EXPECT_EQ(report["programs"][0]["cases"][0]["rerun"].get<std::string>().rfind("none: the input", 0), 0u);
 }
 
 // Read with the suite: each line located SUITE:LINE:COL on stderr, the run

@@ -89,18 +89,18 @@ TEST(SuiteText, FoldsFailuresThatEndedAlikeAndSummarisesTheClass) {
         "checks; " +
             limit +
             "\n"
-            "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/copy.mt\n"
+            "  rerun case 1: turing-run --max-ticks 100 --tape 2 --expect-halt subs/copy.mt\n"
             "subs/copy.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
             "head 'x', 1 step\n"
-            "  rerun: turing-run --tape x subs/copy.mt\n"
+            "  rerun: turing-run --tape x --expect-halt subs/copy.mt\n"
             "subs/target.mt cases 1-2, 4 (lines 1-2, 4): limit: expected a halt within 100 ticks and each case's "
             "checks; " +
             limit +
             "\n"
-            "  rerun case 1: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
+            "  rerun case 1: turing-run --max-ticks 100 --tape 2 --expect-halt subs/target.mt\n"
             "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
             "head 'x', 1 step\n"
-            "  rerun: turing-run --tape x subs/target.mt\n");
+            "  rerun: turing-run --tape x --expect-halt subs/target.mt\n");
 
     // Cases that ask the same keep what they ask in the folded line.
     const Room same("2\t*\tticks=100\n\t*\n2\t*\tticks=100\n");
@@ -150,10 +150,10 @@ TEST(SuiteNames, ShownAsTheyAreOrEscapedButNeverBreakARow) {
     EXPECT_EQ(rows[4], "n/\xD0\x98.mt       1/2    1/2   pass  stuck");  // padded by characters, not bytes
     EXPECT_EQ(rows[15].rfind("n/a\\x0Ab.mt case 2 (line 2): stuck: expected a halt;", 0), 0u) << rows[15];
     // The command that reruns a case quotes the name for a shell.
-    EXPECT_EQ(rows[16], "  rerun: turing-run --tape x \"$(printf 'n/a\\012b.mt')\"");
-    EXPECT_EQ(rows[18], "  rerun: turing-run --tape x \"$(printf 'n/c\\377.mt')\"");
-    EXPECT_EQ(rows[20], "  rerun: turing-run --tape x 'n/d,\"e\".mt'");
-    EXPECT_EQ(rows[22], "  rerun: turing-run --tape x n/\xD0\x98.mt");
+    EXPECT_EQ(rows[16], "  rerun: turing-run --tape x --expect-halt \"$(printf 'n/a\\012b.mt')\"");
+    EXPECT_EQ(rows[18], "  rerun: turing-run --tape x --expect-halt \"$(printf 'n/c\\377.mt')\"");
+    EXPECT_EQ(rows[20], "  rerun: turing-run --tape x --expect-halt 'n/d,\"e\".mt'");
+    EXPECT_EQ(rows[22], "  rerun: turing-run --tape x --expect-halt n/\xD0\x98.mt");
 
     const json report = json::parse(room.run({"--format", "json", "n"}).out);
     std::vector<std::string> shown;
@@ -209,7 +209,7 @@ TEST(SuiteGradescope, OneProgramIsAnAutogradersResultsFile) {
     }
     EXPECT_EQ(maxScore, 13);
     EXPECT_EQ(results["tests"][2], json::parse(R"({"name": "case 3: x", "score": 0, "max_score": 3,
-        "status": "failed", "output": "stuck: expected a halt; found no rule to apply, tape '[x]', state 1, head 'x', 1 step\nrerun: turing-run --tape x subs/target.mt"})"));
+        "status": "failed", "output": "stuck: expected a halt; found no rule to apply, tape '[x]', state 1, head 'x', 1 step\nrerun: turing-run --tape x --expect-halt subs/target.mt"})"));
     EXPECT_EQ(results["tests"][4]["score"], 5);
     EXPECT_EQ(results["tests"][4]["status"], "passed");
 
@@ -298,7 +298,7 @@ TEST(SuiteJunit, ATestsuitePerProgramAndAFailurePerFailedCase) {
               "      <failure type=\"stuck\" message=\"stuck: expected a halt; found no rule to apply, tape '[x]', "
               "state 1, head 'x', 1 step\">line 3 of the suite: stuck: expected a halt; found no rule to apply, "
               "tape '[x]', state 1, head 'x', 1 step");
-    EXPECT_EQ(lines[13], "rerun: turing-run --tape x subs/target.mt</failure>");
+    EXPECT_EQ(lines[13], "rerun: turing-run --tape x --expect-halt subs/target.mt</failure>");
     EXPECT_EQ(lines[19], "    <testcase name=\"case 5: 1\" classname=\"subs/target.mt\"/>");
 }
 
@@ -326,16 +326,16 @@ TEST(SuiteReportDir, AFilePerProgramToHandBack) {
               "\n"
               "subs/target.mt case 1 (line 1): limit: expected a halt within 100 ticks; found still running after "
               "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-halt subs/target.mt\n"
               "subs/target.mt case 2 (line 2): limit: expected a halt within 100 ticks, tape '0'; found still running "
               "after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-tape 0 --expect-halt subs/target.mt\n"
               "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
               "head 'x', 1 step\n"
-              "  rerun: turing-run --tape x subs/target.mt\n"
+              "  rerun: turing-run --tape x --expect-halt subs/target.mt\n"
               "subs/target.mt case 4 (line 4): limit: expected a halt within 100 ticks; found still running after "
               "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 subs/target.mt\n");
+              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-halt subs/target.mt\n");
     const std::string bad = ReadFile(room.dir.path() + "/back/target.mt-2.txt");
     EXPECT_NE(bad.find("other/target.mt case 5 (line 5): load: other/target.mt:5:1: error: Invalid numeric input"),
               std::string::npos)

@@ -8,4 +8,11 @@ const MachineButton* ButtonForOperation(std::string_view operation) {
     return nullptr;
 }
 
+const MachineButton* ButtonForEvent(std::string_view event) {
+    if (event.empty()) return nullptr;
+    for (const MachineButton& button : kMachineButtons)
+        if (button.event == event) return &button;
+    return nullptr;
+}
+
 }  // namespace turing::form

@@ -49,4 +49,8 @@ inline constexpr StatusLabelName kStatusLabels[] = {
 // The button that runs the operation named `operation`; null for none.
 const MachineButton* ButtonForOperation(std::string_view operation);
 
+// The button the runner's event word `event` presses; null for none (the
+// empty word too, which the step button has).
+const MachineButton* ButtonForEvent(std::string_view event);
+
 }  // namespace turing::form

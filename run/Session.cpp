@@ -10,6 +10,7 @@
 #include "pictures/SpaceTimeRecorder.h"
 #include "programfile/FileContents.h"
 #include "programfile/Loader.h"
+#include "run/EventButton.h"
 
 namespace turing::run {
 
@@ -337,24 +338,26 @@ void Session::perform(const Event& event) {
     if (outOfMemory_) return;
     // Only ticks go on with the run as it began.
     if (event.kind != Kind::Tick && event.kind != Kind::Run) runStart_.reset();
-    switch (event.kind) {
-    case Kind::Tick: tick(event.ticks); break;
-    case Kind::Run:
-        restartCount();
-        keepRunStart(machine_);
-        counted([this] {
-            if (!observers_.empty()) beginStep(1);
-            machine_.Run();
-            if (!observers_.empty()) endStep();
-        });
-        break;
-    case Kind::Pause: machine_.Pause(); break;
-    case Kind::Next: machine_.Resume(); break;
-    case Kind::Halt: machine_.Halt(); break;
-    case Kind::Left: machine_.RequestMoveLeft(); break;
-    case Kind::Right: machine_.RequestMoveRight(); break;
-    case Kind::Load: load(event.file); break;
+    if (event.kind == Kind::Tick) {
+        tick(event.ticks);
+        return;
     }
+    if (event.kind == Kind::Load) {
+        load(event.file);
+        return;
+    }
+    const auto operation = ButtonOf(event.kind).run;
+    if (event.kind != Kind::Run) {
+        (machine_.*operation)();
+        return;
+    }
+    restartCount();
+    keepRunStart(machine_);
+    counted([this, operation] {
+        if (!observers_.empty()) beginStep(1);
+        (machine_.*operation)();
+        if (!observers_.empty()) endStep();
+    });
 }
 
 }  // namespace turing::run

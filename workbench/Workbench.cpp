@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FastRun.h"
+#include "run/EventButton.h"
 #include "workbench/RunToEnd.h"
 
 namespace turing::workbench {
@@ -14,21 +15,6 @@ namespace {
 constexpr uint64_t kExactTail = 8;
 // How far before the end of a run to the end a checkpoint is laid.
 constexpr uint64_t kLeadIn = uint64_t{1} << 16;
-
-void (Machine::*Operation(run::Event::Kind kind))() {
-    using Kind = run::Event::Kind;
-    switch (kind) {
-    case Kind::Run: return &Machine::Run;
-    case Kind::Pause: return &Machine::Pause;
-    case Kind::Next: return &Machine::Resume;
-    case Kind::Halt: return &Machine::Halt;
-    case Kind::Left: return &Machine::RequestMoveLeft;
-    case Kind::Right: return &Machine::RequestMoveRight;
-    case Kind::Tick:
-    case Kind::Load: break;
-    }
-    return &Machine::Tick;
-}
 
 }  // namespace
 
@@ -87,7 +73,7 @@ void Workbench::record(History::Action action) {
 
 std::string Workbench::apply(const History::Action& action) {
     if (action.event.kind == run::Event::Kind::Load) return window_.LoadProgram(action.bytes);
-    if (action.event.kind != run::Event::Kind::Run) return window_.Operate(Operation(action.event.kind));
+    if (action.event.kind != run::Event::Kind::Run) return window_.Operate(run::ButtonOf(action.event.kind).run);
     // Run steps at once: its rule is the one last applied, as a tick's is.
     Machine& m = window_.machine();
     m.AppliedRules = &applied_;
@@ -114,6 +100,7 @@ std::string Workbench::load(ProgramBytes program, const std::string& name) {
 }
 
 std::string Workbench::press(run::Event::Kind kind) {
+    static_cast<void>(run::ButtonOf(kind));  // refused before it is recorded
     knowAppliedRule();
     History::Action action{now_, run::Event{kind, 1, {}}, nullptr};
     record(action);

@@ -30,7 +30,9 @@ public:
 
     // The window's start-up, a load and a button (Run, Pause, Next, Halt,
     // Left, Right): each returns the error box's text. The start-up begins
-    // the history. `name` is the file's name in the events.
+    // the history. `name` is the file's name in the events. A kind no
+    // button presses (a tick, a load) is std::invalid_argument, and nothing
+    // is recorded.
     std::string startUp(ProgramBytes program, const std::string& name);
     std::string load(ProgramBytes program, const std::string& name);
     std::string press(run::Event::Kind kind);

@@ -26,12 +26,14 @@ TEST(DesignedNames, EachNameIsAControlOfTheLayoutAndEachStatusHasOne) {
         EXPECT_TRUE(buttons.insert(entry.button).second) << entry.button;
         EXPECT_TRUE(operations.insert(entry.operation).second) << entry.operation;
         EXPECT_EQ(ButtonForOperation(entry.operation), &entry);
+        EXPECT_EQ(ButtonForEvent(entry.event), entry.event.empty() ? nullptr : &entry) << entry.button;
         if (entry.event.empty()) continue;
         bool read = false;
         for (const auto& [word, kind] : run::kEventWords) read |= word == entry.event;
         EXPECT_TRUE(read) << entry.event;
     }
     EXPECT_EQ(ButtonForOperation("Tick"), nullptr);
+    EXPECT_EQ(ButtonForEvent("tick"), nullptr);
 }
 
 // The buttons run what their captions say.

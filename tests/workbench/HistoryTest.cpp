@@ -2,6 +2,7 @@
 // workbench shows is what the tick loop shows after the history's events.
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 #include "tests/workbench/BenchFixture.h"
 
@@ -63,6 +64,18 @@ TEST(StepBack, UndoesOneStepAtATimeToTheStartUp) {
     EXPECT_FALSE(b.bench.back());
     TickLoop want(program, {});
     ExpectSameWindow(b.window, want.window, "at the start-up");
+}
+
+// A press that no button makes is refused and leaves the history as it was.
+TEST(Press, OfATickOrALoadIsRefusedAndNotRecorded) {
+    Bench b(ReadBytes(Example("prg1.mt")));
+    b.bench.step();
+    b.bench.press(run::Event::Kind::Pause);
+    const std::vector<std::string> events = b.bench.events();
+    for (const run::Event::Kind kind : {run::Event::Kind::Tick, run::Event::Kind::Load})
+        EXPECT_THROW(b.bench.press(kind), std::invalid_argument);
+    EXPECT_EQ(b.bench.events(), events);
+    EXPECT_EQ(events.back(), "pause");
 }
 
 TEST(StepBack, AfterALongRunLandsOnTheLastStepsStart) {

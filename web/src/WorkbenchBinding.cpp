@@ -4,8 +4,10 @@
 #include <emscripten/val.h>
 
 #include <new>
+#include <optional>
 
 #include "form/DesignedNames.h"
+#include "run/EventButton.h"
 #include "run/RunEnding.h"
 #include "web/src/ByteArrays.h"
 #include "workbench/Workbench.h"
@@ -82,8 +84,8 @@ val BeginPausedFile(Workbench& bench, const std::string& fileName) {
 val Press(Workbench& bench, const std::string& operation) {
     const turing::form::MachineButton* button = turing::form::ButtonForOperation(operation);
     if (button)
-        for (const auto& [word, kind] : turing::run::kEventWords)
-            if (word == button->event) return Bytes(bench.press(kind));
+        if (const std::optional<turing::run::Event::Kind> kind = turing::run::EventOf(*button))
+            return Bytes(bench.press(*kind));
     val::global("Error").new_("the page's buttons run no operation '" + operation + "'").throw_();
 }
 

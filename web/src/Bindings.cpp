@@ -58,11 +58,6 @@ val Fields(PageForm& form) {
 
 bool Idle(PageForm& form) { return form.machine().Idle(); }
 
-// The handlers return the error box's text, as code page 1251 bytes.
-template <void (Machine::*kOperation)()>
-val Operate(PageForm& form) {
-    return Bytes(form.Operate(kOperation));
-}
 uint32_t RuleListChanges(const PageForm& form) { return form.ruleListChanges(); }
 
 // The character each of the 256 bytes stands for (0 for the unassigned
@@ -90,14 +85,6 @@ EMSCRIPTEN_BINDINGS(turing_page) {
         .value("CallCount", StatusLabel::CallCount);
     emscripten::class_<PageForm>("PageForm")
         .constructor<>()
-        .function("Tick", &Operate<&Machine::Tick>)
-        .function("Step", &Operate<&Machine::Step>)
-        .function("Run", &Operate<&Machine::Run>)
-        .function("Pause", &Operate<&Machine::Pause>)
-        .function("Resume", &Operate<&Machine::Resume>)
-        .function("Halt", &Operate<&Machine::Halt>)
-        .function("RequestMoveLeft", &Operate<&Machine::RequestMoveLeft>)
-        .function("RequestMoveRight", &Operate<&Machine::RequestMoveRight>)
         .function("stripDrawings", &PageForm::stripDrawings)
         .function("captionChanges", &PageForm::captionChanges)
         .function("ruleListChanges", &RuleListChanges)

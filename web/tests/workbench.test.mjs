@@ -100,6 +100,19 @@ test('back undoes steps one at a time to the start-up, the window\'s buttons inc
   // prg1.mt's fifth step writes without a move: one tick.
   const events = ['tick:9', 'pause', 'next', 'tick:1', 'pause'];
   assert.deepEqual(await page.evaluate(() => window.turingPage.bench.events()), events);
+  // A name no button runs, the step button's own too, is refused and recorded nowhere.
+  for (const operation of ['Step', 'Tick', 'Jump']) {
+    const refused = await page.evaluate((name) => {
+      try {
+        window.turingPage.press(name);
+        return null;
+      } catch (error) {
+        return error.message;
+      }
+    }, operation);
+    assert.equal(refused, `the page's buttons run no operation '${operation}'`);
+  }
+  assert.deepEqual(await page.evaluate(() => window.turingPage.bench.events()), events);
   assert.deepEqual(await shown(page), runnerWith(file, events));
   let backs = 0;
   while ((await info(page)).ticks > 0) {

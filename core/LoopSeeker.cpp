@@ -1,52 +1,141 @@
 #include "core/LoopSeeker.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace turing {
 
-void LoopSeeker::snapshot(const Machine& m, int64_t head, uint64_t steps, int64_t reach) {
-    const int64_t grown = m.Tape.grownFront();
-    const std::string_view tape = m.Tape.view();
-    // The head goes no further than one cell a step, so the cells it can
-    // reach in this stretch are all that need keeping.
-    from_ = head - reach;
-    const int64_t to = head + reach;
-    cells_.clear();
-    const int64_t first = std::max<int64_t>(from_ + grown, 0);
-    const int64_t last = std::min<int64_t>(to + grown, static_cast<int64_t>(tape.size()) - 1);
-    cells_.assign(static_cast<std::size_t>(std::max<int64_t>(first - from_ - grown, 0)), kBlank);
-    if (first <= last)
-        cells_.append(tape.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1)));
-    const auto firstMark = tape.find_first_not_of(kBlank);
-    anyMark_ = firstMark != std::string_view::npos;
-    if (anyMark_) {
-        firstMark_ = static_cast<int64_t>(firstMark) - grown;
-        lastMark_ = static_cast<int64_t>(tape.find_last_not_of(kBlank)) - grown;
-    }
-    head_ = head;
-    state_ = m.CurState;
-    step_ = steps;
-    low_ = high_ = head;
+void LoopSeeker::start(uint64_t maxTicks, uint64_t stepsBefore, bool toLimit) {
+    snapshots_.clear();
+    states_.clear();
+    toLimit_ = toLimit;
+    compareBudget_ = static_cast<int64_t>(std::min<uint64_t>(maxTicks, INT32_MAX)) * 16 + 4096;
+    found_.reset();
+    left_ = maxTicks;
+    ticksIn_ = 0;
+    steps_ = stepsBefore;
+    seen_ = 0;
+    nextSnapshot_ = 0;
+    ended_ = false;
 }
 
-bool LoopSeeker::matches(const Machine& m, int64_t head, uint64_t steps) {
-    if (m.CurState != state_) return false;
-    const int64_t shift = head - head_;
+bool LoopSeeker::atStep(Machine& m) {
+    if (m.Idle()) {
+        ended_ = true;
+        return true;
+    }
+    if (m.Moving) return false;
+    const int64_t at = head(m);
+    if (m.Stuck() || matchesAny(m, at)) {
+        ended_ = true;
+        return true;
+    }
+    if (toLimit_) {
+        if (ticksIn_ >= nextSnapshot_) {
+            // The head goes at most one cell a tick until the look ends.
+            snapshot(m, at, static_cast<int64_t>(std::min<uint64_t>(left_, INT32_MAX)) + 1);
+            // Halfway to the end, less the ticks a step may take beyond it
+            // (a step and its move, 4), so that each snapshot leaves at
+            // most twice what the next one does.
+            nextSnapshot_ = ticksIn_ + std::max<uint64_t>(left_ / 2, kStepTicks) - kStepTicks;
+        }
+    } else if (seen_ == nextSnapshot_) {
+        // Until the next snapshot the head goes at most one cell a step.
+        const uint64_t until = std::max<uint64_t>(seen_, 1);
+        snapshot(m, at, static_cast<int64_t>(std::min<uint64_t>(until, INT32_MAX)) + 1);
+        nextSnapshot_ = seen_ + until;
+    }
+    Snapshot& last = snapshots_.back();
+    last.low = std::min(last.low, at);
+    last.high = std::max(last.high, at);
+    ++steps_;
+    ++seen_;
+    if (compareBudget_ <= 0) {
+        ended_ = true;
+        return true;
+    }
+    return false;
+}
+
+void LoopSeeker::snapshot(const Machine& m, int64_t head, int64_t reach) {
+    if (!toLimit_) {
+        snapshots_.resize(1);
+        states_.resize(1);
+    } else {
+        // The last one's stretch closes: those before it reach over it too.
+        if (!snapshots_.empty()) {
+            const Snapshot& closed = snapshots_.back();
+            for (Snapshot& s : snapshots_) {
+                s.lowToLast = std::min(s.lowToLast, closed.low);
+                s.highToLast = std::max(s.highToLast, closed.high);
+            }
+        }
+        snapshots_.emplace_back();
+        states_.emplace_back();
+    }
+    Snapshot& s = snapshots_.back();
+    const int64_t grown = m.Tape.grownFront();
+    const std::string_view tape = m.Tape.view();
+    const auto firstMark = tape.find_first_not_of(kBlank);
+    s.anyMark = firstMark != std::string_view::npos;
+    s.cells.clear();
+    s.from = head;
+    if (s.anyMark) {
+        s.firstMark = static_cast<int64_t>(firstMark) - grown;
+        s.lastMark = static_cast<int64_t>(tape.find_last_not_of(kBlank)) - grown;
+        // The head reaches no further in this look, and the tape is blank
+        // beyond its marks, so only the marks in reach need keeping.
+        s.from = std::max(head - reach, s.firstMark);
+        const int64_t to = std::min(head + reach, s.lastMark);
+        if (s.from <= to)
+            s.cells.assign(
+                tape.substr(static_cast<std::size_t>(s.from + grown), static_cast<std::size_t>(to - s.from + 1)));
+    }
+    s.head = head;
+    s.state = m.CurState;
+    s.step = steps_;
+    s.low = s.high = head;
+    s.lowToLast = INT64_MAX;
+    s.highToLast = INT64_MIN;
+    states_.back() = m.CurState;
+}
+
+bool LoopSeeker::matchesAny(const Machine& m, int64_t head) {
+    const int32_t state = m.CurState;
+    const Snapshot* const last = snapshots_.empty() ? nullptr : &snapshots_.back();
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i] != state) continue;
+        const Snapshot& s = snapshots_[i];
+        if (matches(s, std::min(s.lowToLast, last->low), std::max(s.highToLast, last->high), m, head)) return true;
+    }
+    return false;
+}
+
+bool LoopSeeker::matches(const Snapshot& s, int64_t low, int64_t high, const Machine& m, int64_t head) {
+    const int64_t shift = head - s.head;
     // Walking on, the head must find blank tape beyond the cells it read,
     // as it did from the snapshot.
-    if (shift > 0 && anyMark_ && lastMark_ > high_) return false;
-    if (shift < 0 && anyMark_ && firstMark_ < low_) return false;
+    if (shift > 0 && s.anyMark && s.lastMark > high) return false;
+    if (shift < 0 && s.anyMark && s.firstMark < low) return false;
     const int64_t grown = m.Tape.grownFront();
-    auto snapshotCell = [&](int64_t x) {
-        const int64_t i = x - from_;
-        return i < static_cast<int64_t>(cells_.size()) ? cells_[static_cast<std::size_t>(i)] : kBlank;
-    };
     // The head cell first: most candidates differ there.
-    if (snapshotCell(head_) != m.Tape.at(head + grown)) return false;
-    compareBudget_ -= high_ - low_ + 1;
-    for (int64_t x = low_; x <= high_; ++x)
-        if (snapshotCell(x) != m.Tape.at(x + shift + grown)) return false;
-    found_ = Loop{step_, steps - step_, shift};
+    if (s.cell(s.head) != m.Tape.at(head + grown)) return false;
+    // Each cell compared counts against the budget, so a run whose
+    // candidates differ late ends its look before comparing costs too much.
+    // A walk is compared from the end it comes from, where a snapshot taken
+    // before it set off still holds the marks it has left behind.
+    const int64_t step = shift < 0 ? -1 : 1;
+    const int64_t first = shift < 0 ? high : low;
+    const int64_t cells = high - low + 1;
+    for (int64_t k = 0; k < cells; ++k) {
+        const int64_t x = first + step * k;
+        if (s.cell(x) != m.Tape.at(x + shift + grown)) {
+            compareBudget_ -= k + 1;
+            return false;
+        }
+    }
+    compareBudget_ -= cells;
+    found_ = Loop{s.step, steps_ - s.step, shift};
     return true;
 }
 

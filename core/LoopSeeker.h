@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Machine.h"
 
@@ -22,23 +23,34 @@ struct Loop {
 };
 
 // Watches a stretch of a run tick by tick for a loop, comparing each step's
-// configuration with snapshots taken at doubling intervals. A match is
-// proven: the steps from the snapshot on read and wrote only the cells
-// compared, so the machine will do the same again, shifted, for ever; a
-// halting machine is never matched.
+// configuration with snapshots taken along the way. A match is proven: the
+// steps from the snapshot on read and wrote only the cells compared, so the
+// machine will do the same again, shifted, for ever; a halting machine is
+// never matched.
+//
+// Two ways of taking snapshots:
+// - begin(): at doubling intervals, one kept at a time, for a short look
+//   that finds periods up to about a third of its length;
+// - beginToLimit(): at the look's start, then halfway through what is left,
+//   and so on, all kept to the end. A loop that begins within the look and
+//   whose start plus two periods lies within it is found: some snapshot lies
+//   at least one period and at most two before the end, after the start.
 //
 // Positions are counted from where the tape's first cell was when the run
 // began (TapeBuffer::grownFront), so growth at the left does not move them.
 class LoopSeeker {
 public:
+    // The most ticks from one step's start to the next: the step and the
+    // three phases of its move.
+    static constexpr uint64_t kStepTicks = 4;
+
     // Begins a look over up to `maxTicks` ticks; `stepsBefore` counts the
     // run's steps so far.
-    void begin(uint64_t maxTicks, uint64_t stepsBefore) {
-        *this = LoopSeeker{};
-        compareBudget_ = static_cast<int64_t>(std::min<uint64_t>(maxTicks, INT32_MAX)) * 16 + 4096;
-        left_ = maxTicks;
-        steps_ = stepsBefore;
-    }
+    void begin(uint64_t maxTicks, uint64_t stepsBefore) { start(maxTicks, stepsBefore, false); }
+    // Begins a look over the `maxTicks` ticks that end a run. A loop whose
+    // start plus two periods lies within them is found when its period is
+    // at most `maxTicks` - kStepTicks ticks (the look may begin in a move).
+    void beginToLimit(uint64_t maxTicks, uint64_t stepsBefore) { start(maxTicks, stepsBefore, true); }
     // Goes on with the look for up to `budget` ticks, each by `tick()`, which
     // must play exactly one Tick. A look split so ends as the whole one would.
     // It ends early when the machine is idle or stuck, when a loop is found,
@@ -47,36 +59,19 @@ public:
     template <typename Tick>
     uint64_t goOn(Machine& m, uint64_t budget, Tick tick) {
         uint64_t done = 0;
-        for (; done < budget && left_ > 0 && !ended_; ++done, --left_) {
-            if (m.Idle()) {
+        while (!ended_) {
+            if (left_ == 0) {
+                // A loop that closes just as the look ends is found too.
                 ended_ = true;
+                if (!m.Moving && !m.Idle() && !m.Stuck()) matchesAny(m, head(m));
                 break;
             }
-            if (!m.Moving) {
-                if (m.Stuck() || (snapshotTaken_ && matches(m, head(m), steps_))) {
-                    ended_ = true;
-                    break;
-                }
-                const int64_t at = head(m);
-                if (seen_ == nextSnapshot_) {
-                    // Until the next snapshot the head goes at most one cell a step.
-                    const uint64_t until = std::max<uint64_t>(seen_, 1);
-                    snapshot(m, at, steps_, static_cast<int64_t>(std::min<uint64_t>(until, INT32_MAX)) + 1);
-                    snapshotTaken_ = true;
-                    nextSnapshot_ = seen_ + until;
-                }
-                low_ = std::min(low_, at);
-                high_ = std::max(high_, at);
-                ++steps_;
-                ++seen_;
-                if (compareBudget_ <= 0) {
-                    ended_ = true;
-                    break;
-                }
-            }
+            if (done == budget || atStep(m)) break;
             tick();
+            --left_;
+            ++ticksIn_;
+            ++done;
         }
-        if (left_ == 0) ended_ = true;
         return done;
     }
     // Plays a whole look of up to `maxTicks` ticks at once.
@@ -90,33 +85,53 @@ public:
     const std::optional<Loop>& found() const { return found_; }
 
 private:
-    static int64_t head(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront(); }
-    void snapshot(const Machine& m, int64_t head, uint64_t steps, int64_t reach);
-    // Whether the machine, about to take step `steps` + 1, is where the
-    // snapshot was, shifted; records the loop when it is.
-    bool matches(const Machine& m, int64_t head, uint64_t steps);
+    // A configuration to compare later steps with: the tape's marks within
+    // the head's reach from `from` on (blank elsewhere), the head, state and
+    // step, and the head's extremes at the steps since.
+    struct Snapshot {
+        std::string cells;
+        int64_t from = 0;
+        int64_t head = 0;
+        int32_t state = 0;
+        uint64_t step = 0;
+        // The first and last non-blank positions of the whole tape then.
+        int64_t firstMark = 0;
+        int64_t lastMark = 0;
+        bool anyMark = false;
+        // The head's extremes from this snapshot to the next one (to now for
+        // the last), and from it to the last one, for those before it.
+        int64_t low = 0;
+        int64_t high = 0;
+        int64_t lowToLast = 0;
+        int64_t highToLast = 0;
+        char cell(int64_t x) const {
+            const int64_t i = x - from;
+            return i >= 0 && i < static_cast<int64_t>(cells.size()) ? cells[static_cast<std::size_t>(i)] : kBlank;
+        }
+    };
 
-    // The snapshot: the tape from `from_` on, the head, state and step.
-    std::string cells_;
-    int64_t from_ = 0;
-    int64_t head_ = 0;
-    int32_t state_ = 0;
-    uint64_t step_ = 0;
-    // The first and last non-blank positions of the whole tape then.
-    int64_t firstMark_ = 0;
-    int64_t lastMark_ = 0;
-    bool anyMark_ = false;
-    // The head's extremes at the steps since the snapshot.
-    int64_t low_ = 0;
-    int64_t high_ = 0;
+    static int64_t head(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront(); }
+    void start(uint64_t maxTicks, uint64_t stepsBefore, bool toLimit);
+    // Handles the machine as it is before a tick the look plays: compares
+    // and snapshots at the start of a step. True when the look ends there.
+    bool atStep(Machine& m);
+    void snapshot(const Machine& m, int64_t head, int64_t reach);
+    // Whether the machine, about to take step `steps_` + 1, is where one of
+    // the snapshots was, shifted; records the loop when it is.
+    bool matchesAny(const Machine& m, int64_t head);
+    bool matches(const Snapshot& s, int64_t low, int64_t high, const Machine& m, int64_t head);
+
+    std::vector<Snapshot> snapshots_;
+    std::vector<int32_t> states_;  // each snapshot's state, scanned at every step
+    bool toLimit_ = false;
     int64_t compareBudget_ = 0;
     std::optional<Loop> found_;
     // Where the look stands, kept between its pieces.
     uint64_t left_ = 0;
+    uint64_t ticksIn_ = 0;
     uint64_t steps_ = 0;
-    uint64_t seen_ = 0;  // steps seen in this look
-    uint64_t nextSnapshot_ = 0;
-    bool snapshotTaken_ = false;
+    uint64_t seen_ = 0;          // steps seen in this look
+    uint64_t nextSnapshot_ = 0;  // in steps seen, or with toLimit_ in ticks in
     bool ended_ = false;
 };
 

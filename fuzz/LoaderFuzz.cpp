@@ -124,6 +124,34 @@ void RunBothWays(const std::string& file, const uint8_t* data, size_t size) {
     }
 }
 
+// The look over a run's last ticks, from the start: what it finds is
+// replayed, and a loop that trying finds short enough to repeat twice
+// within the look is found.
+void LookToTheLimit(const turing::Machine& start, uint64_t limit) {
+    turing::Machine origin = start;
+    while (origin.Moving) origin.Tick();
+    turing::Machine m = origin;
+    turing::LoopSeeker seeker;
+    seeker.beginToLimit(limit, 0);
+    seeker.goOn(m, limit, [&m] { m.Tick(); });
+    if (seeker.found() && !turing::ReplaysLoop(origin, *seeker.found(), 16)) {
+        std::fprintf(stderr, "a loop found to the limit, from step %llu every %llu steps, is not replayed\n",
+                     static_cast<unsigned long long>(seeker.found()->fromStep),
+                     static_cast<unsigned long long>(seeker.found()->period));
+        std::abort();
+    }
+    if (seeker.found()) return;
+    const std::optional<turing::Loop> tried = turing::FirstLoopByTrying(origin, kMaxTriedPeriod, kMaxTriedPeriod);
+    if (!tried) return;
+    const std::optional<uint64_t> fits = turing::TicksToStep(origin, tried->fromStep + 2 * tried->period, limit);
+    if (fits && *fits <= limit) {
+        std::fprintf(stderr, "a loop from step %llu every %llu steps repeats twice within %llu ticks, not found\n",
+                     static_cast<unsigned long long>(tried->fromStep), static_cast<unsigned long long>(tried->period),
+                     static_cast<unsigned long long>(limit));
+        std::abort();
+    }
+}
+
 void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
     const uint64_t warmUp = size == 0 ? 0 : (data[0] * 257u + size) % (kMaxCompareTicks + 1);
     const uint64_t budget = size == 0 ? 0 : (data[size - 1] * 131u + size) % (kMaxCompareTicks * 4 + 1);
@@ -134,6 +162,7 @@ void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
         if (!run.machine.Moving) ++steps;
         run.machine.Tick();
     }
+    LookToTheLimit(start, budget);
     turing::LoopSeeker seeker;
     seeker.play(run.machine, budget, steps, [&run] { run.machine.Tick(); });
     if (!seeker.found()) return;

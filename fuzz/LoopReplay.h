@@ -92,4 +92,19 @@ inline std::optional<Loop> FirstLoopByTrying(Machine m, uint64_t lastStart, uint
     return std::nullopt;
 }
 
+// The ticks from `m` until step `steps` + 1 is about to begin (`steps` step
+// calls begun), or nothing when the run stops first or takes more than
+// `maxTicks`.
+inline std::optional<uint64_t> TicksToStep(Machine m, uint64_t steps, uint64_t maxTicks) {
+    uint64_t counted = 0;
+    uint64_t ticks = 0;
+    while (!(counted == steps && !m.Moving)) {
+        if (ticks == maxTicks || m.Idle()) return std::nullopt;
+        if (!m.Moving) ++counted;
+        m.Tick();
+        ++ticks;
+    }
+    return ticks;
+}
+
 }  // namespace turing

@@ -226,6 +226,12 @@ namespace {
 constexpr uint64_t kFirstSeek = uint64_t{1} << 20;
 constexpr uint64_t kSeekShare = 16384;
 constexpr uint64_t kLeastSeek = 512;
+// The most ticks the look to the limit spans: half the run, up to about
+// 0.2 s of ticks one by one.
+constexpr uint64_t kMostToLimit = uint64_t{1} << 25;
+// A limit below this stops a run to see where it stands: it is not looked
+// over to the limit.
+constexpr uint64_t kLeastToLimit = 4096;
 
 }  // namespace
 
@@ -239,14 +245,17 @@ uint64_t Session::seekLoop(LoopSeeker& seeker, uint64_t maxTicks) {
     } else {
         played = seeker.goOn(machine_, maxTicks, [this] { observedTick(); });
     }
-    if (!seeker.ended()) return played;
+    if (seeker.ended()) keepLoop(seeker);
+    return played;
+}
+
+void Session::keepLoop(const LoopSeeker& seeker) {
     loop_ = seeker.found();
     try {
         if (loop_ && runStart_) loop_ = FirstStepOfLoop(*runStart_, runStartSteps_, *loop_);
     } catch (const std::bad_alloc&) {
         // The replay's copies did not fit: the step the seeker matched from stands.
     }
-    return played;
 }
 
 void Session::keepStart(const Machine& machine, uint64_t steps) {
@@ -286,16 +295,61 @@ Session::IdleRun Session::beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuc
     if (!runStart_) keepStart(machine_, steps_);
     IdleRun run;
     run.left = maxTicks;
-    run.seekAt = std::max(kFirstSeek, ticks_);
+    run.seekAt = seekLoops_ ? std::max(kFirstSeek, ticks_) : UINT64_MAX;
     run.stopWhenStuck = stopWhenStuck;
+    // Half the run and the ticks of a step: a loop from the start whose two
+    // periods just fit has its first period within the look.
+    if (seekLoops_ && maxTicks >= kLeastToLimit)
+        run.toLimit = std::min(maxTicks / 2 + LoopSeeker::kStepTicks, kMostToLimit);
     return run;
 }
 
+void Session::keepBeforeLimit(IdleRun& run) {
+    if (run.toLimit == 0 || run.left > run.toLimit || run.beforeLimit) return;
+    try {
+        run.beforeLimit = machine_;
+    } catch (const std::bad_alloc&) {
+        // No room for a copy: the run ends at the limit unlooked.
+        run.toLimit = 0;
+        return;
+    }
+    run.beforeLimit->View = nullptr;
+    run.beforeLimit->AppliedRules = nullptr;
+    run.beforeLimitSteps = steps_;
+    run.toLimit = run.left;
+}
+
+bool Session::beginLookToLimit(IdleRun& run) {
+    if (!run.beforeLimit || loop_ || machine_.Idle() || machine_.Stuck()) return false;
+    run.look.beginToLimit(run.toLimit, run.beforeLimitSteps);
+    run.lookingToLimit = true;
+    return true;
+}
+
 bool Session::goOn(IdleRun& run, uint64_t budget) {
-    for (uint64_t spent = 0; (run.left > 0 || run.looking) && !outOfMemory_;) {
+    for (uint64_t spent = 0; !outOfMemory_;) {
+        if (run.lookingToLimit) {
+            if (spent >= budget) return false;
+            Machine& copy = *run.beforeLimit;
+            spent += run.look.goOn(copy, budget - spent, [&copy] { copy.Tick(); });
+            if (!run.look.ended()) continue;
+            keepLoop(run.look);
+            run.beforeLimit.reset();
+            run.lookingToLimit = false;
+            return true;
+        }
+        if (run.left == 0 && !run.looking) {
+            if (beginLookToLimit(run)) continue;
+            run.beforeLimit.reset();
+            return true;
+        }
         if (spent >= budget) return false;
+        keepBeforeLimit(run);
+        // Neither a look nor a stretch goes past where the copy is due.
+        const uint64_t untilCopy = run.beforeLimit || run.toLimit == 0 ? UINT64_MAX : run.left - run.toLimit;
         if (!run.looking && ticks_ >= run.seekAt) {
-            run.look.begin(std::min({run.left, kCountedStretch, std::max(ticks_ / kSeekShare, kLeastSeek)}), steps_);
+            run.look.begin(std::min({run.left, untilCopy, kCountedStretch, std::max(ticks_ / kSeekShare, kLeastSeek)}),
+                           steps_);
             run.looking = true;
         }
         uint64_t played = 0;
@@ -310,7 +364,7 @@ bool Session::goOn(IdleRun& run, uint64_t budget) {
             if (loop_ || machine_.Idle() || (run.stopWhenStuck && machine_.Stuck())) run.left = 0;
             continue;
         }
-        const uint64_t stretch = std::min({run.left, kCountedStretch, run.seekAt - ticks_, budget - spent});
+        const uint64_t stretch = std::min({run.left, untilCopy, kCountedStretch, run.seekAt - ticks_, budget - spent});
         counted([&] { played = playUntilIdle(stretch, run.stopWhenStuck); });
         run.left -= played;
         spent += played;

@@ -76,6 +76,10 @@ public:
     // the run begun, then gone on with until it ends (true), each call
     // playing about `budget` ticks, or one loop-watching stretch whole.
     // It ends where runUntilIdle ends.
+    //
+    // A run that reaches the limit still running is looked over once more:
+    // its last ticks, from a copy kept on the way, for any loop that begins
+    // and repeats twice within them (LoopSeeker::beginToLimit).
     struct IdleRun {
         uint64_t left = 0;
         uint64_t seekAt = 0;
@@ -83,9 +87,18 @@ public:
         // A look for a loop, begun and not yet ended.
         LoopSeeker look;
         bool looking = false;
+        // The last look's ticks, the run as it stood before them and its
+        // steps then, and whether that look is playing on the copy.
+        uint64_t toLimit = 0;
+        std::optional<Machine> beforeLimit;
+        uint64_t beforeLimitSteps = 0;
+        bool lookingToLimit = false;
     };
     IdleRun beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
     bool goOn(IdleRun& run, uint64_t budget);
+    // Whether runs are watched for loops (the default); without, a machine
+    // that loops runs to the limit.
+    void seekLoops(bool on) { seekLoops_ = on; }
     // The loop that ended the last runUntilIdle, if one did.
     const std::optional<Loop>& loop() const { return loop_; }
 
@@ -113,6 +126,13 @@ private:
     // Goes on with `seeker`'s look for up to `maxTicks` ticks; returns the
     // ticks played. Once the look ends, loop() tells what it found.
     uint64_t seekLoop(LoopSeeker& seeker, uint64_t maxTicks);
+    // Keeps the loop `seeker` found, from its first step.
+    void keepLoop(const LoopSeeker& seeker);
+    // Keeps the copy the look to the limit starts from, when it is due.
+    void keepBeforeLimit(IdleRun& run);
+    // Begins the look to the limit where the run ended at the limit still
+    // running; false when there is none to play.
+    bool beginLookToLimit(IdleRun& run);
     // Runs `play`, then counts its steps; memory running out ends it.
     template <typename Play>
     void counted(Play play);
@@ -139,6 +159,7 @@ private:
     int32_t countedCalls_ = 0;  // CallCount when steps_ was last brought up to date
     bool outOfMemory_ = false;
     std::optional<Loop> loop_;
+    bool seekLoops_ = true;
     // Where the run stood `runStartSteps_` steps in, before every tick since;
     // none once an event other than a tick came between.
     std::optional<Machine> runStart_;

@@ -52,7 +52,7 @@ SuiteFormat ParseFormat(const std::string& name) {
 bool SingleRunOptionsGiven(const RunnerOptions& options) {
     return options.json || options.stats || options.tape || options.importNotation || !options.traceFile.empty() ||
            !options.configurationsFile.empty() || !options.pngFile.empty() || !options.diagramFile.empty() ||
-           options.expect.any();
+           options.expect.any() || !options.seekLoops;
 }
 
 }  // namespace
@@ -240,6 +240,16 @@ void Declare(CLI::App& app, Parsed& parsed) {
           [&o](const std::string& text) {
               o.maxTicks = ParseNumber<uint64_t>(text, "--max-ticks");
               o.maxTicksGiven = true;
+          });
+    value("--loops", input, "on|off",
+          "without EVENTs, watch the run for a loop and stop where\n"
+          "one is proven (on, the default), or run to the limit\n"
+          "whatever the machine does (off: to measure what the\n"
+          "watching costs)\n"
+          "  turing-run --loops=off --max-ticks 400000000 bench/programs/bb5.mt",
+          [&o](const std::string& text) {
+              if (text != "on" && text != "off") throw UsageError("--loops takes on or off, not '" + text + "'");
+              o.seekLoops = text == "on";
           });
     value("--import", input, "NOTATION",
           "print a program file for a machine in the standard text\n"

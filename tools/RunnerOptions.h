@@ -21,6 +21,7 @@ struct RunnerOptions {
     bool stats = false;
     uint64_t maxTicks = run::kDefaultMaxTicks;
     bool maxTicksGiven = false;
+    bool seekLoops = true;
     std::optional<std::string> tape;
     std::optional<std::string> importNotation;
     std::string traceFile;

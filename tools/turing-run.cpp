@@ -114,6 +114,7 @@ int Run(const turing::tools::RunnerOptions& options) {
     using namespace turing;
 
     run::Session session(TellLoadError);
+    session.seekLoops(options.seekLoops);
     std::unique_ptr<run::TraceWriter> trace;
     if (!options.traceFile.empty()) {
         trace = std::make_unique<run::TraceWriter>(options.traceFile, session);

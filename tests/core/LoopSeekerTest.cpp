@@ -202,6 +202,49 @@ TEST(LoopSeekerDifferential, EveryLoopFoundInRandomMachinesIsReal) {
     EXPECT_GT(tried, 2000);
 }
 
+// Random machines, each looked over to a random limit from the start: every
+// loop whose start plus two periods lies within the limit is found, and
+// every loop found is real, however long the period.
+TEST(LoopSeekerToLimit, FindsEveryLoopThatRepeatsTwiceBeforeTheLimit) {
+    RandomMachines machines(20270105);
+    int fitting = 0;
+    for (int i = 0; i < 10000; ++i) {
+        Watched w = machines.next();
+        Machine origin = w.machine;
+        origin.View = nullptr;
+        uint64_t none = 0;
+        uint64_t moveTicks = 0;
+        TickToStep(origin, none, 0, moveTicks, 8);
+        SCOPED_TRACE("machine " + std::to_string(i) + ": " + Describe(w) + " " + DescribeRules(origin));
+        const std::optional<Loop> truth = FirstLoopByTrying(origin, 200, 200);
+        std::optional<uint64_t> fits;
+        if (truth) fits = TicksToStep(origin, truth->fromStep + 2 * truth->period, 1 << 16);
+        // Tight at the limit, a little beyond it, and anywhere short of it.
+        const uint64_t limit = !fits                      ? static_cast<uint64_t>(machines.pick(0, 4000))
+                               : machines.pick(0, 2) == 0 ? *fits
+                               : machines.pick(0, 1) == 0 ? *fits + static_cast<uint64_t>(machines.pick(1, 40))
+                                                          : static_cast<uint64_t>(machines.pick(0, 4000));
+        Machine m = origin;
+        LoopSeeker seeker;
+        seeker.beginToLimit(limit, 0);
+        seeker.goOn(m, limit, [&m] { m.Tick(); });
+        ASSERT_TRUE(seeker.ended());
+        if (fits && *fits <= limit) {
+            ++fitting;
+            ASSERT_TRUE(seeker.found().has_value()) << "a loop from step " << truth->fromStep << " every "
+                                                    << truth->period << " steps, within " << *fits << " ticks";
+        }
+        if (!seeker.found()) continue;
+        ASSERT_TRUE(ReplaysLoop(origin, *seeker.found(), 12));
+        const Loop first = FirstStepOfLoop(origin, 0, *seeker.found());
+        ASSERT_TRUE(truth.has_value());
+        EXPECT_EQ(first.fromStep, truth->fromStep);
+        EXPECT_EQ(first.period, truth->period);
+    }
+    // Enough of them fit for the test to mean something.
+    EXPECT_GT(fitting, 1200);
+}
+
 // A look cut into pieces of any size ends as the whole look does: the same
 // ticks played, the same loop or none, and the machine left the same.
 TEST(LoopSeekerInPieces, EndsAsTheWholeLook) {

@@ -102,6 +102,60 @@ TEST(RunnerLoops, NoShippedProgramIsTakenForALoop) {
     }
 }
 
+// A sweep back and forth over an input of n cells, every step a move of 4
+// ticks: it repeats itself every 2n + 2 steps from the start.
+std::string SweepProgram(std::size_t cells) {
+    return "sweep\r\n" + std::string(cells, 'a') + "\r\n\r\n2\r\n4\r\n1 a L 1\r\n1 ^ R 2\r\n2 a R 2\r\n2 ^ L 1\r\n";
+}
+
+// Found wherever two periods fit before the limit, however long the period;
+// not with one period only, nor with --loops=off. A sweep that erases a
+// cell each pass and halts in the end is never taken for a loop, whether it
+// halts within the limit or is still running there.
+TEST(RunnerLoops, SweepsOfAnyLengthAreFoundWhereTwoPeriodsFit) {
+    TempFolder dir;
+    struct Case {
+        std::size_t cells;
+        std::vector<std::string> options;
+        bool loops;
+    };
+    const auto ticks = [](std::size_t cells, std::size_t periods) {
+        // The run's first step is Run's; its move's three ticks come first.
+        return std::to_string(periods * 4 * (2 * cells + 2) + 3);
+    };
+    const Case cases[] = {
+        {50, {"--max-ticks", "10000000"}, true},           {500, {"--max-ticks", "10000000"}, true},
+        {1000, {"--max-ticks", "10000000"}, true},         {5000, {"--max-ticks", "10000000"}, true},
+        {5000, {"--max-ticks", ticks(5000, 2)}, true},     {5000, {"--max-ticks", ticks(5000, 1)}, false},
+        {100000, {"--max-ticks", ticks(100000, 2)}, true}, {50, {"--loops=off", "--max-ticks", "10000000"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cells) + " cells, " + c.options.back() + " " + c.options.front());
+        std::vector<std::string> args = c.options;
+        args.push_back(dir.write("sweep.mt", SweepProgram(c.cells)));
+        const RunResult run = RunTuring(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string period = std::to_string(2 * c.cells + 2);
+        if (c.loops)
+            EXPECT_NE(run.out.find("loops:    from step 0 the machine repeats itself every " + period + " steps\n"),
+                      std::string::npos)
+                << run.out;
+        else EXPECT_NE(run.out.find("outcome:  did not halt within"), std::string::npos) << run.out;
+    }
+    // 1500 cells: it halts after about 9 * 10^6 ticks.
+    const std::string shrinking = dir.write("shrink.mt", "shrink\r\n" + std::string(1500, 'a') +
+                                                             "\r\n\r\n4\r\n7\r\n1 a L 1\r\n1 ^ R 2\r\n2 a ^ 3\r\n"
+                                                             "2 ^ ^ 0\r\n3 ^ R 4\r\n4 a R 4\r\n4 ^ L 1\r\n");
+    for (const char* limit : {"10000000", "8000000"}) {
+        SCOPED_TRACE(limit);
+        const RunResult run = RunTuring({"--max-ticks", limit, shrinking});
+        EXPECT_EQ(run.out.find("loops"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(limit == std::string("8000000") ? "outcome:  did not halt" : "outcome:  halted"),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
 struct LoopSuite {
     TempFolder dir;
     LoopSuite(std::string_view suite) {

@@ -17,7 +17,8 @@ namespace {
 // steps, loop, outcome and machine.
 TEST(SessionInPieces, EndsWhereTheWholeRunEnds) {
     // "b" and "2" loop at once, "1" halts, "x" gets stuck; the counter never
-    // loops, so every look is cut and found empty until the limit.
+    // loops, so every look is cut and found empty until the limit; the
+    // sweep's period is too long for the early looks.
     const std::string counter =
         "counter\r\n1\r\n\r\n3\r\n7\r\n"
         "1 1 0 3\r\n"
@@ -32,6 +33,7 @@ TEST(SessionInPieces, EndsWhereTheWholeRunEnds) {
         std::string tape;
         uint64_t limit;
         bool toLimit;
+        bool loopsAtLimit = false;
     };
     const Case cases[] = {
         {std::string(kLooper), "b", run::kDefaultMaxTicks, false},
@@ -39,6 +41,9 @@ TEST(SessionInPieces, EndsWhereTheWholeRunEnds) {
         {std::string(kLooper), "1", run::kDefaultMaxTicks, false},
         {std::string(kLooper), "x", run::kDefaultMaxTicks, false},
         {counter, "", 30'000'000, true},
+        // Found by the look over the run's last ticks, begun at half the limit.
+        {"sweep\r\n\r\n\r\n2\r\n4\r\n1 a L 1\r\n1 ^ R 2\r\n2 a R 2\r\n2 ^ L 1\r\n", std::string(500, 'a'), 4'000'000,
+         true, true},
     };
     std::mt19937 random(20270104);
     for (const Case& c : cases) {
@@ -47,7 +52,10 @@ TEST(SessionInPieces, EndsWhereTheWholeRunEnds) {
         whole.startUp(text);
         whole.runUntilIdle(c.limit, true);
         if (c.toLimit) {
-            ASSERT_EQ(whole.ticks(), c.limit) << "the counter runs to the limit";
+            ASSERT_EQ(whole.ticks(), c.limit) << "runs to the limit";
+        }
+        if (c.loopsAtLimit) {
+            ASSERT_TRUE(whole.loop().has_value()) << "found at the limit";
         }
         const uint64_t randomPiece = std::uniform_int_distribution<uint64_t>(1, 100'000)(random);
         for (const uint64_t piece : {uint64_t{1}, uint64_t{7}, uint64_t{1000}, randomPiece}) {

@@ -1,36 +1,38 @@
-// Starts the page: the machine in WebAssembly, the form, the timer, the
-// load button's file picker, dropped files, the bundled examples, the error
-// box, the editor beside the window and the teacher's tests.
+// Starts the page: the machine in WebAssembly, the window and its timer,
+// the error box, the editor beside the window, the workbench's bar, the
+// teacher's tests, the diagram and the picture, and where programs come
+// from (the load button's picker, dropped files, the examples, a link).
 import TuringModule from './turing-page.js';
 import { decode, useCodePage } from './codepage.js';
-import { buildForm, setListLines, wireKeyboard } from './form.js';
-import { loadStripPictures, paintStrip } from './strip.js';
+import { buildForm, wireKeyboard } from './form.js';
+import { loadStripPictures } from './strip.js';
 import { startTimer } from './timer.js';
 import { startEditor } from './editor.js';
 import { fitToWidth } from './fit.js';
 import { programFromFragment } from './link.js';
-import { cleanFileName } from './names.js';
-import { SHOWN_CELLS, startTapeText } from './tape-text.js';
 import { startTests } from './tests.js';
 import { startTask } from './task.js';
 import { startWorkbench } from './workbench.js';
 import { startSpaceTime } from './spacetime.js';
-import { applyTexts, language, text as pageText } from './strings.js';
+import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
 import { addWindowRow } from './window-row.js';
 import { startShortcuts } from './shortcuts.js';
 import { startHelp } from './help.js';
 import { startDrafts } from './drafts.js';
+import { startWindowView } from './window-view.js';
+import { startErrorBox } from './error-box.js';
+import { startProgramLoads } from './program-loads.js';
+import { startProgramSources } from './program-sources.js';
+import { bundledStartup, followLinks } from './link-navigation.js';
 
 // The page's own texts in the browser's language; the window keeps its Russian.
 document.getElementById('tapeText').lang = language;
 applyTexts(document);
 startHelp(document.getElementById('help'));
 
-const APPLICATION_TITLE = 'Turing';
 const FIRST_TICK = 1000;
 const TICK = 50;
-const FILES = '/files';
 // The window as a screen reader reads it: in the order the eye does, each
 // value right after its caption. aria-owns orders the accessibility tree
 // only, so no pixel moves; the rule list is named by its heading.
@@ -48,138 +50,33 @@ const [module, pictures, examples] = await Promise.all([
 await document.fonts.load('11px WindowFont');
 useCodePage(module.codePage1251());
 
-const FS = module.FS;
-FS.mkdir(FILES);
 const form = new module.PageForm();
 // Every tick and action on the machine goes through the workbench's history.
 const machine = new module.Workbench(form);
 const controls = buildForm(document.getElementById('Form1'), module.layout());
-// The window's labels and buttons by the machine's names for what they show
-// (module.StatusLabel) and run (the workbench's operations).
-const { statusLabels: STATUS_LABELS, machineButtons: MACHINE_BUTTONS } = module.designedNames();
 for (const [owner, owned] of Object.entries(READING_ORDER)) document.getElementById(owner).setAttribute('aria-owns', owned.join(' '));
 controls.ListBox1.setAttribute('aria-labelledby', 'Label7');
-const box = document.getElementById('box');
-// While the page's tests record, every painting of the strip, as RGBA pixels.
-let stripLog = null;
 let stopped = false;
+const isStopped = () => stopped;
 
-// The machine's change counters as last shown: labels, rule lines and the
-// strip are fetched and shown again only when theirs moved.
-let captionsShown = -1;
-let rulesShown = -1;
-let stripDrawn = -1;
-
-function showMachine() {
-  const moved = form.captionChanges() !== captionsShown || form.stripDrawings() !== stripDrawn;
-  if (form.captionChanges() !== captionsShown) {
-    captionsShown = form.captionChanges();
-    for (const [name, label] of Object.entries(STATUS_LABELS)) {
-      const text = decode(form.caption(module.StatusLabel[label]));
-      if (controls[name].textContent !== text) controls[name].textContent = text;
-    }
-  }
-  if (form.ruleListChanges() !== rulesShown) {
-    rulesShown = form.ruleListChanges();
-    setListLines(controls.ListBox1, form.ruleLines().map(decode));
-  }
-  if (form.stripDrawings() !== stripDrawn) {
-    stripDrawn = form.stripDrawings();
-    paintStrip(controls.Image1, form.stripPlan(), pictures);
-    if (stripLog) stripLog.push(controls.Image1.getContext('2d').getImageData(0, 0, 529, 25).data);
-  }
-  if (moved) tapeText.changed();
-}
-
-// Only the cells the text says are asked for, however long the tape.
-const tapeText = startTapeText(document.getElementById('tapeText'), () => {
-  const view = module.tapeNearHead(form, SHOWN_CELLS);
-  return { ...view, cells: decode(view.cells) };
-}, () => form.idle());
-
-// One box at a time, as the window's handler edge does: an error raised
-// while a box is up is not shown again on top of it.
-const boxClosed = [];
-function showError(text) {
-  if (box.open) return Promise.resolve();
-  document.getElementById('boxTitle').textContent = APPLICATION_TITLE;
-  document.getElementById('boxText').textContent = text;
-  box.showModal();
-  return new Promise((resolve) => {
-    boxClosed.push(resolve);
-  });
-}
-box.addEventListener('close', () => { while (boxClosed.length) boxClosed.shift()(); });
-
-// Runs a handler of the machine, then shows what it changed and its error.
-function atEdge(handler) {
-  const error = decode(handler());
-  showMachine();
-  return error ? showError(error) : Promise.resolve();
-}
-
-function putFile(name, bytes) {
-  const path = `${FILES}/${cleanFileName(name)}`;
-  FS.writeFile(path, bytes);
-  return path;
-}
-
-// The open dialog's file name: the last file chosen, kept after a cancel.
-let dialogFileName = '';
-// The file the machine last loaded, which Start over loads again.
-let loadedPath = module.startupProgram();
-function loadPath(path) {
-  loadedPath = path;
-  return machine.load(path);
-}
-
-// The window's load button: its designed load, the head and the state kept.
-function loadFile(name, bytes) {
-  dialogFileName = putFile(name, bytes);
-  return bench.act(() => loadPath(dialogFileName));
-}
-
-// Every page control that loads a program (the examples, the editor, a
-// dropped file, a test's case, a link) starts it from its beginning, as
-// the runner does.
-function startProgram(name, bytes) {
-  if (stopped) return Promise.resolve();
-  dialogFileName = putFile(name, bytes);
-  loadedPath = dialogFileName;
-  return bench.startFresh(dialogFileName);
-}
-const startOver = (options) => (stopped ? Promise.resolve() : bench.startFresh(loadedPath, options));
+const windowView = startWindowView({ module, form, controls, pictures });
+const { showError, atEdge } = startErrorBox(document.getElementById('box'), windowView.show);
+const loads = startProgramLoads({ module, machine, bench: () => bench, isStopped });
 
 const editor = startEditor(module, {
-  load: startProgram,
+  load: loads.startProgram,
   fragment: (name, bytes) => task.fragment(name, bytes),
 });
 // A case shown in the window brings the window into view, as a phone may have scrolled past it.
-const openCase = (name, bytes) => startProgram(name, bytes)
+const openCase = (name, bytes) => loads.startProgram(name, bytes)
   .then(() => document.querySelector('.window').scrollIntoView({ block: 'nearest' }));
 const tests = startTests(module, { editor, openCase });
 const task = startTask({ editor, tests });
 const drafts = startDrafts({ editor, tests });
-
-// A file from the picker or dropped on the page goes into the machine and
-// the editor: the picker's as the window loads, a dropped one from its start.
-async function showFile(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  editor.show(file.name, bytes);
-  return bytes;
-}
-
-const picker = document.getElementById('picker');
-picker.addEventListener('change', async () => {
-  const file = picker.files[0];
-  picker.value = '';
-  if (file) await loadFile(file.name, await showFile(file));
-});
-// Confirmed or cancelled, the load button loads the dialog's file name.
-picker.addEventListener('cancel', () => bench.act(() => loadPath(dialogFileName)));
+const sources = startProgramSources({ editor, loads, examples, isStopped });
 
 const handlers = {
-  Button2: () => picker.click(),
+  Button2: sources.openPicker,
   // A page cannot close itself: the machine stops and the page says so.
   Button10: () => {
     stopped = true;
@@ -188,60 +85,26 @@ const handlers = {
     document.getElementById('stopped').hidden = false;
   },
 };
-for (const [name, operation] of Object.entries(MACHINE_BUTTONS)) handlers[name] = () => bench.act(() => machine.press(operation));
+// The window's buttons by the workbench's operations they run.
+for (const [name, operation] of Object.entries(module.designedNames().machineButtons)) {
+  handlers[name] = () => bench.act(() => machine.press(operation));
+}
 for (const [name, handler] of Object.entries(handlers)) {
   controls[name].addEventListener('click', () => { if (!stopped) handler(); });
 }
 wireKeyboard(controls, controls.Button2);
 
-document.addEventListener('dragover', (event) => event.preventDefault());
-document.addEventListener('drop', async (event) => {
-  event.preventDefault();
-  const file = event.dataTransfer.files[0];
-  if (file && !stopped) await startProgram(file.name, await showFile(file));
-});
-
-const list = document.getElementById('examples');
-const examplesStatus = document.getElementById('examplesStatus');
-for (const name of examples) {
-  const link = Object.assign(document.createElement('button'), { type: 'button', textContent: name, className: 'example' });
-  link.addEventListener('click', async () => {
-    if (stopped) return;
-    let bytes;
-    try {
-      const response = await fetch(`examples/${name}`);
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
-      bytes = new Uint8Array(await response.arrayBuffer());
-    } catch (failure) {
-      examplesStatus.textContent = pageText('examples.failed', name, failure.message);
-      return;
-    }
-    examplesStatus.textContent = '';
-    editor.show(name, bytes);
-    await startProgram(name, bytes);
-  });
-  const item = document.createElement('li');
-  item.append(link);
-  list.append(item);
-}
-
 // The start-up: prg1.mt as the current folder holds it, or the program the
 // address carries; a failure shows its box before the window opens. A link
 // that cannot be read says why in the box, and the start goes on without it.
-async function bundledStartup() {
-  const response = await fetch(`examples/${module.startupProgram()}`);
-  return response.ok ? { name: module.startupProgram(), bytes: new Uint8Array(await response.arrayBuffer()) } : null;
-}
 let linkProblem = '';
 const linked = await programFromFragment(window.location.hash).catch((problem) => {
   linkProblem = problem.message;
   return null;
 });
-const startup = linked ?? (await bundledStartup());
+const startup = linked ?? (await bundledStartup(module));
 if (linkProblem) await showError(linkProblem);
-FS.chdir(FILES);
-// Without it the start-up load fails as the window's does: "File not found".
-if (startup) putFile(module.startupProgram(), startup.bytes);
+loads.putStartup(startup?.bytes);
 // Memory the module cannot have ends the call that asked for it, as an
 // error of the platform ends a handler in the window: the bar and the box
 // say so in the runner's words, the clock is held, and the page goes on.
@@ -251,13 +114,14 @@ function memoryRanOut(event) {
   event.preventDefault();
   const said = module.outOfMemoryText(form);
   bench.memoryRanOut(said);
-  showMachine();
+  windowView.show();
   showError(said);
 }
 window.addEventListener('error', memoryRanOut);
 window.addEventListener('unhandledrejection', memoryRanOut);
 const bench = startWorkbench({
-  machine, form, show: showMachine, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1, startOver,
+  machine, form, show: windowView.show, atEdge, bar: document.getElementById('bench'), list: controls.ListBox1,
+  startOver: loads.startOver,
 });
 editor.useBreakpoints(bench);
 addWindowRow(document.getElementById('bench'), controls);
@@ -287,30 +151,13 @@ const windowZoom = fitToWidth(windowElement, document.getElementById('Form1'), d
 controls.Button2.focus({ focusVisible: false });
 
 drafts.offerBack();
-
-// A new link opened in this tab, and Back or Forward between links, opens
-// that link's program (the bare address: the start-up program) from its
-// beginning; unsaved work in the editor is asked about first, and stays
-// kept for the address left.
-window.addEventListener('hashchange', async ({ oldURL }) => {
-  if (stopped) return;
-  if (editor.unsaved() && !window.confirm(pageText('drafts.leave'))) {
-    history.replaceState(history.state, '', oldURL);
-    return;
-  }
-  drafts.left(oldURL);
-  let opened;
-  try {
-    opened = (await programFromFragment(window.location.hash)) ?? (await bundledStartup());
-  } catch (problem) {
-    await showError(problem.message);
-    return;
-  }
-  if (!opened) return;
-  editor.show(opened.name, opened.bytes);
-  if (opened.task) task.open(opened.task);
-  await startProgram(opened.name, opened.bytes);
-  drafts.offerBack();
+followLinks({
+  module, editor, drafts, showError, isStopped,
+  async open(opened) {
+    editor.show(opened.name, opened.bytes);
+    if (opened.task) task.open(opened.task);
+    await loads.startProgram(opened.name, opened.bytes);
+  },
 });
 
 // A copy of the site kept for a visit without network, made once the page
@@ -327,9 +174,10 @@ window.turingPage = {
   idle: () => form.idle(),
   press: (operation) => machine.press(operation),
   diagram,
+  editor,
   tickTimes: () => timer.times(),
-  recordStrips: () => { stripLog = []; },
-  recordedStrips: () => stripLog,
+  recordStrips: windowView.recordStrips,
+  recordedStrips: windowView.recordedStrips,
   windowZoom,
   bench,
   spaceTime,

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { bigProgram } from '../tools/big-program.mjs';
-import { addressWith, downloaded, example, fixture, numberMatchesLine, readBytes, runnerCheck, untilIdle, usePage } from './page.mjs';
+import { addressWith, downloaded, example, fixture, numberMatchesLine, readBytes, runnerCheck, untilChecked, untilIdle, usePage } from './page.mjs';
 
 const session = usePage();
 const folder = mkdtempSync(join(tmpdir(), 'turing-editor-'));
@@ -175,5 +175,36 @@ test('in a long program the line numbers follow the text as it scrolls, marks in
   await page.evaluate(() => { document.getElementById('source').scrollTop = 249 * 17 - 100; });
   await page.waitForFunction(() => [...document.querySelectorAll('#gutter div')].some((n) => n.textContent === '250'));
   assert.deepEqual((await markedLines(page)).filter(([line]) => line === 250), [[250, 'error']]);
+  await page.close();
+});
+
+test('lines replaced through the editor keep the other lines\' ends, are checked, and Ctrl+Z takes them back', async () => {
+  // prg1.mt with line 7 ended by a lone LF, which none of the edits touches.
+  const lines = readBytes(example('prg1.mt')).toString('latin1').split('\r\n');
+  const fileOf = (shown) => `${shown.slice(0, 7).join('\r\n')}\n${shown.slice(7).join('\r\n')}`;
+  const mixed = Buffer.from(fileOf(lines), 'latin1');
+  const page = await openWith(mixed);
+  const replace = (first, last, by) => page.evaluate((...args) => window.turingPage.editor.replaceLines(...args), first, last, by);
+  const fileText = () => page.evaluate(() => window.turingPage.editor.typed().fileText);
+  const atStart = await editorFindings(page);
+
+  await replace(5, 5, ['5x']);
+  assert.equal(await fileText(), fileOf(lines.toSpliced(4, 1, '5x')));
+  await page.waitForFunction(() => document.querySelectorAll('#findings li.error').length === 1);
+  assert.match((await editorFindings(page))[0], /^5:1: error: /);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await untilChecked(page);
+  assert.deepEqual(await editorFindings(page), atStart);
+  assert.deepEqual((await downloaded(session, () => page.click('#editorSave'))).bytes, mixed);
+
+  for (const [first, last, by] of [[10, 10, ['1 ^ L 1', '1 ^ H 0']], [8, 9, []], [1, 1, ['renamed']]]) {
+    const before = (await fileText()).split(/\r\n|\n/);
+    await replace(first, last, by);
+    assert.equal(await fileText(), fileOf(before.toSpliced(first - 1, last - first + 1, ...by)), `${first}-${last}`);
+  }
+  await assert.rejects(replace(0, 1, []), /no lines 0 to 1/);
+  await assert.rejects(replace(3, 40, ['x']), /no lines 3 to 40/);
   await page.close();
 });

@@ -20,9 +20,11 @@ module.exports = [
       'array-callback-return': 'error',
     },
   },
+  // The page's scripts are small modules, each piece with one job.
   {
     files: ['site/**/*.js'],
     languageOptions: { sourceType: 'module', globals: globals.browser },
+    rules: { 'max-lines-per-function': ['error', { max: 120, skipBlankLines: true, skipComments: true }] },
   },
   // The page's door runs as a plain script, where modules may not.
   {

@@ -73,7 +73,7 @@ std::optional<Finding> FileCheck::StuckLookAlike(const StuckAt& stuck) const {
 
 // A lone LF is no line end for the loader, though every editor shows one.
 void FileCheck::LineFeeds(uint64_t bound) {
-    const std::string_view read = std::string_view(bytes_).substr(0, bound);
+    const std::string_view read = std::string_view(bytes_).substr(0, MemorySize(bound));
     std::size_t count = 0;
     uint64_t first = 0;
     for (std::size_t at = read.find(kLineFeed); at != std::string_view::npos; at = read.find(kLineFeed, at + 1)) {
@@ -109,7 +109,7 @@ void FileCheck::RuleCount() {
     const auto after = static_cast<std::size_t>(std::lower_bound(lineStarts_.begin(), lineStarts_.end(), trace_.stop) -
                                                 lineStarts_.begin());
     const uint64_t restEnd = after < lineStarts_.size() ? lineStarts_[after] : bytes_.size();
-    const std::string_view rest = std::string_view(bytes_).substr(trace_.stop, restEnd - trace_.stop);
+    const std::string_view rest = Bytes(trace_.stop, restEnd);
     const int32_t onRest = RulesIn(rest);
     int64_t unreadRules = onRest;
     std::vector<uint64_t> unread;
@@ -216,7 +216,7 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
 }
 
 FileCheck::RuleFields FileCheck::FieldsOf(const LoadTrace::Rule& rule) const {
-    const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
+    const std::string_view text = Bytes(rule.begin, rule.end);
     const auto state = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), IsGap) - text.begin());
     const uint64_t gap = rule.begin + std::min(state, Reader::kMaxNumberLength);
     return {gap, gap + 1, gap + 2, gap + 3};
@@ -292,7 +292,7 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
                      ", so the machine stops after it; write the new state, 0 to stop");
             continue;
         }
-        const std::string_view text = std::string_view(bytes_).substr(rule.begin, rule.end - rule.begin);
+        const std::string_view text = Bytes(rule.begin, rule.end);
         // A UTF-8 letter has its own warning, which explains the rest.
         if (text::FirstUtf8Letter(text)) continue;
         if (EndLine(k) > BeginLine(k)) {
@@ -423,7 +423,7 @@ void FileCheck::Utf8Letters() {
         warn(*letter, TapeOffset(static_cast<std::size_t>(letter->data() - tape.data())), TapeName(), "cells");
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
-        if (const auto letter = text::FirstUtf8Letter(bytes.substr(rule.begin, rule.end - rule.begin)))
+        if (const auto letter = text::FirstUtf8Letter(Bytes(rule.begin, rule.end)))
             warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "rule " + std::to_string(k + 1),
                  "characters");
     }

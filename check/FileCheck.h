@@ -8,6 +8,7 @@
 
 #include "check/Check.h"
 #include "check/LoadDiagnostic.h"
+#include "core/MemorySize.h"
 #include "core/RuleAnalysis.h"
 #include "programfile/Characters.h"
 #include "programfile/EditorLines.h"
@@ -105,10 +106,14 @@ private:
     uint64_t EndLine(std::size_t k) const { return ruleLines_[k].second; }
     void RuleLines();
     std::string RuleCountLine() const { return "line " + std::to_string(LineOf(trace_.ruleCountAt)); }
+    // The bytes from `begin` to `end`, offsets into the file's bytes.
+    std::string_view Bytes(uint64_t begin, uint64_t end) const {
+        return std::string_view(bytes_).substr(MemorySize(begin), MemorySize(end - begin));
+    }
     std::string_view Line(std::size_t k) const {
         const uint64_t begin = lineStarts_[k];
         const uint64_t end = k + 1 < lineStarts_.size() ? lineStarts_[k + 1] : bytes_.size();
-        return std::string_view(bytes_).substr(begin, end - begin);
+        return Bytes(begin, end);
     }
 
     RuleFields FieldsOf(const LoadTrace::Rule& rule) const;
@@ -127,10 +132,7 @@ private:
     void Utf8Letters();
     void LookAlikes();
     void TapeEnds();
-    std::string_view Tape() const {
-        return givenTape_.value_or(
-            std::string_view(bytes_).substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin));
-    }
+    std::string_view Tape() const { return givenTape_.value_or(Bytes(trace_.tapeBegin, trace_.tapeEnd)); }
     // A place on the tape: its cell for line 2, the line's start for a given tape.
     uint64_t TapeOffset(std::size_t index) const { return trace_.tapeBegin + (givenTape_ ? 0 : index); }
     const char* TapeName() const { return givenTape_ ? "the given tape" : "the tape"; }

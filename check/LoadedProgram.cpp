@@ -1,4 +1,5 @@
 #include "check/LoadedProgram.h"
+#include "core/MemorySize.h"
 
 #include <filesystem>
 
@@ -37,7 +38,8 @@ void LoadedProgram::loadInto(Machine& machine, std::optional<std::string_view> t
         return LoadProgramText(machine, ProgramText(contents.view(), *tape));
     }
     const std::string_view bytes = contents_.view();
-    const std::string_view own = bytes.substr(trace_.tapeBegin, trace_.tapeEnd - trace_.tapeBegin);
+    const std::string_view own =
+        bytes.substr(MemorySize(trace_.tapeBegin), MemorySize(trace_.tapeEnd - trace_.tapeBegin));
     if (loaded_ && IsWholeTapeLine(tape.value_or(own)))
         return LoadAgain(machine, machine_, trace_.stateCount, tape.value_or(own));
     LoadProgramText(machine, tape ? ProgramText(bytes, *tape) : ProgramText(bytes));

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "core/Machine.h"
+#include "core/MemorySize.h"
 #include "core/StepTable.h"
 
 namespace turing {
@@ -210,7 +211,7 @@ uint64_t PlayTabledSteps(Machine& m, uint64_t budget, Watcher& watcher) {
                 if (k > 0) {
                     if constexpr (TakesSweeps<Watcher>) watcher.sweep(head + 2, e.move, cells + head, k, sweep);
                     const int64_t end = head + e.move * static_cast<int64_t>(k);
-                    if (sweep.writes) std::memset(cells + std::min(head, end - e.move), sweep.write, k);
+                    if (sweep.writes) std::memset(cells + std::min(head, end - e.move), sweep.write, MemorySize(k));
                     head = end;
                     left -= k * sweep.ticks;
                     calls += k * sweep.calls;

@@ -1,4 +1,5 @@
 #include "programfile/ProgramText.h"
+#include "core/MemorySize.h"
 
 #include <algorithm>
 #include <cstring>
@@ -59,7 +60,7 @@ std::size_t ProgramText::CopyAt(uint64_t offset, char* out, std::size_t capacity
 }
 
 std::string ProgramText::str() const {
-    std::string bytes(size_, '\0');
+    std::string bytes(MemorySize(size_), '\0');
     bytes.resize(CopyAt(0, bytes.data(), bytes.size()));
     return bytes;
 }

@@ -1,4 +1,5 @@
 #include "programfile/Reader.h"
+#include "core/MemorySize.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,7 @@ void Reader::ReadText(TapeBuffer& out, std::size_t backRoom) {
     if (pos_ == length_ && !Refill()) return;
     const std::size_t stop = FindLineStop();
     const std::size_t buffered = stop - pos_;
-    if (stop == length_) out.reserveBack(buffered + source_.Remaining() + backRoom);
+    if (stop == length_) out.reserveBack(MemorySize(buffered + source_.Remaining() + backRoom));
     out.append(std::string_view(buffer_.get() + pos_, buffered));
     pos_ = stop;
     if (pos_ == length_) ReadTextInPlace(out);

@@ -69,13 +69,13 @@ std::vector<Finding> DiagnoseLoaded(std::string_view file, const Machine& machin
 
 std::vector<Finding> CheckFile(const std::string& file) {
     // Read once: the findings speak of exactly the bytes that loaded.
-    FileContents contents;
+    ProgramPart part;
     try {
-        contents = ReadProgramFile(file);
+        part = ReadProgramPart(file);
     } catch (const LoadError& error) {
         return {LoadFinding(error)};
     }
-    return CheckText(contents.view());
+    return CheckText(part.contents.view());
 }
 
 std::vector<Finding> CheckProgram(const ProgramEntry& program) {

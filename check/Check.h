@@ -15,7 +15,8 @@ namespace turing::check {
 
 // Loads the file as the window would, without running it: the load's
 // error, or the warnings for a file that loads but very likely not as its
-// author meant, in file order.
+// author meant, in file order. A file over 1 MiB is read as far as the
+// load reads and 64 KiB beyond (ReadProgramPart), and those bytes checked.
 std::vector<Finding> CheckFile(const std::string& file);
 
 // The same for the bytes of a program file held in memory, as an editor

@@ -1,8 +1,6 @@
 #include "check/LoadedProgram.h"
 #include "core/MemorySize.h"
 
-#include <filesystem>
-
 namespace turing::check {
 
 LoadedProgram::LoadedProgram(FileContents contents) : contents_(std::move(contents)) {
@@ -17,14 +15,16 @@ LoadedProgram::LoadedProgram(FileContents contents) : contents_(std::move(conten
 LoadedProgram::LoadedProgram(LoadError error) : unread_(std::move(error)) {}
 
 LoadedProgram LoadedProgram::Read(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > kMaxDiagnosedFile && !error) {
-        LoadedProgram large;
-        large.path_ = path;
-        return large;
-    }
     try {
-        return LoadedProgram(ReadProgramFile(path));
+        ProgramPart part = ReadProgramPart(path);
+        if (part.contents.view().size() > kMaxDiagnosedFile) {
+            LoadedProgram large;
+            large.path_ = path;
+            return large;
+        }
+        LoadedProgram program(std::move(part.contents));
+        program.cut_ = !part.whole;
+        return program;
     } catch (const LoadError& failure) {
         return LoadedProgram(failure);
     }
@@ -34,8 +34,8 @@ void LoadedProgram::loadInto(Machine& machine, std::optional<std::string_view> t
     if (unread_) throw *unread_;
     if (!path_.empty()) {
         if (!tape) return LoadProgram(machine, path_);
-        const FileContents contents = ReadProgramFile(path_);
-        return LoadProgramText(machine, ProgramText(contents.view(), *tape));
+        const ProgramPart part = ReadProgramPart(path_);
+        return LoadProgramText(machine, ProgramText(part.contents.view(), *tape));
     }
     const std::string_view bytes = contents_.view();
     const std::string_view own =
@@ -46,7 +46,7 @@ void LoadedProgram::loadInto(Machine& machine, std::optional<std::string_view> t
 }
 
 std::vector<Finding> LoadedProgram::diagnose(std::optional<std::string_view> tape, std::optional<StuckAt> stuck) const {
-    if (unread_ || !path_.empty()) return {};
+    if (unread_ || !path_.empty() || cut_) return {};
     if (!loaded_) return Diagnose(contents_.view(), tape, stuck);
     return DiagnoseLoaded(contents_.view(), machine_, trace_, tape, stuck);
 }

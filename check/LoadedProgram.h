@@ -26,9 +26,10 @@ public:
     // A program that could not be read: every load fails with `error`.
     explicit LoadedProgram(LoadError error);
 
-    // Reads `path` whole unless it is larger than kMaxDiagnosedFile: a
-    // program that big is loaded straight from its file each time and has
-    // no findings, so no copy of a long tape is held.
+    // Reads `path` as far as a load reads it (ReadProgramPart) unless that
+    // is more than kMaxDiagnosedFile: a program that big is loaded straight
+    // from its file each time, so no copy of a long tape is held. Neither it
+    // nor a file read only in part has findings.
     static LoadedProgram Read(const std::string& path);
 
     // The bytes held: none for a program too large to hold or not read.
@@ -52,6 +53,7 @@ private:
     Machine machine_;
     LoadTrace trace_;
     bool loaded_ = false;
+    bool cut_ = false;  // the file goes on past the bytes held
 };
 
 }  // namespace turing::check

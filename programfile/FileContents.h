@@ -27,4 +27,18 @@ private:
 // LoadError "Out of memory". All failures throw LoadError, without a place.
 FileContents ReadProgramFile(const std::string& fileName);
 
+// The part of a program file that a load reads, and whether it is all of it.
+struct ProgramPart {
+    FileContents contents;
+    bool whole = true;
+};
+
+// ReadProgramFile for a program to load: a file up to kWholeProgramRead
+// bytes is read whole; a larger one only as far as a load reads it (the end
+// of its rules, or the place where it fails) and kReadPastLoad bytes beyond,
+// so what follows the rules costs nothing however large it is.
+inline constexpr std::size_t kWholeProgramRead = 1 << 20;
+inline constexpr std::size_t kReadPastLoad = 64 << 10;
+ProgramPart ReadProgramPart(const std::string& fileName);
+
 }  // namespace turing

@@ -81,8 +81,8 @@ void Session::startUp(const std::string& program, const std::optional<std::strin
     }
     startWith(
         [&program, &tape](Machine& machine) {
-            const FileContents contents = ReadProgramFile(program);
-            LoadProgramText(machine, ProgramText(contents.view(), *tape));
+            const ProgramPart part = ReadProgramPart(program);
+            LoadProgramText(machine, ProgramText(part.contents.view(), *tape));
         },
         program);
 }

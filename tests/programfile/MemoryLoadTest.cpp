@@ -1,4 +1,6 @@
 // A program loaded from memory reads exactly like the file holding its bytes.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +72,48 @@ TEST(MemoryLoadTest, BytesInMemoryLoadLikeTheFileHoldingThem) {
             ExpectSameMachine(fromMemory, fromFile);
             ExpectSamePlaces(fromMemory, fromFile);
         }
+    }
+}
+
+// A large file is read only as far as its load reads and a little beyond,
+// and those bytes load exactly as the whole file does.
+TEST(MemoryLoadTest, APartOfALargeFileLoadsLikeTheWholeFile) {
+    const std::string program = "t\r\n1011\r\n\r\n2\r\n2\r\n1 1 0 2\r\n2 0 R 0\r\n";
+    const std::string longTape = "t\r\n" + std::string(3 << 20, '1') + "\r\n\r\n2\r\n2\r\n1 1 0 2\r\n2 0 R 0\r\n";
+    const std::string tail = "1 x y 1\r\n";
+    std::string manyLines;
+    while (manyLines.size() < (std::size_t{3} << 20)) manyLines += tail;
+    struct Large {
+        std::string name;
+        std::string bytes;
+        uint64_t sparseSize;  // made this size with a hole after the bytes; 0 for none
+        bool whole;
+    };
+    const std::vector<Large> files = {
+        {"a program, then a hole", program, uint64_t{2} << 30, false},
+        {"a program, then lines it never reads", program + manyLines, 0, false},
+        {"a long tape, its rules, then a hole", longTape, uint64_t{1} << 30, false},
+        {"a load that fails after a long tape",
+         "t\r\n" + std::string(3 << 20, '1') + "\r\n\r\n2\r\n2\r\n1 1 0 2\r\n2 0 R x\r\n" + manyLines, 0, false},
+        {"fewer rules than counted after a long tape", "t\r\n" + std::string(3 << 20, '1') + "\r\n\r\n2\r\n9\r\n", 0,
+         true},
+    };
+    TempFolder folder;
+    for (const Large& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string name = folder.write(file.bytes);
+        if (file.sparseSize) std::filesystem::resize_file(name, file.sparseSize);
+        const ProgramPart part = ReadProgramPart(name);
+        EXPECT_EQ(part.whole, file.whole);
+        const LoadOutcome fromFile =
+            LoadOutcomeOf([&](Machine& m, LoadTrace& t) { LoadProgramTraced(m, name, t); }, false);
+        const LoadOutcome fromPart = LoadOutcomeOf(
+            [&](Machine& m, LoadTrace& t) { LoadProgramTextTraced(m, ProgramText(part.contents.view()), t); }, false);
+        ExpectSameMachine(fromPart, fromFile);
+        ExpectSamePlaces(fromPart, fromFile);
+        // Read in doubling pieces: at most twice what the load needs, and never the hole.
+        const uint64_t needed = fromFile.error.empty() ? fromFile.trace.stop : fromFile.where.offset;
+        EXPECT_LE(part.contents.view().size(), std::max<uint64_t>(kWholeProgramRead + 1, 2 * (needed + kReadPastLoad)));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,6 +171,29 @@ TEST(SuiteHostile, WorkersThatCannotStart) {
     EXPECT_EQ(nothing.out, "");
     EXPECT_NE(nothing.err.find("turing-run: cannot start a worker thread for the suite: "), std::string::npos)
         << nothing.err;
+}
+
+// A short program at the start of a 2 GB file (a hole after it, as a crafted
+// submission holds) is read only as far as its rules: it grades right in
+// far less memory than the file's size.
+TEST(SuiteHostile, ALargeFileIsReadOnlyAsFarAsItsRules) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' shadow memory needs more address space than the limit here leaves";
+#endif
+    Desk desk;
+    fs::resize_file(desk.dir.write("lab.mt", kTarget), uint64_t{2} << 30);
+    ChildLimits limits;
+    limits.addressSpace = rlim_t{1000000} << 10;  // ulimit -v 1000000
+    ExpectEach(desk,
+               {
+                   {{"--suite", "cases.suite", "--format", "csv", "lab.mt"},
+                    3,
+                    "program,passed,total,score,max,case 1: 1,case 2: 2\nlab.mt,1,2,1,2,pass,limit\n",
+                    ""},
+                   {{"--tape", "1", "--expect-tape", "0", "lab.mt"}, 0, "tape:     0\n", ""},
+                   {{"--check", "lab.mt"}, 0, "", ""},
+               },
+               limits);
 }
 
 }  // namespace

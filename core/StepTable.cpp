@@ -15,28 +15,27 @@ constexpr StepTable::Entry kTickByTick{0, 0, 0, 0, 0, 0};
 }  // namespace
 
 StepTable::Entry StepTable::oneStep(const RuleTable& rules, std::size_t last, int32_t state, uint8_t symbol) const {
-    std::size_t from = 1;
-    bool applied = false;
-    auto ending = [&](int32_t end, uint8_t cell, int8_t move, uint8_t ticks) {
-        const int64_t row = rowOf(end);
-        return row < 0 ? kTickByTick : Entry{static_cast<uint32_t>(row), cell, move, ticks, 1, 0};
+    std::size_t applied = 0;  // the last rule the step applied, 0 for none
+    int visits = 0;
+    const StepEnd end = rules.walkStep(state, static_cast<char>(symbol), last, [&](std::size_t i) {
+        applied = i;
+        ++visits;
+        return rules[i].Action != kActionHold || i == last || visits <= kMaxHoldChain;
+    });
+    if (applied == 0 || end == StepEnd::Halted || end == StepEnd::Stopped) return kTickByTick;
+    const TRule& rule = rules[applied];
+    const int64_t row = rowOf(rule.ToState);
+    if (row < 0) return kTickByTick;
+    const auto ending = [row](uint8_t cell, int8_t move, uint8_t ticks) {
+        return Entry{static_cast<uint32_t>(row), cell, move, ticks, 1, 0};
     };
-    for (int holds = 0;; ++holds) {
-        if (state == 0 || holds > kMaxHoldChain) return kTickByTick;
-        const std::size_t i = rules.findFirst(state, static_cast<char>(symbol), from, last);
-        if (i == 0) return applied ? ending(state, symbol, 0, 1) : kTickByTick;
-        applied = true;
-        const TRule& rule = rules[i];
-        state = rule.ToState;
-        switch (rule.Action) {
-        case kActionRight: return ending(state, symbol, -1, 4);
-        case kActionLeft: return ending(state, symbol, 1, 4);
-        case kActionHold:
-            if (i == last) return ending(state, symbol, 0, 1);
-            from = i + 1;
-            break;
-        default: return ending(state, static_cast<uint8_t>(rule.Action), 0, 1);
-        }
+    // A search that ran out of rules after "H" rules ends where they led.
+    if (end == StepEnd::NoRule) return ending(symbol, 0, 1);
+    switch (rule.Action) {
+    case kActionRight: return ending(symbol, -1, 4);
+    case kActionLeft: return ending(symbol, 1, 4);
+    case kActionHold: return ending(symbol, 0, 1);
+    default: return ending(static_cast<uint8_t>(rule.Action), 0, 1);
     }
 }
 

@@ -68,7 +68,8 @@ public:
     const Sweep& sweep(uint32_t row, int8_t move) const { return sweeps_[(row >> 8) * 2 + (move > 0 ? 1 : 0)]; }
 
 private:
-    // The step from `state` reading `symbol`, with its final state in `next`.
+    // The step from `state` reading `symbol`, with its final state in `next`:
+    // the rules RuleTable::walkStep finds, the one search of a step.
     Entry oneStep(const RuleTable& rules, std::size_t last, int32_t state, uint8_t symbol) const;
     // Fills sweeps_ from the entries at `filled` and marks those that start one.
     void findSweeps(const std::vector<std::size_t>& filled);

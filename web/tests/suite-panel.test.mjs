@@ -93,7 +93,11 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
     const words = table.find((line) => line.startsWith(`${name} `)).split(/ +/).slice(3);
     assert.deepEqual(ran.rows.map((row) => row.word), words, name);
     // Per case, the score and the words every other report of the runner gives.
-    const graded = JSON.parse(runner('--suite', 'add1.suite', '--format', 'gradescope', name).out).tests;
+    const gradescope = (program) => JSON.parse(runner('--suite', 'add1.suite', '--format', 'gradescope', program).out).tests;
+    // A program that does not load is one failed test there; the page still has a row per case, each saying why.
+    const [first, ...others] = gradescope(name);
+    const graded = first.name === 'the program loads' && others.length === 0
+      ? gradescope('anna.mt').map((t) => ({ ...t, score: 0, output: first.output })) : [first, ...others];
     // A failure's rerun command is the terminal's; the page names the row's button in its place.
     const inPage = (output) => output.replace(/(^|\n) *rerun: .*/, '$1“Show in the window” runs this case from its start.');
     assert.deepEqual(ran.rows.map(({ title, points, details }) => ({ title, points, details })),

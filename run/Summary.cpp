@@ -38,6 +38,7 @@ void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& 
     if (session.loop()) out << "loops:    " << LoopText(*session.loop()) << '\n';
     for (const check::Finding& finding : info.diagnosis)
         out << "check:    " << check::FindingLine(text::ShownName(info.program), finding) << '\n';
+    if (info.moreFindings != 0) out << "check:    " << check::MoreFindingsText(info.moreFindings) << '\n';
     out << "state:    " << m.CurState << '\n';
     out << "head:     " << m.HeadPos << " (" << HeadText(m) << ")\n";
     out << "steps:    " << session.steps() << '\n';

@@ -19,6 +19,7 @@ struct SummaryInfo {
     double elapsedSeconds = 0;
     // The --check findings that bear on a failed run.
     std::vector<check::Finding> diagnosis;
+    std::size_t moreFindings = 0;  // left out of `diagnosis`
 };
 
 void WriteSummary(std::ostream& out, const Session& session, const SummaryInfo& info);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "check/LoadDiagnostic.h"
 #include "run/Judge.h"
 #include "run/RunEnding.h"
@@ -91,6 +92,7 @@ CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint
         std::optional<check::StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};
         result.diagnosis = program.diagnose(c.input, stuck);
+        result.moreFindings = check::KeepFirstFindings(result.diagnosis);
     }
     return result;
 }

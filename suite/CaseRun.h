@@ -47,8 +47,9 @@ struct CaseResult {
     uint64_t limit = 0;  // the tick limit the case ran with
     // For a failed case, the --check findings that bear on it (none for a
     // pass or a load failure).
-    std::vector<check::Finding> diagnosis;
-    std::optional<Loop> loop;  // found, for Loops and a passed halt=no case
+    std::vector<check::Finding> diagnosis;  // the first check::kFindingsShown of them
+    std::size_t moreFindings = 0;           // and how many more there were
+    std::optional<Loop> loop;               // found, for Loops and a passed halt=no case
     bool halted = false;
 };
 

@@ -122,6 +122,7 @@ std::vector<std::string> FailureNotes(const std::string& program, const SuiteCas
     if (r.outcome == Outcome::Pass) return {};
     std::vector<std::string> notes;
     for (const check::Finding& finding : r.diagnosis) notes.push_back("check: " + ShownFinding(program, finding));
+    if (r.moreFindings != 0) notes.push_back("check: " + check::MoreFindingsText(r.moreFindings));
     // A program that does not load fails alike whatever the tape.
     if (r.outcome != Outcome::Load) notes.push_back("rerun: " + RerunOf(program, c, r));
     return notes;

@@ -159,6 +159,7 @@ private:
             }
             json["check"] = std::move(check);
             json["findings"] = std::move(findings);
+            if (r.moreFindings != 0) json["moreFindings"] = r.moreFindings;
             json["rerun"] = RerunOf(program, c, r);
         }
         return json;

@@ -139,9 +139,13 @@ int Run(const turing::tools::RunnerOptions& options) {
     // belongs: nothing is written over anything then.
     const bool loaded = session.loadErrors().empty();
     // What --check would show beside the error, right after it.
-    if (!loaded)
-        for (const check::Finding& finding : program.diagnose(options.tape, std::nullopt))
+    if (!loaded) {
+        std::vector<check::Finding> beside = program.diagnose(options.tape, std::nullopt);
+        const std::size_t more = check::KeepFirstFindings(beside);
+        for (const check::Finding& finding : beside)
             std::cerr << check::FindingLine(text::ShownName(options.program), finding) << '\n';
+        if (more != 0) std::cerr << check::MoreFindingsText(more) << '\n';
+    }
     if (trace && loaded) trace->start();
     if (configurations && loaded) configurations->start();
     if (options.events.empty()) {
@@ -161,8 +165,10 @@ int Run(const turing::tools::RunnerOptions& options) {
     } else {
         run::SummaryInfo info{options.program, !options.events.empty(), options.maxTicks, elapsed.count(), {}};
         if (loaded && !session.outOfMemory() &&
-            (!verdict.passed() || (options.events.empty() && !run::Halted(session))))
+            (!verdict.passed() || (options.events.empty() && !run::Halted(session)))) {
             info.diagnosis = Diagnosis(program, options.tape, session.machine());
+            info.moreFindings = check::KeepFirstFindings(info.diagnosis);
+        }
         run::WriteSummary(std::cout, session, info);
     }
     if (options.stats) stats.write(options.json ? std::cerr : std::cout, session.machine());

@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include "check/FindingText.h"
 #include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
@@ -183,6 +184,44 @@ TEST(Diagnosis, NoRerunCommandForATapeWithANulByte) {
     EXPECT_NE(text.find("\n  rerun: none: the expected tape 'z\\x00' holds a NUL byte"), std::string::npos) << text;
     const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
     EXPECT_EQ(report["programs"][0]["cases"][0]["rerun"].get<std::string>().rfind("none: the input", 0), 0u);
+}
+
+// A program of the most rules a file holds, all but the first never applied:
+// 32,766 findings, of which every report shows the first few and a count.
+TEST(Diagnosis, ReportsShowAFewFindingsHoweverLargeTheProgram) {
+    TempFolder dir;
+    std::string program = "big\r\n1\r\n\r\n32767\r\n32767\r\n1 1 0 0\r\n";
+    for (int state = 2; state <= 32767; ++state)
+        program += std::to_string(state) + " x x " + std::to_string(state) + "\r\n";
+    dir.write("big.mt", program);
+    dir.write("lab.suite", "1\t1\n0\t1\n");
+    const std::string more = "check: ... and 32,761 more; turing-run --check lists them all";
+    const TempFolder back;
+    const RunResult text =
+        RunTuring({"--suite", "lab.suite", "--report-dir", back.path() + "/back", "big.mt"}, dir.path());
+    const std::string handedBack = ReadFile(back.path() + "/back/big.mt.txt");
+    for (const std::string* report : {&text.out, &handedBack}) {
+        std::vector<std::string> checks;
+        for (const std::string& line : Lines(*report))
+            if (line.starts_with("  check: ")) checks.push_back(line.substr(2));
+        ASSERT_EQ(checks.size(), 2 * (check::kFindingsShown + 1)) << *report;
+        EXPECT_EQ(checks[check::kFindingsShown], more);
+        EXPECT_EQ(checks[0].rfind("check: big.mt:7:1: warning: state 2 ", 0), 0u) << checks[0];
+    }
+    // Every format stays a few kilobytes, where each failure once held all 32,766 lines.
+    for (const char* format : {"json", "junit", "gradescope"}) {
+        SCOPED_TRACE(format);
+        const RunResult run = RunTuring({"--suite", "lab.suite", "--format", format, "big.mt"}, dir.path());
+        EXPECT_LT(run.out.size(), 8000u);
+        EXPECT_NE(run.out.find(std::string(format) == "json" ? "\"moreFindings\": 32761" : more), std::string::npos);
+    }
+    const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "big.mt"}, dir.path()).out);
+    EXPECT_EQ(report["programs"][0]["cases"][0]["check"].size(), check::kFindingsShown);
+    EXPECT_EQ(report["programs"][0]["cases"][0]["findings"].size(), check::kFindingsShown);
+    const RunResult single = RunTuring({"--tape", "0", "--expect-tape", "1", "big.mt"}, dir.path());
+    EXPECT_NE(single.out.find("\ncheck:    ... and 32,761 more; turing-run --check lists them all\nstate:"),
+              std::string::npos)
+        << single.out.substr(0, 2000);
 }
 
 // Read with the suite: each line located SUITE:LINE:COL on stderr, the run

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "run/Session.h"
+
 namespace turing::workbench {
 
 namespace {
@@ -127,6 +129,24 @@ std::vector<std::string> History::events(std::size_t done, uint64_t tick) const 
     }
     ticksTo(tick);
     return words;
+}
+
+void ReplayStart(const History::Start& start, run::Session& session) {
+    const auto load = [&start](Machine& m) { LoadBytes(m, start.program.bytes); };
+    if (!start.before) {
+        session.startWith(load, start.program.name);
+        return;
+    }
+    session.adopt(*start.before, 0, 0);
+    session.perform(run::Event{run::Event::Kind::Halt, 1, {}});
+    session.load(load, start.program.name);
+    if (start.pressedRun) session.perform(run::Event{run::Event::Kind::Run, 1, {}});
+}
+
+void ReplayAction(const History::Action& action, run::Session& session) {
+    if (action.event.kind == run::Event::Kind::Load)
+        session.load([&action](Machine& m) { LoadBytes(m, action.bytes); }, action.event.file);
+    else session.perform(action.event);
 }
 
 }  // namespace turing::workbench

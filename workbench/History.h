@@ -12,6 +12,10 @@
 #include "workbench/ProgramBytes.h"
 #include "workbench/WindowModel.h"
 
+namespace turing::run {
+class Session;
+}
+
 namespace turing::workbench {
 
 // The time line of one run on the window's machine: what the user did and
@@ -58,6 +62,8 @@ public:
         std::optional<Machine> before;
         // The runner's events from the window's start-up to this start.
         std::vector<std::string> earlier;
+        // False for a start that loaded and left Run to the user.
+        bool pressedRun = true;
     };
     // A new time line, whose first checkpoint is the window as it stands now.
     void begin(Start start, WindowModel& window);
@@ -85,6 +91,7 @@ public:
     const Checkpoint& restore(uint64_t tick, uint64_t least, WindowModel& window);
 
     std::size_t checkpoints() const { return checkpoints_.size(); }
+    const std::vector<Checkpoint>& kept() const { return checkpoints_; }
     std::size_t checkpointBytes() const { return bytes_; }
 
     // The events from the window's start-up (those before this time line's
@@ -104,5 +111,10 @@ private:
     // The machine's rules as last kept, shared by checkpoints while they hold.
     std::shared_ptr<const RuleTable> rules_;
 };
+
+// A replay of a time line on a session of its own: its start, then each
+// action in turn between the ticks.
+void ReplayStart(const History::Start& start, run::Session& session);
+void ReplayAction(const History::Action& action, run::Session& session);
 
 }  // namespace turing::workbench

@@ -34,16 +34,7 @@ void PictureReplay::startUp(const History& history) {
     run_ = std::make_unique<run::Session>(nullptr);
     recorder_ = std::make_unique<pictures::SpaceTimeRecorder>();
     run_->addRecorder(recorder_.get());
-    const History::Start& start = history.start();
-    const auto load = [&start](Machine& m) { LoadBytes(m, start.program.bytes); };
-    if (!start.before) {
-        run_->startWith(load, start.program.name);
-    } else {
-        run_->adopt(*start.before, 0, 0);
-        run_->perform(run::Event{run::Event::Kind::Halt, 1, {}});
-        run_->load(load, start.program.name);
-        run_->perform(run::Event{run::Event::Kind::Run, 1, {}});
-    }
+    ReplayStart(history.start(), *run_);
     ticks_ = 0;
     done_ = 0;
 }
@@ -129,9 +120,7 @@ bool PictureReplay::approach(const History& history, std::size_t done, uint64_t 
             continue;
         }
         if (!acting) return true;
-        if (action->event.kind == run::Event::Kind::Load)
-            run_->load([action](Machine& m) { LoadBytes(m, action->bytes); }, action->event.file);
-        else run_->perform(action->event);
+        ReplayAction(*action, *run_);
         ++done_;
         ++moves_;
     }

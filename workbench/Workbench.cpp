@@ -43,7 +43,7 @@ std::string Workbench::begin(ProgramBytes program, const std::string& name, bool
         earlier.emplace_back("run");
         ran = window_.Operate(&Machine::Run);
     }
-    beginTimeLine({{name, std::move(program)}, std::move(before), std::move(earlier)});
+    beginTimeLine({{name, std::move(program)}, std::move(before), std::move(earlier), pressRun});
     return ran;
 }
 

@@ -9,6 +9,7 @@
 #include "pictures/Picture.h"
 #include "run/Event.h"
 #include "workbench/Breakpoints.h"
+#include "workbench/ConfigurationLines.h"
 #include "workbench/History.h"
 #include "workbench/PictureReplay.h"
 #include "workbench/ProgramBytes.h"
@@ -90,6 +91,13 @@ public:
     // The history up to the current position as the runner's events: the
     // same run is `turing-run PROGRAM EVENT...`.
     std::vector<std::string> events() const { return history_.events(done_, now_); }
+
+    // The run so far as configurations, a step a line: how many steps it
+    // has, and steps `first` to `last` of it.
+    uint64_t configurationCount() const { return ConfigurationCount(history_, done_, window_.machine()); }
+    std::vector<ConfigurationLine> configurations(uint64_t first, uint64_t last) const {
+        return ConfigurationLines(history_, done_, now_, first, last);
+    }
 
     // The space-time picture of the run up to the current position, as the
     // runner's --png draws it.

@@ -41,16 +41,15 @@ export function wireBenchButtons({ machine, form, parts, loop, view, runs, break
     view.changed();
     view.sayClock();
   });
-  startTimeline({
-    timeline,
-    seek(tick) {
-      runs.dropPending();
-      loop.hold(true);
-      view.say('');
-      machine.seek(tick);
-      view.changed({ now: false });
-    },
-  });
+  // To a tick of the time line, as a drag there; the panels go there too.
+  function seek(tick) {
+    runs.dropPending();
+    loop.hold(true);
+    view.say('');
+    machine.seek(tick);
+    view.changed({ now: false });
+  }
+  startTimeline({ timeline, seek });
   pauseButton.addEventListener('click', () => {
     if (loop.held() && runs.pending()) runs.act(() => machine.press('Run'));
     else loop.hold(!loop.held());
@@ -62,4 +61,5 @@ export function wireBenchButtons({ machine, form, parts, loop, view, runs, break
     const { rules, states } = breakpoints();
     loop.toEnd(rules.length > 0 || states.length > 0);
   });
+  return { seek };
 }

@@ -16,6 +16,7 @@ import { startWorkbench } from './workbench.js';
 import { startSpaceTime } from './spacetime.js';
 import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
+import { offerConfigurations } from './configurations-door.js';
 import { addWindowRow } from './window-row.js';
 import { startShortcuts } from './shortcuts.js';
 import { startHelp } from './help.js';
@@ -139,6 +140,9 @@ const diagram = startDiagram({
   button: document.getElementById('diagramButton'),
   view: document.getElementById('diagramView'),
   status: document.getElementById('diagramStatus'),
+});
+offerConfigurations({
+  module, machine, bench, button: document.getElementById('configurationsButton'), view: document.getElementById('configurationsView'),
 });
 const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');

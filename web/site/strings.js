@@ -35,6 +35,26 @@ const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 
 // Each key: its English and Russian text, or a function of the values it says.
 const TEXTS = {
+  // The run as configurations, a step a line.
+  'configurations.copied': { en: (n) => `Copied ${englishCount(n, 'line')}.`, ru: (n) => `Скопировано строк: ${n}.` },
+  'configurations.copy': { en: 'Copy as text', ru: 'Копировать текстом' },
+  'configurations.count': { en: (n) => englishCount(n, 'step'), ru: (n) => russianCount(n, ['шаг', 'шага', 'шагов']) },
+  'configurations.csv': { en: 'Download CSV', ru: 'Скачать CSV' },
+  'configurations.empty': { en: 'No steps yet.', ru: 'Шагов ещё нет.' },
+  'configurations.first': {
+    en: (n) => `The copy and the files hold the first ${n} steps.`,
+    ru: (n) => `В копии и файлах первые ${n} шагов.`,
+  },
+  'configurations.hint': {
+    en: 'A line a step: the step, the tape with the state before the head\'s cell ([q3]) and the rule the step applied. '
+      + 'Click a line, or press Enter on it, to go to that step.',
+    ru: 'Строка на шаг: номер шага, лента с состоянием перед клеткой головки ([q3]) и правило, применённое на шаге. '
+      + 'Щелчок по строке или Enter на ней переводит машину к этому шагу.',
+  },
+  'configurations.latex': { en: 'Download LaTeX', ru: 'Скачать LaTeX' },
+  'configurations.list': { en: 'The run, a configuration a step', ru: 'Ход работы, по конфигурации на шаг' },
+  'configurations.notCopied': { en: 'The browser did not let the page copy.', ru: 'Браузер не дал странице скопировать.' },
+  'configurations.open': { en: 'Configurations', ru: 'Конфигурации' },
   // The state diagram.
   'diagram.cancel': { en: 'Cancel', ru: 'Отменить' },
   'diagram.cancelled': {

@@ -26,7 +26,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
   const view = startBenchView({ machine, form, show, refreshMarks, isHeld: () => loop.held(), parts });
   const loop = startBenchLoop({ machine, form, view });
   const runs = startBenchRuns({ machine, form, loop, view, atEdge, note: parts.note });
-  wireBenchButtons({ machine, form, parts, loop, view, runs, breakpoints, startOver });
+  const { seek } = wireBenchButtons({ machine, form, parts, loop, view, runs, breakpoints, startOver });
   view.showBar();
 
   return {
@@ -35,6 +35,7 @@ export function startWorkbench({ machine, form, show, atEdge, bar, list, startOv
     breakpoints,
     onBreakpoints,
     windowTick: loop.windowTick,
+    seek,
     act: runs.act,
     startFresh: runs.startFresh,
     changed: view.changed,

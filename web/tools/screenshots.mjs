@@ -119,6 +119,22 @@ try {
   });
   writeFileSync(join(docs, 'web-spacetime-bb5.png'), Buffer.from(png.split(',')[1], 'base64'));
 
+  // The run as configurations: binary-increment.mt run to its halt, then
+  // its line 6 clicked, which took the time line back to that step.
+  const configurations = await browser.newPage();
+  await configurations.setViewport({ width: 1180, height: 900 });
+  const increment = readFileSync(new URL('../../examples/binary-increment.mt', import.meta.url));
+  await configurations.goto(`${server.url}#program=binary-increment.mt:${deflateRawSync(increment).toString('base64url')}`);
+  await configurations.waitForFunction(() => window.turingPage?.ready);
+  await configurations.evaluate(() => window.turingPage.bench.hold(true));
+  await configurations.click('#configurationsButton');
+  await configurations.waitForSelector('.configuration-line');
+  await configurations.click('[data-action=to-end]');
+  await configurations.waitForSelector('#configuration-11[aria-selected="true"]');
+  await configurations.click('#configuration-6');
+  await configurations.waitForSelector('#configuration-6[aria-selected="true"]');
+  await (await configurations.$('.configurations')).screenshot({ path: join(docs, 'web-configurations.png') });
+
   // The panel on how the machine works, open as at the first visit.
   const help = await browser.newPage();
   await help.setViewport({ width: 1180, height: 900 });

@@ -165,9 +165,10 @@ Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>
 }
 
 std::vector<std::string> FailureLines(const std::string& program, const std::vector<SuiteCase>& cases,
-                                      const std::vector<CaseResult>& results, bool fold) {
+                                      const std::vector<CaseResult>& results, FailureReader reader) {
     const std::string name = text::ShownName(program);
-    if (fold && SameLoadFailure(results))
+    const bool student = reader == FailureReader::Student;
+    if (SameLoadFailure(results))
         return {name + ", every case: load: " + ShownFinding(program, results.front().load->finding)};
 
     // Failures that ended alike, in the order of their first case.
@@ -180,10 +181,10 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
     for (std::size_t i = 0; i < results.size(); ++i) {
         const CaseResult& r = results[i];
         if (r.outcome == Outcome::Pass) continue;
-        const std::string ending =
-            std::string(OutcomeWord(r.outcome)) +
-            (r.outcome == Outcome::Load ? check::FindingLine(program, r.load->finding) : FoundText(r));
-        const auto [at, added] = groupOf.try_emplace(fold ? ending : std::to_string(i), groups.size());
+        std::string ending = std::string(OutcomeWord(r.outcome)) +
+                             (r.outcome == Outcome::Load ? check::FindingLine(program, r.load->finding) : FoundText(r));
+        if (student) ending += '\n' + ExpectedText(cases[i], r);
+        const auto [at, added] = groupOf.try_emplace(ending, groups.size());
         if (added) groups.emplace_back();
         Group& group = groups[at->second];
         if (!group.cases.empty())
@@ -200,17 +201,22 @@ std::vector<std::string> FailureLines(const std::string& program, const std::vec
         // The notes of a group are its first case's.
         const std::vector<std::string> notes = FailureNotes(program, cases[first], r);
         if (group.cases.size() == 1) {
-            lines.push_back(name + " case " + std::to_string(first + 1) + " (line " +
-                            std::to_string(cases[first].line) + "): " + FailureText(program, cases[first], r));
+            lines.push_back(name + " case " + std::to_string(first + 1) +
+                            (student ? ", input " + Quoted(cases[first].input)
+                                     : " (line " + std::to_string(cases[first].line) + ")") +
+                            ": " + FailureText(program, cases[first], r));
             for (const std::string& note : notes) lines.push_back("  " + note);
             continue;
         }
         std::vector<int> numbers, fileLines;
+        std::string inputs;
         for (const std::size_t i : group.cases) {
             numbers.push_back(static_cast<int>(i + 1));
             fileLines.push_back(cases[i].line);
+            inputs += (inputs.empty() ? "" : ", ") + Quoted(cases[i].input);
         }
-        std::string line = name + " cases " + Ranges(numbers) + " (lines " + Ranges(fileLines) + "): ";
+        std::string line = name + " cases " + Ranges(numbers) +
+                           (student ? ", inputs " + inputs : " (lines " + Ranges(fileLines) + ")") + ": ";
         if (r.outcome == Outcome::Load || group.sameExpected) line += FailureText(program, cases[first], r);
         else
             line += std::string(OutcomeWord(r.outcome)) + ": expected " + ExpectedHaltText(cases[first], r) +

@@ -54,10 +54,18 @@ struct Score {
 };
 Score ScoreOf(const std::vector<SuiteCase>& cases, const std::vector<CaseResult>& results);
 
-// The lines about a program's failed cases, "PROGRAM case 2 (line 4): ...";
-// with `fold`, the failures that ended alike become one line
-// ("PROGRAM cases 2-15 (lines 4-17): limit: ...").
+// Who reads the lines about a program's failed cases. The teacher, who has
+// the suite, finds each case by its line: "PROGRAM case 2 (line 4): ...",
+// and the failures that ended alike become one line ("PROGRAM cases 2-15
+// (lines 4-17): limit: ..."). A student, who never sees the suite, gets each
+// case's input instead ("PROGRAM case 2, input '111': ..."), and only the
+// failures that ended alike and asked the same are folded, so the line can
+// say what they asked.
+enum class FailureReader { Teacher, Student };
+
+// The lines about a program's failed cases, `program` named as given; a
+// program that failed to load in every case alike gets one line.
 std::vector<std::string> FailureLines(const std::string& program, const std::vector<SuiteCase>& cases,
-                                      const std::vector<CaseResult>& results, bool fold);
+                                      const std::vector<CaseResult>& results, FailureReader reader);
 
 }  // namespace turing::suite

@@ -67,6 +67,12 @@ std::string ReportFolderProblem(const std::string& folder, const std::vector<std
 
 namespace {
 
+// The file or folder a student handed in, without the teacher's path to it.
+std::string OwnName(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    return name.empty() ? path : name;
+}
+
 // A regular file whose first bytes are a report's.
 bool IsOurReport(const fs::path& path) {
     std::error_code error;
@@ -101,15 +107,18 @@ public:
         }
     }
 
+    // Read by the student alone: the program named as they know it, each
+    // case by its input, in the words of the suite's own report.
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
-        const SuiteTable table({program}, cases_);
+        const std::string own = OwnName(program);
+        const SuiteTable table({own}, cases_);
         const Score score = ScoreOf(cases_, results);
         std::ostringstream text;
-        text << kSignature << text::ShownName(suite_) << ": the report on " << text::ShownName(program) << "\n\n"
-             << table.header() << table.row(program, results) << '\n'
+        text << kSignature << text::ShownName(OwnName(suite_)) << ": the report on " << text::ShownName(own) << "\n\n"
+             << table.header() << table.row(own, results) << '\n'
              << PassedCount(results) << " of " << results.size() << " cases passed, " << score.points << " of "
              << score.max << " points.\n";
-        const std::vector<std::string> failures = FailureLines(program, cases_, results, false);
+        const std::vector<std::string> failures = FailureLines(own, cases_, results, FailureReader::Student);
         if (!failures.empty()) text << '\n';
         for (const std::string& line : failures) text << line << '\n';
         write(files_.at(program), text.str());

@@ -45,7 +45,8 @@ public:
         tally_.add(results);
         if (PassedEveryCase(cases_, results)) ++allPassed_;
         out_ << table_.row(program, results);
-        for (const std::string& line : FailureLines(program, cases_, results, true)) details_ += line + '\n';
+        for (const std::string& line : FailureLines(program, cases_, results, FailureReader::Teacher))
+            details_ += line + '\n';
     }
 
     void finish() override {

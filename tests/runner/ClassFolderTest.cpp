@@ -156,15 +156,16 @@ TEST(ClassFolders, AFolderPerStudentIsOneSubmission) {
     // Handed back under the student's name; a folder without exactly one program says why.
     EXPECT_EQ(FolderNames(room.path("back")),
               (std::vector<std::string>{"Anna.mt.txt", "Иванов.txt", "борис.txt", "лебедева.txt", "ёлкин.txt"}));
-    EXPECT_NE(
-        ReadFile(room.path("back/борис.txt"))
-            .find("./борис case 1 (line 1): load: ./борис: error: Submission folder holds no program file: a name "
-                  "ending in .mt or .mt.txt; its one file, onlinetext.html, does not load as one"),
-        std::string::npos);
-    EXPECT_NE(ReadFile(room.path("back/лебедева.txt"))
-                  .find("./лебедева: error: Submission folder holds 2 program files (lab1-final.mt, lab1.mt): "
-                        "a submission is one program"),
+    EXPECT_NE(ReadFile(room.path("back/борис.txt"))
+                  .find("борис, every case: load: борис: error: Submission folder holds no program file: a name "
+                        "ending in .mt or .mt.txt; its one file, onlinetext.html, does not load as one"),
               std::string::npos);
+    EXPECT_NE(
+        ReadFile(room.path("back/лебедева.txt"))
+            .find(
+                "лебедева, every case: load: лебедева: error: Submission folder holds 2 program files (lab1-final.mt, lab1.mt): "
+                "a submission is one program"),
+        std::string::npos);
 }
 
 TEST(ClassNames, SortedAsPeopleSortThem) {

@@ -302,6 +302,20 @@ TEST(SuiteJunit, ATestsuitePerProgramAndAFailurePerFailedCase) {
     EXPECT_EQ(lines[19], "    <testcase name=\"case 5: 1\" classname=\"subs/target.mt\"/>");
 }
 
+// The sample of a student's report in docs/grading.md is what Boris gets.
+TEST(SuiteReportDir, TheSampleInTheDocsIsAStudentsReport) {
+    const std::vector<std::string> docs = Lines(ReadFile(std::string(DOCS_DIR) + "/grading.md"));
+    const auto start = std::find(docs.begin(), docs.end(), "its own reports. `DIR/boris.mt.txt`:");
+    ASSERT_NE(start, docs.end());
+    std::string sample;
+    for (auto line = start + 2; line != docs.end() && (line->empty() || line->starts_with("    ")); ++line)
+        sample += (line->empty() ? "" : line->substr(4)) + "\n";
+    const TempFolder back;
+    RunTuring({"--suite", "add1.suite", "--report-dir", back.path(), "submissions"},
+              std::string(DOCS_DIR) + "/grading");
+    EXPECT_EQ(ReadFile(back.path() + "/boris.mt.txt") + "\n", sample);
+}
+
 TEST(SuiteReportDir, AFilePerProgramToHandBack) {
     Room room;
     fs::create_directory(room.dir.path() + "/other");
@@ -316,30 +330,31 @@ TEST(SuiteReportDir, AFilePerProgramToHandBack) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"bad.mt.txt", "target.mt-2.txt", "target.mt.txt"}));
 
+    // The student's own file name, each case by its input (the student never
+    // sees the suite), failures that ended alike and asked the same folded.
     EXPECT_EQ(ReadFile(room.dir.path() + "/back/target.mt.txt"),
-              "turing-run --suite s.suite: the report on subs/target.mt\n"
+              "turing-run --suite s.suite: the report on target.mt\n"
               "\n"
-              "program         passed score 1     2     3     4     5\n"
-              "subs/target.mt  1/5    5/13  limit limit stuck limit pass\n"
+              "program    passed score 1     2     3     4     5\n"
+              "target.mt  1/5    5/13  limit limit stuck limit pass\n"
               "\n"
               "1 of 5 cases passed, 5 of 13 points.\n"
               "\n"
-              "subs/target.mt case 1 (line 1): limit: expected a halt within 100 ticks; found still running after "
-              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-halt subs/target.mt\n"
-              "subs/target.mt case 2 (line 2): limit: expected a halt within 100 ticks, tape '0'; found still running "
+              "target.mt cases 1, 4, inputs '2', '2': limit: expected a halt within 100 ticks; found still running "
               "after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-tape 0 --expect-halt subs/target.mt\n"
-              "subs/target.mt case 3 (line 3): stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
+              "  rerun case 1: turing-run --max-ticks 100 --tape 2 --expect-halt target.mt\n"
+              "target.mt case 2, input '2': limit: expected a halt within 100 ticks, tape '0'; found still running "
+              "after 100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
+              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-tape 0 --expect-halt target.mt\n"
+              "target.mt case 3, input 'x': stuck: expected a halt; found no rule to apply, tape '[x]', state 1, "
               "head 'x', 1 step\n"
-              "  rerun: turing-run --tape x --expect-halt subs/target.mt\n"
-              "subs/target.mt case 4 (line 4): limit: expected a halt within 100 ticks; found still running after "
-              "100 ticks, tape '2^^^^^^^^^^^^^^^^^^^^^^^^[^]', state 3, head '^', 26 steps\n"
-              "  rerun: turing-run --max-ticks 100 --tape 2 --expect-halt subs/target.mt\n");
-    const std::string bad = ReadFile(room.dir.path() + "/back/target.mt-2.txt");
-    EXPECT_NE(bad.find("other/target.mt case 5 (line 5): load: other/target.mt:5:1: error: Invalid numeric input"),
-              std::string::npos)
-        << bad;
+              "  rerun: turing-run --tape x --expect-halt target.mt\n");
+    // A load error once, as the class report gives it.
+    const std::vector<std::string> bad = Lines(ReadFile(room.dir.path() + "/back/target.mt-2.txt"));
+    ASSERT_EQ(bad.size(), 8u);
+    EXPECT_EQ(bad[7],
+              "target.mt, every case: load: target.mt:5:1: error: Invalid numeric input: the rule count reads \"z\", "
+              "a count must be a number");
 
     room.dir.write("file", "");
     const RunResult blocked = room.run({"--report-dir", "file/back", "subs"});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/CopySearch.h"
 #include "check/ProgramList.h"
 
 namespace turing::suite {
@@ -16,6 +17,7 @@ struct ReportOptions {
     std::string reportDir;                     // when set, a plain-text report per program goes there
     std::vector<std::string> gradedArgs;       // the files and folders graded, which reportDir keeps out of
     std::vector<check::SkippedEntry> skipped;  // left out of the listing, told by every format but the gradebook
+    std::vector<check::CopyGroup> copies;      // by the programs' indices, told in the text, CSV and JSON reports
 };
 
 }  // namespace turing::suite

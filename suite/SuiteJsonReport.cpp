@@ -2,6 +2,7 @@
 
 #include "check/FindingText.h"
 #include "suite/CaseText.h"
+#include "suite/CopyReport.h"
 #include "suite/SuiteReport.h"
 #include "text/CodePage1251Text.h"
 
@@ -64,8 +65,15 @@ void WriteLines(std::ostream& out, const Json& items, const std::string& indent)
 class JsonReport : public SuiteReport {
 public:
     JsonReport(std::ostream& out, const std::string& suite, const std::vector<SuiteCase>& cases,
-               const std::vector<check::ProgramEntry>& programs, std::vector<check::SkippedEntry> skipped)
-        : out_(out), cases_(cases), programs_(programs), skipped_(std::move(skipped)), tally_(cases) {
+               const std::vector<check::ProgramEntry>& programs, std::vector<check::SkippedEntry> skipped,
+               std::vector<check::CopyGroup> copies)
+        : out_(out),
+          cases_(cases),
+          programs_(programs),
+          skipped_(std::move(skipped)),
+          copies_(std::move(copies)),
+          sameAs_(SameAsOf(copies_, programs.size())),
+          tally_(cases) {
         out_ << "{\n  \"suite\": " << Dumped(Utf8Name(suite)) << ",\n  \"programs\": [";
     }
 
@@ -74,13 +82,15 @@ public:
         tally_.add(results);
         out_ << (tally_.programs() == 1 ? "\n" : ",\n");
         const Score score = ScoreOf(cases_, results);
-        const check::ProgramEntry& entry = programs_.at(next_++);
+        const std::size_t index = next_++;
+        const check::ProgramEntry& entry = programs_.at(index);
         Json head = {{"program", Utf8Name(program)}};
         if (entry.student.layout != check::Layout::None)
             head["student"] = {{"layout", check::LayoutName(entry.student.layout)},
                                {"key", entry.student.key},
                                {"name", Utf8Name(entry.student.name)}};
         if (!entry.note.empty()) head["note"] = Utf8Text(entry.note);
+        if (!sameAs_[index].empty()) head["same_as"] = namesOf(sameAs_[index]);
         head["passed"] = PassedCount(results);
         head["total"] = results.size();
         head["score"] = score.points;
@@ -112,6 +122,13 @@ public:
         Json skipped = Json::array();
         for (const check::SkippedEntry& entry : skipped_)
             skipped.push_back({{"path", Utf8Name(entry.path)}, {"why", entry.why}});
+        if (!copies_.empty()) {
+            Json copies = Json::array();
+            for (const check::CopyGroup& group : copies_)
+                copies.push_back({{"programs", namesOf(group.members)}, {"rulesApart", group.stepsApart}});
+            out_ << ",\n  \"copies\": ";
+            WriteInline(out_, copies);
+        }
         out_ << ",\n  \"skipped\": ";
         WriteInline(out_, skipped);
         out_ << "\n}\n";
@@ -165,6 +182,12 @@ private:
         return json;
     }
 
+    Json namesOf(const std::vector<std::size_t>& indices) const {
+        Json names = Json::array();
+        for (const std::size_t i : indices) names.push_back(Utf8Name(programs_.at(i).path));
+        return names;
+    }
+
     // How the class did in one case: the passes and each failure word's count.
     Json summaryJson(std::size_t index) const {
         const SuiteCase& c = cases_[index];
@@ -186,6 +209,8 @@ private:
     const std::vector<SuiteCase>& cases_;
     const std::vector<check::ProgramEntry>& programs_;
     const std::vector<check::SkippedEntry> skipped_;
+    const std::vector<check::CopyGroup> copies_;
+    const std::vector<std::vector<std::size_t>> sameAs_;  // per program the others of its copy group
     ClassTally tally_;
     std::size_t next_ = 0;  // results come in the programs' order
 };
@@ -195,8 +220,9 @@ private:
 std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string& suite,
                                             const std::vector<SuiteCase>& cases,
                                             const std::vector<check::ProgramEntry>& programs,
-                                            const std::vector<check::SkippedEntry>& skipped) {
-    return std::make_unique<JsonReport>(out, suite, cases, programs, skipped);
+                                            const std::vector<check::SkippedEntry>& skipped,
+                                            const std::vector<check::CopyGroup>& copies) {
+    return std::make_unique<JsonReport>(out, suite, cases, programs, skipped, copies);
 }
 
 }  // namespace turing::suite

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "suite/CaseText.h"
+#include "suite/CopyReport.h"
 #include "text/ShownName.h"
 
 namespace turing::suite {
@@ -34,8 +35,8 @@ std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostre
                                         const std::vector<SuiteCase>& cases,
                                         const std::vector<check::ProgramEntry>& programs) {
     switch (options.format) {
-    case SuiteFormat::Csv: return MakeCsvReport(out, cases, programs, options.skipped);
-    case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases, programs, options.skipped);
+    case SuiteFormat::Csv: return MakeCsvReport(out, cases, programs, options.skipped, options.copies);
+    case SuiteFormat::Json: return MakeJsonReport(out, options.suite, cases, programs, options.skipped, options.copies);
     case SuiteFormat::Gradebook: return MakeGradebookReport(out, options.suite, cases, programs);
     case SuiteFormat::Junit: return MakeJunitReport(out, options.suite, cases, options.skipped);
     case SuiteFormat::Gradescope: return MakeGradescopeReport(out, cases, programs.size(), options.skipped);
@@ -50,7 +51,7 @@ std::unique_ptr<SuiteReport> MakeFormat(const ReportOptions& options, std::ostre
     }
     for (const check::SkippedEntry& entry : options.skipped)
         asides.push_back(check::SkippedText(entry) + ", not counted");
-    return MakeTextReport(out, cases, names, asides);
+    return MakeTextReport(out, cases, names, asides, CopyLines(options.copies, programs));
 }
 
 }  // namespace

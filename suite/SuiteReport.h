@@ -33,19 +33,23 @@ std::unique_ptr<SuiteReport> MakeSuiteReport(const ReportOptions& options, std::
                                              const std::vector<SuiteCase>& cases,
                                              const std::vector<check::ProgramEntry>& programs);
 
-// The text report; `asides` are lines said after it (notes on programs, entries skipped).
+// The text report; `copies` are lines of the class summary (CopyLines),
+// `asides` lines said after it (notes on programs, entries skipped).
 std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector<SuiteCase>& cases,
                                             const std::vector<std::string>& programs,
-                                            const std::vector<std::string>& asides = {});
+                                            const std::vector<std::string>& asides = {},
+                                            const std::vector<std::string>& copies = {});
 // The CSV, JSON and gradebook reports take the results in the order of `programs`.
 // Entries the listing left out (`skipped`) are told by each as fits it, never as a program.
 std::unique_ptr<SuiteReport> MakeCsvReport(std::ostream& out, const std::vector<SuiteCase>& cases,
                                            const std::vector<check::ProgramEntry>& programs,
-                                           const std::vector<check::SkippedEntry>& skipped);
+                                           const std::vector<check::SkippedEntry>& skipped,
+                                           const std::vector<check::CopyGroup>& copies = {});
 std::unique_ptr<SuiteReport> MakeJsonReport(std::ostream& out, const std::string& suite,
                                             const std::vector<SuiteCase>& cases,
                                             const std::vector<check::ProgramEntry>& programs,
-                                            const std::vector<check::SkippedEntry>& skipped);
+                                            const std::vector<check::SkippedEntry>& skipped,
+                                            const std::vector<check::CopyGroup>& copies = {});
 std::unique_ptr<SuiteReport> MakeGradebookReport(std::ostream& out, const std::string& suite,
                                                  const std::vector<SuiteCase>& cases,
                                                  const std::vector<check::ProgramEntry>& programs);

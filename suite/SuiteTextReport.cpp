@@ -36,8 +36,13 @@ void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>
 class TextReport : public SuiteReport {
 public:
     TextReport(std::ostream& out, const std::vector<SuiteCase>& cases, const std::vector<std::string>& programs,
-               std::vector<std::string> asides)
-        : out_(out), cases_(cases), table_(programs, cases), tally_(cases), asides_(std::move(asides)) {
+               std::vector<std::string> asides, std::vector<std::string> copies)
+        : out_(out),
+          cases_(cases),
+          table_(programs, cases),
+          tally_(cases),
+          asides_(std::move(asides)),
+          copies_(std::move(copies)) {
         out_ << table_.header();
     }
 
@@ -60,6 +65,8 @@ public:
                  << " did not load; the cases below count the " << programs - tally_.unloaded() << " that did.\n";
         writeCases();
         writeScores();
+        if (!copies_.empty()) out_ << '\n';
+        for (const std::string& line : copies_) out_ << line << '\n';
         if (!details_.empty()) out_ << '\n' << details_;
         if (!asides_.empty()) out_ << '\n';
         for (const std::string& aside : asides_) out_ << aside << '\n';
@@ -105,6 +112,7 @@ private:
     ClassTally tally_;
     std::string details_;
     const std::vector<std::string> asides_;
+    const std::vector<std::string> copies_;
     std::size_t allPassed_ = 0;
 };
 
@@ -112,8 +120,9 @@ private:
 
 std::unique_ptr<SuiteReport> MakeTextReport(std::ostream& out, const std::vector<SuiteCase>& cases,
                                             const std::vector<std::string>& programs,
-                                            const std::vector<std::string>& asides) {
-    return std::make_unique<TextReport>(out, cases, programs, asides);
+                                            const std::vector<std::string>& asides,
+                                            const std::vector<std::string>& copies) {
+    return std::make_unique<TextReport>(out, cases, programs, asides, copies);
 }
 
 }  // namespace turing::suite

@@ -329,6 +329,18 @@ void Declare(CLI::App& app, Parsed& parsed) {
               if (folder.empty()) throw UsageError("--report-dir needs a folder");
               o.reportDir = folder;
           });
+    app.add_option_function<std::vector<std::string>>(
+           "--reference",
+           [&o](const std::vector<std::string>& files) {
+               o.references.insert(o.references.end(), files.begin(), files.end());
+           },
+           "the teacher's solution (repeatable): programs that are\n"
+           "it or a few rules from it are not flagged as copies")
+        ->group(suites)
+        ->type_name("FILE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->expected(1)
+        ->allow_extra_args(false);
     value("--jobs", suites, "N", "run N cases at a time (default: one per core)", [&o](const std::string& text) {
         o.jobs = ParseNumber<unsigned>(text, "--jobs");
         if (o.jobs == 0) throw UsageError("--jobs needs at least 1");
@@ -495,9 +507,10 @@ RunnerOptions ParseOptions(const std::vector<std::string>& args) {
     if (options.check && (SingleRunOptionsGiven(options) || options.suite))
         throw UsageError("--check takes only program files");
     if (options.suite && SingleRunOptionsGiven(options))
-        throw UsageError("--suite takes only --max-ticks, --format, --jobs and --report-dir");
-    if (!options.suite && (parsed.formatGiven || options.jobs || !options.reportDir.empty()))
-        throw UsageError("--format, --jobs and --report-dir go with --suite");
+        throw UsageError("--suite takes only --max-ticks, --format, --jobs, --report-dir and --reference");
+    if (!options.suite &&
+        (parsed.formatGiven || options.jobs || !options.reportDir.empty() || !options.references.empty()))
+        throw UsageError("--format, --jobs, --report-dir and --reference go with --suite");
     if (parsed.noHaltGiven && (parsed.haltGiven || options.expect.tape || options.expect.state || options.expect.head))
         throw UsageError("--expect-no-halt takes no other check");
     if (options.expect.any() && !options.maxTicksGiven) options.maxTicks = run::kGradingMaxTicks;

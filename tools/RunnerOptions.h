@@ -39,8 +39,9 @@ struct RunnerOptions {
     std::optional<std::string> suite;
     std::vector<std::string> programs;
     suite::SuiteFormat suiteFormat = suite::SuiteFormat::Text;
-    unsigned jobs = 0;      // 0: one worker per core
-    std::string reportDir;  // a plain-text report per program goes there
+    unsigned jobs = 0;                    // 0: one worker per core
+    std::string reportDir;                // a plain-text report per program goes there
+    std::vector<std::string> references;  // the teacher's solutions, whose copies are no copies
 };
 
 // Bad command line; the message says what is wrong.

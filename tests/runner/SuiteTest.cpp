@@ -314,7 +314,10 @@ TEST(Suite, BadCommandLineOrSuiteIsStatusTwoBeforeAnythingRuns) {
         {{"--suite", "outcomes.suite", "--expect-state", "0", "subs"}, "--suite takes only"},
         {{"--suite", "outcomes.suite", "--diagram", "d.dot", "subs"}, "--suite takes only"},
         {{"--check", "--diagram", "d.dot", "subs/a-target.mt"}, "--check takes only program files"},
-        {{"--format", "csv", "subs/a-target.mt"}, "--format, --jobs and --report-dir go with --suite"},
+        {{"--format", "csv", "subs/a-target.mt"}, "--format, --jobs, --report-dir and --reference go with --suite"},
+        {{"--reference", "subs/a-target.mt", "subs/a-target.mt"}, "--reference go with --suite"},
+        {{"--suite", "outcomes.suite", "--reference", "missing.mt", "subs"},
+         "turing-run: --reference missing.mt does not load as a program"},
     };
     for (const Usage& u : usages) {
         const RunResult run = RunTuring(u.args, room.dir.path());

@@ -16,10 +16,21 @@ namespace turing {
 // same tape around its head, `shift` cells further on (0: the configuration
 // repeats exactly; otherwise the head walks over blank tape, which it finds
 // again and again as it was).
+//
+// A loop proven otherwise has its kind; fromStep is then the step the proof
+// starts from, and period and shift are 0.
+enum class LoopKind : uint8_t {
+    Seen,       // the run was seen to repeat (shift 0) or to walk on (shift not 0)
+    Bouncer,    // sweeps between two walls that grow by `growth` each pass
+    ClosedSet,  // stays in a closed set of `window`-cell windows
+};
 struct Loop {
     uint64_t fromStep = 0;
     uint64_t period = 0;
     int64_t shift = 0;
+    LoopKind kind = LoopKind::Seen;
+    std::string growth{};
+    int window = 0;
 };
 
 // Watches a stretch of a run tick by tick for a loop, comparing each step's

@@ -13,6 +13,11 @@
 // stretch taken from the input, then seeks a loop for another, and aborts
 // when a loop found is not one the tick loop replays (a halting machine
 // taken for a looping one above all).
+//
+// With TURING_FUZZ_MODE=closed-set it runs the loaded program tick by tick
+// for a stretch taken from the input, then seeks a closed set of local
+// configurations, and aborts when the tick loop halts, stops or gets stuck
+// within a long run after one was found.
 #include <unistd.h>
 
 #include <climits>
@@ -23,6 +28,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ClosedSetProof.h"
 #include "core/FastRun.h"
 #include "core/LoopSeeker.h"
 #include "core/LoopStart.h"
@@ -54,6 +60,11 @@ bool CompareLoops() {
 bool SeekLoops() {
     static const bool seek = InMode("seek");
     return seek;
+}
+
+bool ProveClosedSets() {
+    static const bool prove = InMode("closed-set");
+    return prove;
 }
 
 // One scratch file per process: what is fuzzed is the load of a file by name,
@@ -191,6 +202,30 @@ void SeekAndReplay(const std::string& file, const uint8_t* data, size_t size) {
     }
 }
 
+// The ticks a machine proven never to halt is run for, and the proof's budget.
+constexpr uint64_t kProvenTicks = 200000;
+constexpr uint64_t kProofBudget = 20000;
+
+void ProveAndRunOn(const std::string& file, const uint8_t* data, size_t size) {
+    const uint64_t warmUp = size == 0 ? 0 : (data[0] * 257u + size) % (kMaxCompareTicks + 1);
+    Watched run(file);
+    turing::Machine& m = run.machine;
+    m.View = nullptr;
+    for (uint64_t i = 0; i < warmUp && !m.Idle(); ++i) m.Tick();
+    for (int phase = 0; phase < 3 && m.Moving; ++phase) m.Tick();
+    if (m.Moving || !m.Running) return;
+    const std::optional<int> window = turing::ProveClosedSet(m, kProofBudget);
+    if (!window) return;
+    for (uint64_t i = 0; i < kProvenTicks; ++i) {
+        if (m.Idle() || m.Stuck()) {
+            std::fprintf(stderr, "proven by a closed set of %d-cell windows, yet %s after %llu ticks\n", *window,
+                         m.Idle() ? "stopped" : "stuck", static_cast<unsigned long long>(i));
+            std::abort();
+        }
+        m.Tick();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -208,6 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (SeekLoops()) {
         SeekAndReplay(file, data, size);
+        return 0;
+    }
+    if (ProveClosedSets()) {
+        ProveAndRunOn(file, data, size);
         return 0;
     }
     Watched run(file);

@@ -73,8 +73,11 @@ void WriteLoop(std::ostream& out, const std::optional<Loop>& loop) {
         out << "null";
         return;
     }
-    out << "{\"kind\": " << (loop->shift == 0 ? "\"repeats\"" : "\"walks\"") << ", \"fromStep\": " << loop->fromStep
-        << ", \"period\": " << loop->period << ", \"shift\": " << loop->shift << '}';
+    out << "{\"kind\": \"" << LoopKindWord(*loop) << "\", \"fromStep\": " << loop->fromStep
+        << ", \"period\": " << loop->period << ", \"shift\": " << loop->shift;
+    if (loop->kind == LoopKind::Bouncer) out << ", \"growth\": " << JsonString(loop->growth);
+    if (loop->kind == LoopKind::ClosedSet) out << ", \"window\": " << loop->window;
+    out << '}';
 }
 
 }  // namespace

@@ -12,12 +12,30 @@ namespace turing::run {
 
 std::string LoopText(const Loop& loop) {
     const std::string from = std::to_string(loop.fromStep);
+    switch (loop.kind) {
+    case LoopKind::Bouncer:
+        return "never halts: sweeps between two walls that grow by '" + text::ReadableBytes(loop.growth) +
+               "' each pass, from step " + from;
+    case LoopKind::ClosedSet:
+        return "never halts: no configuration reachable from step " + from + " can halt or get stuck (closed set of " +
+               std::to_string(loop.window) + "-cell windows)";
+    case LoopKind::Seen: break;
+    }
     if (loop.shift == 0)
         return "from step " + from + " the machine repeats itself every " + text::Counted(loop.period, "step");
     const uint64_t cells = static_cast<uint64_t>(loop.shift < 0 ? -loop.shift : loop.shift);
     // HeadPos grows with "L", which moves the head one cell to the right.
     return std::string("walks ") + (loop.shift > 0 ? "right" : "left") + " over blank tape for ever from step " + from +
            " (every " + text::Counted(loop.period, "step") + ", " + text::Counted(cells, "cell") + " on)";
+}
+
+std::string_view LoopKindWord(const Loop& loop) {
+    switch (loop.kind) {
+    case LoopKind::Bouncer: return "bouncer";
+    case LoopKind::ClosedSet: return "closed-set";
+    case LoopKind::Seen: break;
+    }
+    return loop.shift == 0 ? "repeats" : "walks";
 }
 
 bool Halted(const Session& session) {

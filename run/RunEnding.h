@@ -27,8 +27,12 @@ bool Halted(const Session& session);
 std::string StuckText(const Machine& machine);
 
 // "from step S the machine repeats itself every P steps", or "walks right
-// over blank tape for ever from step S (every P steps, D cells on)".
+// over blank tape for ever from step S (every P steps, D cells on)"; for a
+// proven loop, "never halts: " and the proof's evidence.
 std::string LoopText(const Loop& loop);
+// The loop's kind in a word, for JSON: "repeats", "walks", "bouncer" or
+// "closed-set".
+std::string_view LoopKindWord(const Loop& loop);
 
 // "out of memory after N steps, tape of M cells", for a session whose
 // memory ran out.

@@ -7,6 +7,7 @@
 #include "check/LoadDiagnostic.h"
 #include "core/FastRun.h"
 #include "core/LoopStart.h"
+#include "core/NeverHalts.h"
 #include "pictures/SpaceTimeRecorder.h"
 #include "programfile/FileContents.h"
 #include "programfile/Loader.h"
@@ -336,11 +337,13 @@ bool Session::goOn(IdleRun& run, uint64_t budget) {
             keepLoop(run.look);
             run.beforeLimit.reset();
             run.lookingToLimit = false;
+            proveNeverHalts(run);
             return true;
         }
         if (run.left == 0 && !run.looking) {
             if (beginLookToLimit(run)) continue;
             run.beforeLimit.reset();
+            proveNeverHalts(run);
             return true;
         }
         if (spent >= budget) return false;
@@ -371,6 +374,20 @@ bool Session::goOn(IdleRun& run, uint64_t budget) {
         if (played < stretch) run.left = 0;
     }
     return true;
+}
+
+void Session::proveNeverHalts(IdleRun& run) {
+    if (run.proofsTried) return;
+    run.proofsTried = true;
+    // Only after the seeker has looked: a limit shorter than that is one a
+    // user set to stop the run early, and it stays a limit.
+    if (!seekLoops_ || ticks_ < kFirstSeek || loop_ || outOfMemory_ || machine_.Idle() || machine_.Stuck()) return;
+    try {
+        if (runStart_) loop_ = ProveNeverHalts(*runStart_, runStartSteps_);
+        if (!loop_) loop_ = ProveNeverHalts(machine_, steps_);
+    } catch (const std::bad_alloc&) {
+        // No room for the proof: the run stays out of ticks.
+    }
 }
 
 void Session::adopt(const Machine& machine, uint64_t ticks, uint64_t steps, const std::optional<Machine>& runStart) {

@@ -70,7 +70,9 @@ public:
     // Ticks until the machine is idle or `maxTicks` ticks have passed; with
     // `stopWhenStuck`, also stops before a tick whose step would apply no rule.
     // Once the run has gone long it is watched for a loop in short stretches,
-    // at doubling intervals, and ends where one is found (loop()).
+    // at doubling intervals, and ends where one is found (loop()); a run
+    // that reaches the tick limit after the first look, still running, is
+    // tried by the proofs that it never halts (core/NeverHalts.h).
     void runUntilIdle(uint64_t maxTicks, bool stopWhenStuck = false);
     // The same run in pieces, for a caller that must not wait for all of it:
     // the run begun, then gone on with until it ends (true), each call
@@ -93,11 +95,14 @@ public:
         std::optional<Machine> beforeLimit;
         uint64_t beforeLimitSteps = 0;
         bool lookingToLimit = false;
+        // Whether the proofs that it never halts were tried: once, at the
+        // tick limit; they cost nothing to a run that halts before it.
+        bool proofsTried = false;
     };
     IdleRun beginRunUntilIdle(uint64_t maxTicks, bool stopWhenStuck);
     bool goOn(IdleRun& run, uint64_t budget);
-    // Whether runs are watched for loops (the default); without, a machine
-    // that loops runs to the limit.
+    // Whether runs are watched for loops and tried by the proofs (the
+    // default); without, a machine that loops runs to the limit.
     void seekLoops(bool on) { seekLoops_ = on; }
     // The loop that ended the last runUntilIdle, if one did.
     const std::optional<Loop>& loop() const { return loop_; }
@@ -133,6 +138,10 @@ private:
     // Begins the look to the limit where the run ended at the limit still
     // running; false when there is none to play.
     bool beginLookToLimit(IdleRun& run);
+    // For a run out of ticks, still running after the seeker's looks, once:
+    // the proof that it never halts, from where the run began or else from
+    // where it stands.
+    void proveNeverHalts(IdleRun& run);
     // Runs `play`, then counts its steps; memory running out ends it.
     template <typename Play>
     void counted(Play play);

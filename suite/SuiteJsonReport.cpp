@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/FindingText.h"
+#include "run/RunEnding.h"
 #include "suite/CaseText.h"
 #include "suite/CopyReport.h"
 #include "suite/SuiteReport.h"
@@ -155,8 +156,14 @@ private:
             found["tapeCut"] = r.tape.cutLeft || r.tape.cutRight;
             found["state"] = r.state;
             found["head"] = text::CodePage1251Utf8({&r.head, 1});
-            if (r.loop)
-                found["loop"] = {{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};
+            if (r.loop) {
+                Json& loop = found["loop"] =
+                    Json{{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};
+                // Proven loops say how; a loop seen keeps the keys it always had.
+                if (r.loop->kind != LoopKind::Seen) loop["kind"] = run::LoopKindWord(*r.loop);
+                if (r.loop->kind == LoopKind::Bouncer) loop["growth"] = text::CodePage1251Utf8(r.loop->growth);
+                if (r.loop->kind == LoopKind::ClosedSet) loop["window"] = r.loop->window;
+            }
         }
         Json json = {{"case", index + 1},
                      {"line", c.line},

@@ -82,10 +82,12 @@ constexpr const char* kUsageHead =
     "no rule, so it would only count steps for ever. Without EVENTs a long run\n"
     "is also watched for a loop (a configuration that comes back, or a walk\n"
     "over blank tape that only shifts); one found ends the run with a line\n"
-    "\"loops: ...\" saying from which step and with what period. Options go\n"
-    "before the programs: the first word that is no option ends them, as --\n"
-    "does, and every word from there on is a PROGRAM or an EVENT, even one\n"
-    "that starts with - (a file named --format=csv.mt is graded).\n";
+    "\"loops: ...\" saying from which step and with what period. A machine\n"
+    "that sweeps or counts for ever may instead be proven never to halt at\n"
+    "the tick limit: \"loops: never halts: ...\" with the proof's evidence.\n"
+    "Options go before the programs: the first word that is no option ends\n"
+    "them, as -- does, and every word from there on is a PROGRAM or an EVENT,\n"
+    "even one that starts with - (a file named --format=csv.mt is graded).\n";
 
 constexpr const char* kUsageTail =
     "\n"

@@ -79,9 +79,9 @@ TEST(RunnerLoops, JsonTellsTheOutcomeAndTheLoop) {
     EXPECT_FALSE(events.contains("Outcome") || events.contains("Loop"));
 }
 
-// The shipped programs and the benchmarks' halt (or, the binary counter,
-// run on without repeating itself): none is taken for a loop, with the fast
-// loop or with every tick watched (--trace).
+// The shipped programs and the benchmarks' halt: none is taken for a loop,
+// with the fast loop or with every tick watched (--trace). The binary
+// counter runs on without repeating itself: proven at the limit, not seen.
 TEST(RunnerLoops, NoShippedProgramIsTakenForALoop) {
     TempFolder dir;
     std::vector<std::string> programs;
@@ -92,13 +92,17 @@ TEST(RunnerLoops, NoShippedProgramIsTakenForALoop) {
     for (const std::string& program : programs) {
         SCOPED_TRACE(program);
         const RunResult fast = RunTuring({"--max-ticks", "400000000", program});
-        EXPECT_EQ(fast.out.find("\nloops:"), std::string::npos) << fast.out;
         const bool counter = program.ends_with("counter.mt");
-        EXPECT_NE(fast.out.find(counter ? "outcome:  did not halt" : "outcome:  halted"), std::string::npos)
+        EXPECT_EQ(fast.out.find(counter ? "\nloops:    never halts: no configuration reachable from step 0"
+                                        : "\nloops:") != std::string::npos,
+                  counter)
+            << fast.out;
+        EXPECT_NE(fast.out.find(counter ? "outcome:  loops, never halts" : "outcome:  halted"), std::string::npos)
             << fast.out;
         if (program.ends_with("bb5.mt") || program.ends_with("bb.mt") || program.ends_with("bb2x4.mt")) continue;
         const RunResult watched = RunTuring({"--max-ticks", "3000000", "--trace", dir.path() + "/t.jsonl", program});
-        EXPECT_EQ(watched.out.find("\nloops:"), std::string::npos) << watched.out;
+        EXPECT_EQ(watched.out.find(counter ? "\nloops:    never halts: " : "\nloops:") != std::string::npos, counter)
+            << watched.out;
     }
 }
 

@@ -48,10 +48,14 @@ TEST(RunnerGrading, ExitStatusTellsPassMismatchNoHaltAndStuck) {
         {{"--max-ticks", "50", "--expect-tape", "x", endless}, 4, "expected a halt, found no halt within 50 ticks"},
         {{"--max-ticks", "50", "--expect-halt", endless}, 4, "no halt within 50 ticks"},
         // A checked run stops where a suite's case would, not after 10^9 ticks
-        // (a binary counter never halts nor loops), or where it is found to loop.
-        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"},
+        // (the five-state champion halts only after some 10^8), or where it is
+        // found to loop.
+        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/bb5.mt"},
          4,
          "no halt within 10000000 ticks"},
+        {{"--expect-halt", std::string(EXAMPLES_DIR) + "/../bench/programs/counter.mt"},
+         4,
+         "expected a halt, found a loop: never halts: no configuration reachable from step 0 can halt or get stuck"},
         {{"--expect-halt", endless}, 4, "expected a halt, found a loop: from step 0 the machine repeats itself"},
         // Stuck: the next step would apply no rule; the run stops there, whatever the check.
         {{"--expect-halt", noRules}, 5, "turing-run: stuck: state 1 reading 'a' has no rule\n"},

@@ -29,10 +29,17 @@ std::size_t KeepFirstFindings(std::vector<Finding>& findings) {
 }
 
 std::string MoreFindingsText(std::size_t more) {
-    // Grouped by thousands, as people read a large count.
-    std::string digits = std::to_string(more);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return "... and " + digits + " more; turing-run --check lists them all";
+    // Grouped by thousands, as people read a large count. Appended, not
+    // inserted or added to a literal: GCC 12 at -O3 warns falsely
+    // (-Wrestrict) about both.
+    const std::string digits = std::to_string(more);
+    std::string text = "... and ";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    text += " more; turing-run --check lists them all";
+    return text;
 }
 
 std::string PlacedFinding(const Finding& finding) {

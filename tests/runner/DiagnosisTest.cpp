@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -222,6 +223,15 @@ TEST(Diagnosis, ReportsShowAFewFindingsHoweverLargeTheProgram) {
     EXPECT_NE(single.out.find("\ncheck:    ... and 32,761 more; turing-run --check lists them all\nstate:"),
               std::string::npos)
         << single.out.substr(0, 2000);
+}
+
+// The count is grouped by thousands from the right.
+TEST(Diagnosis, TheCountOfMoreFindingsIsGroupedByThousands) {
+    const std::pair<std::size_t, const char*> counts[] = {
+        {7, "7"}, {999, "999"}, {1000, "1,000"}, {32761, "32,761"}, {1234567, "1,234,567"}};
+    for (const auto& [count, grouped] : counts)
+        EXPECT_EQ(check::MoreFindingsText(count),
+                  std::string("... and ") + grouped + " more; turing-run --check lists them all");
 }
 
 // Read with the suite: each line located SUITE:LINE:COL on stderr, the run

@@ -57,16 +57,14 @@ constexpr const char* kDiffer = ": the two look alike but are different symbols,
 }  // namespace
 
 std::optional<Finding> FileCheck::StuckLookAlike(const StuckAt& stuck) const {
-    const std::optional<char> other = LookAlikeOf(stuck.symbol);
-    if (!other) return std::nullopt;
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const TRule& rule = machine_.Rules[k + 1];
-        if (rule.FromState != stuck.state || rule.Symbol != *other) continue;
+        if (rule.FromState != stuck.state || !LookAlike(rule.Symbol, stuck.symbol)) continue;
         const TextPosition at = PositionAt(lineStarts_, FieldsOf(trace_.rules[k]).symbol);
         const std::string state = "state " + std::to_string(stuck.state);
         return Finding{at.line, at.column, Severity::Warning, "stuck-on-look-alike",
                        "the machine is stuck in " + state + " reading " + ScriptLetter(stuck.symbol) + ", and rule " +
-                           std::to_string(k + 1) + " of " + state + " reads " + ScriptLetter(*other) + kDiffer};
+                           std::to_string(k + 1) + " of " + state + " reads " + ScriptLetter(rule.Symbol) + kDiffer};
     }
     return std::nullopt;
 }
@@ -340,8 +338,8 @@ void FileCheck::LookAlikes() {
         if (!slot) slot = SymbolUse{offset, static_cast<unsigned char>(c), where, tapeIndex};
     };
     const std::string_view tape = Tape();
-    for (const auto& [latin, cyrillic] : kLookAlikes)
-        for (const char c : {latin, static_cast<char>(cyrillic)})
+    for (const std::string_view group : kLookAlikeGroups)
+        for (const char c : group)
             if (const std::size_t at = tape.find(c); at != std::string_view::npos)
                 use(TapeOffset(at), c, std::string(TapeName()) + " holds", at);
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
@@ -352,32 +350,43 @@ void FileCheck::LookAlikes() {
         if (fields.action < bytes_.size()) use(fields.action, At(fields.action), name + " writes");
     }
     const auto letter = [](const SymbolUse& found) { return ScriptLetter(static_cast<char>(found.byte)); };
-    // The tape's letters in each script: the odd one out is the mistake.
-    const auto cyrillic = static_cast<std::size_t>(
-        std::count_if(tape.begin(), tape.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }));
-    const auto latin = static_cast<std::size_t>(
-        std::count_if(tape.begin(), tape.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }));
-    for (const auto& [latinLetter, cyrillicLetter] : kLookAlikes) {
-        const auto& a = first[static_cast<unsigned char>(latinLetter)];
-        const auto& b = first[cyrillicLetter];
-        if (!a || !b) continue;
-        const SymbolUse& earlier = a->offset < b->offset ? *a : *b;
-        const SymbolUse& later = a->offset < b->offset ? *b : *a;
-        if (a->tapeIndex && b->tapeIndex && latin != cyrillic) {
-            const bool latinOdd = latin < cyrillic;
-            const SymbolUse& odd = latinOdd ? *a : *b;
-            const SymbolUse& usual = latinOdd ? *b : *a;
-            const uint64_t column = givenTape_ ? *usual.tapeIndex + 1 : PositionAt(lineStarts_, usual.offset).column;
-            Warn("look-alike-on-tape", odd.offset,
-                 std::string(TapeName()) + " holds " + letter(odd) + " among " + (latinOdd ? "Cyrillic" : "Latin") +
-                     " letters, and " + letter(usual) + " at " + (givenTape_ ? "cell " : "column ") +
-                     std::to_string(column) + kDiffer + "; write " + (latinOdd ? "Cyrillic " : "Latin ") +
-                     QuotedCharacter(static_cast<char>(usual.byte)) + " here");
-            continue;
-        }
-        Warn("look-alike", later.offset,
-             later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
-    }
+    // The tape's digits and letters of each script: the odd one out is the mistake.
+    const auto count = [&tape](char of) {
+        return static_cast<std::size_t>(
+            std::count_if(tape.begin(), tape.end(), [of](char c) { return KindOf(c) == KindOf(of); }));
+    };
+    const auto among = [](char c) {
+        const SymbolKind kind = KindOf(c);
+        return std::string(kind == SymbolKind::Digit   ? "digits"
+                           : kind == SymbolKind::Latin ? "Latin letters"
+                                                       : "Cyrillic letters");
+    };
+    for (const std::string_view group : kLookAlikeGroups)
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t j = i + 1; j < group.size(); ++j) {
+                const auto& a = first[static_cast<unsigned char>(group[i])];
+                const auto& b = first[static_cast<unsigned char>(group[j])];
+                if (!a || !b) continue;
+                const SymbolUse& earlier = a->offset < b->offset ? *a : *b;
+                const SymbolUse& later = a->offset < b->offset ? *b : *a;
+                if (a->tapeIndex && b->tapeIndex && count(group[i]) != count(group[j])) {
+                    const bool firstOdd = count(group[i]) < count(group[j]);
+                    const SymbolUse& odd = firstOdd ? *a : *b;
+                    const SymbolUse& usual = firstOdd ? *b : *a;
+                    const auto usualSymbol = static_cast<char>(usual.byte);
+                    const uint64_t column =
+                        givenTape_ ? *usual.tapeIndex + 1 : PositionAt(lineStarts_, usual.offset).column;
+                    const std::string kind = ScriptLetter(usualSymbol);
+                    Warn("look-alike-on-tape", odd.offset,
+                         std::string(TapeName()) + " holds " + letter(odd) + " among " + among(usualSymbol) + ", and " +
+                             letter(usual) + " at " + (givenTape_ ? "cell " : "column ") + std::to_string(column) +
+                             kDiffer + "; write " + kind.substr(0, kind.find(' ') + 1) + QuotedCharacter(usualSymbol) +
+                             " here");
+                    continue;
+                }
+                Warn("look-alike", later.offset,
+                     later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
+            }
 }
 
 // A space or tab at an end of line 2 is a symbol to the machine, not the

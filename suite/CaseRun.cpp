@@ -5,6 +5,7 @@
 #include "check/Check.h"
 #include "check/FindingText.h"
 #include "check/LoadDiagnostic.h"
+#include "check/LookAlikes.h"
 #include "run/Judge.h"
 #include "run/RunEnding.h"
 #include "run/Session.h"
@@ -88,6 +89,11 @@ CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint
     result.ticks = session.ticks();
     result.loop = session.loop();
     result.halted = run::Halted(session);
+    if (result.outcome == Outcome::Tape)
+        result.lookAlike =
+            check::LookAlikeMismatch(run::NonBlankStretch(*c.expect.tape), run::NonBlankStretch(m.Tape.view()));
+    if (result.outcome == Outcome::Head && check::LookAlike(*c.expect.head, m.HeadCell()))
+        result.lookAlike = std::pair(*c.expect.head, m.HeadCell());
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
         std::optional<check::StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/Finding.h"
@@ -50,6 +51,8 @@ struct CaseResult {
     std::vector<check::Finding> diagnosis;  // the first check::kFindingsShown of them
     std::size_t moreFindings = 0;           // and how many more there were
     std::optional<Loop> loop;               // found, for Loops and a passed halt=no case
+    // For Tape and Head: the expected and found symbols, when only look-alikes tell them apart.
+    std::optional<std::pair<char, char>> lookAlike;
     bool halted = false;
 };
 

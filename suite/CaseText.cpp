@@ -3,6 +3,7 @@
 #include <map>
 
 #include "check/FindingText.h"
+#include "check/LookAlikes.h"
 #include "run/RunEnding.h"
 #include "suite/RerunCommand.h"
 #include "text/ByteText.h"
@@ -115,7 +116,11 @@ std::string FoundText(const CaseResult& r) {
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {
     const std::string word(OutcomeWord(r.outcome));
     if (r.outcome == Outcome::Load) return word + ": " + ShownFinding(program, r.load->finding);
-    return word + ": expected " + ExpectedText(c, r) + "; found " + FoundText(r);
+    std::string text = word + ": expected " + ExpectedText(c, r) + "; found " + FoundText(r);
+    if (r.lookAlike)
+        text += "; " + check::LookAlikeHint(r.outcome == Outcome::Head ? "the head cell" : "the tape",
+                                            r.lookAlike->first, r.lookAlike->second);
+    return text;
 }
 
 std::vector<std::string> FailureNotes(const std::string& program, const SuiteCase& c, const CaseResult& r) {

@@ -1,9 +1,11 @@
 #include "suite/SuiteLint.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "check/LoadDiagnostic.h"
 #include "check/LookAlikes.h"
@@ -46,8 +48,11 @@ std::vector<SuiteWarning> LintAgainstPrograms(const std::vector<SuiteCase>& case
                 if (letter == kBlank || used[byte]) continue;
                 // A space at either end has its own warning from the suite's reading.
                 if (letter == ' ' && (i == 0 || i + 1 == tape.size())) continue;
-                const std::optional<char> other = check::LookAlikeOf(letter);
-                if (other && used[static_cast<unsigned char>(*other)]) {
+                const std::vector<char> others = check::LookAlikesOf(letter);
+                const auto other = std::find_if(others.begin(), others.end(), [&used](char alike) {
+                    return used[static_cast<unsigned char>(alike)];
+                });
+                if (other != others.end()) {
                     tell(c, first + i, letter,
                          std::string(name) + " holds " + check::ScriptLetter(letter) + ", and the programs use " +
                              check::ScriptLetter(*other) +

@@ -1,5 +1,6 @@
 #include "tools/VerdictText.h"
 
+#include "check/LookAlikes.h"
 #include "run/RunEnding.h"
 #include "run/Session.h"
 #include "text/ByteText.h"
@@ -10,15 +11,22 @@ namespace {
 
 std::string MismatchText(const Machine& m, const run::Expectations& expect, run::Check check) {
     switch (check) {
-    case run::Check::Tape:
-        return "expected tape '" + text::ReadableBytes(run::NonBlankStretch(*expect.tape)) + "', found '" +
-               text::ReadableBytes(run::NonBlankStretch(m.Tape.view())) + "'";
+    case run::Check::Tape: {
+        const std::string_view expected = run::NonBlankStretch(*expect.tape);
+        const std::string_view found = run::NonBlankStretch(m.Tape.view());
+        const auto alike = check::LookAlikeMismatch(expected, found);
+        return "expected tape '" + text::ReadableBytes(expected) + "', found '" + text::ReadableBytes(found) + "'" +
+               (alike ? "; " + check::LookAlikeHint("the tape", alike->first, alike->second) : "");
+    }
     case run::Check::State:
         return "expected state " + std::to_string(*expect.state) + ", found " + std::to_string(m.CurState);
     case run::Check::Head: break;
     }
     return "expected head '" + text::ReadableBytes({&*expect.head, 1}) + "', found '" +
-           text::ReadableBytes(std::string(1, m.HeadCell())) + "'";
+           text::ReadableBytes(std::string(1, m.HeadCell())) + "'" +
+           (check::LookAlike(*expect.head, m.HeadCell())
+                ? "; " + check::LookAlikeHint("the head cell", *expect.head, m.HeadCell())
+                : "");
 }
 
 }  // namespace

@@ -234,6 +234,76 @@ TEST(Diagnosis, TheCountOfMoreFindingsIsGroupedByThousands) {
                   std::string("... and ") + grouped + " more; turing-run --check lists them all");
 }
 
+// Letters and digits the window shows alike get a hint wherever one stands
+// for another: a tape or head that failed its check, a stuck machine, --check.
+TEST(Diagnosis, LookAlikesAreNamedWhereOneStandsForAnother) {
+    struct Hint {
+        const char* name;
+        std::string program;  // p.mt
+        std::vector<std::string> args;
+        std::string shown;  // in stdout or stderr
+        bool hinted;
+    };
+    // Writes Cyrillic 'У' on x, Latin 'O' on 1, Cyrillic 'О' on 2, and 'Z' then 'У' on 3.
+    const std::string writer = "w\r\n\r\n\r\n2\r\n5\r\n1 x \xD3 0\r\n1 1 O 0\r\n1 2 \xCE 0\r\n1 3 Z 2\r\n2 Z R 0\r\n";
+    const std::string hint = " belongs: the two look alike but are different symbols";
+    const std::vector<Hint> hints = {
+        {"Y for У",
+         writer,
+         {"--suite", "lab.suite", "p.mt"},
+         "tape '[\xD0\xA3]', state 0, head '\xD0\xA3', 2 steps; the tape holds Cyrillic '\xD0\xA3' (byte \\xD3) where Latin "
+         "'Y' (byte \\x59)" +
+             hint,
+         true},
+        {"digit 0 for Latin O",
+         writer,
+         {"--suite", "lab.suite", "p.mt"},
+         "the tape holds Latin 'O' (byte \\x4F) where digit '0' (byte \\x30)" + hint,
+         true},
+        {"head 0 for Cyrillic О",
+         writer,
+         {"--suite", "lab.suite", "p.mt"},
+         "the head cell holds Cyrillic '\xD0\x9E' (byte \\xCE) where digit '0' (byte \\x30)" + hint,
+         true},
+        {"a single run",
+         writer,
+         {"--tape", "x", "--expect-tape", "Y", "p.mt"},
+         "turing-run: expected tape 'Y', found '\xD0\xA3'; the tape holds Cyrillic '\xD0\xA3' (byte \\xD3) where Latin 'Y' (byte "
+         "\\x59)" +
+             hint,
+         true},
+        {"tapes apart by more than a look-alike",
+         writer,
+         {"--tape", "3", "--expect-tape", "YY", "p.mt"},
+         "turing-run: expected tape 'YY', found 'Z'\n",
+         false},
+        {"stuck on Cyrillic О where a rule reads 0",
+         "s\r\n\xCE\r\n\r\n1\r\n1\r\n1 0 1 0\r\n",
+         {"p.mt"},
+         "check:    p.mt:6:3: warning: the machine is stuck in state 1 reading Cyrillic '\xD0\x9E' (byte \\xCE), and rule 1 "
+         "of state 1 reads digit '0' (byte \\x30): the two look alike",
+         true},
+        {"--check: a letter O among digits",
+         "s\r\n10O1\r\n\r\n1\r\n1\r\n1 1 R 1\r\n",
+         {"--check", "p.mt"},
+         "p.mt:2:3: warning: the tape holds Latin 'O' (byte \\x4F) among digits, and digit '0' (byte \\x30) at column 2: "
+         "the two look alike but are different symbols, and one never matches the other; write digit '0' here",
+         true},
+    };
+    for (const Hint& h : hints) {
+        SCOPED_TRACE(h.name);
+        TempFolder dir;
+        dir.write("p.mt", h.program);
+        dir.write("lab.suite", "x\tY\n1\t0\n2\t*\thead=0\n");
+        const RunResult run = RunTuring(h.args, dir.path());
+        const std::string shown = run.out + run.err;
+        EXPECT_NE(shown.find(h.shown), std::string::npos) << shown;
+        if (!h.hinted) {
+            EXPECT_EQ(shown.find(hint), std::string::npos) << shown;
+        }
+    }
+}
+
 // Read with the suite: each line located SUITE:LINE:COL on stderr, the run
 // going on; a letter told once, where it first stands.
 TEST(SuiteLint, WarnsOfTapesNoProgramCanMatch) {

@@ -164,6 +164,9 @@ private:
                 if (r.loop->kind == LoopKind::Bouncer) loop["growth"] = text::CodePage1251Utf8(r.loop->growth);
                 if (r.loop->kind == LoopKind::ClosedSet) loop["window"] = r.loop->window;
             }
+            if (r.lookAlike)
+                found["lookAlike"] = {{"expected", text::CodePage1251Utf8({&r.lookAlike->first, 1})},
+                                      {"found", text::CodePage1251Utf8({&r.lookAlike->second, 1})}};
         }
         Json json = {{"case", index + 1},
                      {"line", c.line},

@@ -302,6 +302,15 @@ TEST(Diagnosis, LookAlikesAreNamedWhereOneStandsForAnother) {
             EXPECT_EQ(shown.find(hint), std::string::npos) << shown;
         }
     }
+    // JSON gives the two symbols of each failed check that only look-alikes tell apart.
+    TempFolder dir;
+    dir.write("p.mt", hints.front().program);
+    dir.write("lab.suite", "x\tY\n1\t0\n2\t*\thead=0\n3\tY\n");
+    const json report = json::parse(RunTuring({"--suite", "lab.suite", "--format", "json", "p.mt"}, dir.path()).out);
+    const json& cases = report["programs"][0]["cases"];
+    EXPECT_EQ(cases[0]["found"]["lookAlike"], json::parse(R"({"expected": "Y", "found": "\u0423"})"));
+    EXPECT_EQ(cases[2]["found"]["lookAlike"], json::parse(R"({"expected": "0", "found": "\u041e"})"));
+    EXPECT_FALSE(cases[3]["found"].contains("lookAlike"));
 }
 
 // Read with the suite: each line located SUITE:LINE:COL on stderr, the run

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/runner/ClassFolder.h"
 #include "tests/runner/RunnerProcess.h"
 
 namespace turing::testing {
@@ -70,6 +71,31 @@ TEST(Copies, WithoutTheReferenceItsCopiesAreFlaggedToo) {
     const RunResult two = Grade({"--reference", "reference.mt", "--reference", "class/boris.mt"});
     EXPECT_NE(two.out.find("1 group of copies"), std::string::npos) << two.out;
     EXPECT_EQ(two.out.find("sasha.mt, "), std::string::npos) << two.out;
+}
+
+// In a Canvas download the rows carry the students' keys before the cases,
+// and same_as stays the last column; a student's earlier attempt, listed
+// and not graded, is no copy of the later one.
+TEST(Copies, ACourseDownloadsRowsNameTheOthersToo) {
+    const std::string anna = ReadFile(kClass + "/class/anna.mt");
+    const std::string kolya = ReadFile(kClass + "/class/kolya.mt");
+    const std::string dima = ReadFile(kClass + "/class/dima.mt");
+    ClassFolder room("rotate.suite", ReadFile(kClass + "/rotate.suite"),
+                     {{"class/ivanovaanna_4021_88001_lab2.mt", anna},
+                      {"class/ivanovaanna_LATE_4021_88007_lab2-1.mt", anna},
+                      {"class/petrovkolya_4022_88002_lab2.mt", kolya},
+                      {"class/orlovdima_4023_88003_lab2.mt", dima}});
+    const std::vector<std::string> csv = Lines(room.run({"--format", "csv", "class"}).out);
+    ASSERT_EQ(csv.size(), 5u);
+    EXPECT_TRUE(csv[0].starts_with("program,key,student,passed,")) << csv[0];
+    EXPECT_TRUE(csv[0].ends_with(",same_as")) << csv[0];
+    EXPECT_EQ(csv[1],
+              "class/ivanovaanna_LATE_4021_88007_lab2-1.mt,4021,ivanovaanna,5,5,5,5,pass,pass,pass,pass,pass,"
+              "class/petrovkolya_4022_88002_lab2.mt");
+    EXPECT_EQ(csv[2], "class/orlovdima_4023_88003_lab2.mt,4023,orlovdima,5,5,5,5,pass,pass,pass,pass,pass,");
+    EXPECT_TRUE(csv[3].ends_with(",class/ivanovaanna_LATE_4021_88007_lab2-1.mt")) << csv[3];
+    // The earlier attempt's row of skipped cases gets an empty same_as too.
+    EXPECT_EQ(csv[4], "class/ivanovaanna_4021_88001_lab2.mt,,,,,,,skipped,skipped,skipped,skipped,skipped,");
 }
 
 // Lines that name `name`.

@@ -1,5 +1,6 @@
 #include "core/NeverHalts.h"
 
+#include "core/BouncerProof.h"
 #include "core/ClosedSetProof.h"
 
 namespace turing {
@@ -13,6 +14,13 @@ std::optional<Loop> ProveNeverHalts(const Machine& machine, uint64_t steps) {
     // of the six: then it never ends, and no step is to be proven.
     for (int phase = 0; phase < 3 && m.Moving; ++phase) m.Tick();
     if (m.Moving || !m.Running || m.Stuck()) return std::nullopt;
+    if (const std::optional<Bouncer> bouncer = ProveBouncer(m, steps, kBouncerBudget)) {
+        Loop loop;
+        loop.fromStep = bouncer->fromStep;
+        loop.kind = LoopKind::Bouncer;
+        loop.growth = bouncer->growth;
+        return loop;
+    }
     if (const std::optional<int> window = ProveClosedSet(m, kClosedSetBudget)) {
         Loop loop;
         loop.fromStep = steps;

@@ -12,10 +12,11 @@ namespace turing {
 // a few tens of milliseconds at most, so a run that ends out of ticks waits
 // little longer for its verdict.
 inline constexpr uint64_t kClosedSetBudget = uint64_t{1} << 19;
+inline constexpr uint64_t kBouncerBudget = uint64_t{1} << 15;
 
 // Proofs that a running machine, `steps` steps into its run, never halts nor
-// gets stuck, for a run about to end out of ticks: the loop proven, from the
-// step the machine stands at, or nothing.
+// gets stuck, for a run about to end out of ticks: first as a bouncer, then
+// by a closed set; the loop proven, or nothing.
 std::optional<Loop> ProveNeverHalts(const Machine& machine, uint64_t steps);
 
 }  // namespace turing

@@ -17,7 +17,8 @@
 // With TURING_FUZZ_MODE=closed-set it runs the loaded program tick by tick
 // for a stretch taken from the input, then seeks a closed set of local
 // configurations, and aborts when the tick loop halts, stops or gets stuck
-// within a long run after one was found.
+// within a long run after one was found. TURING_FUZZ_MODE=bouncer does the
+// same with the proof of a machine that sweeps between growing walls.
 #include <unistd.h>
 
 #include <climits>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "core/BouncerProof.h"
 #include "core/ClosedSetProof.h"
 #include "core/FastRun.h"
 #include "core/LoopSeeker.h"
@@ -64,6 +66,11 @@ bool SeekLoops() {
 
 bool ProveClosedSets() {
     static const bool prove = InMode("closed-set");
+    return prove;
+}
+
+bool ProveBouncers() {
+    static const bool prove = InMode("bouncer");
     return prove;
 }
 
@@ -214,12 +221,11 @@ void ProveAndRunOn(const std::string& file, const uint8_t* data, size_t size) {
     for (uint64_t i = 0; i < warmUp && !m.Idle(); ++i) m.Tick();
     for (int phase = 0; phase < 3 && m.Moving; ++phase) m.Tick();
     if (m.Moving || !m.Running) return;
-    const std::optional<int> window = turing::ProveClosedSet(m, kProofBudget);
-    if (!window) return;
+    if (ProveBouncers() ? !turing::ProveBouncer(m, 0, kProofBudget) : !turing::ProveClosedSet(m, kProofBudget)) return;
     for (uint64_t i = 0; i < kProvenTicks; ++i) {
         if (m.Idle() || m.Stuck()) {
-            std::fprintf(stderr, "proven by a closed set of %d-cell windows, yet %s after %llu ticks\n", *window,
-                         m.Idle() ? "stopped" : "stuck", static_cast<unsigned long long>(i));
+            std::fprintf(stderr, "proven never to halt, yet %s after %llu ticks\n", m.Idle() ? "stopped" : "stuck",
+                         static_cast<unsigned long long>(i));
             std::abort();
         }
         m.Tick();
@@ -245,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SeekAndReplay(file, data, size);
         return 0;
     }
-    if (ProveClosedSets()) {
+    if (ProveClosedSets() || ProveBouncers()) {
         ProveAndRunOn(file, data, size);
         return 0;
     }

@@ -8,7 +8,8 @@
 # variable set. TURING_FUZZ_MODE=seek checks every loop the loop
 # seeker finds, and the first step and least period found for it, against
 # the tick loop. TURING_FUZZ_MODE=closed-set runs on, in the tick loop,
-# every machine a closed set of local configurations proves never to halt.
+# every machine a closed set of local configurations proves never to halt;
+# TURING_FUZZ_MODE=bouncer every machine proven to sweep between growing walls.
 # TURING_FUZZ_MODE=text fuzzes the check of an editor's text
 # (check_text_fuzz). FUZZ_STEPS=build only builds and FUZZ_STEPS=run only
 # fuzzes, so that the modes can fuzz side by side on one finished build.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/BouncerProof.h"
 #include "core/ClosedSetProof.h"
 #include "core/NeverHalts.h"
 #include "tests/core/MachineFixture.h"
@@ -28,6 +29,7 @@ bool RunsOn(Machine m, uint64_t ticks) {
 TEST(NeverHaltsDifferential, EveryProofOfARandomMachineHoldsInTheTickLoop) {
     RandomMachines machines(20270104);
     int proven = 0;
+    int bouncers = 0;
     for (int i = 0; i < 10000; ++i) {
         Watched w = machines.next();
         Machine& m = w.machine;
@@ -36,12 +38,14 @@ TEST(NeverHaltsDifferential, EveryProofOfARandomMachineHoldsInTheTickLoop) {
         const std::optional<Loop> loop = ProveNeverHalts(m, 0);
         if (!loop) continue;
         ++proven;
+        bouncers += loop->kind == LoopKind::Bouncer ? 1 : 0;
         SCOPED_TRACE("machine " + std::to_string(i) + ": " + DescribeRules(m) + " tape [" + m.Tape.str() + "]");
         EXPECT_NE(loop->kind, LoopKind::Seen);
         ASSERT_TRUE(RunsOn(m, 200000));
     }
-    // Enough of them are proven for the comparison to mean something.
+    // Enough of them are proven, each way, for the comparison to mean something.
     EXPECT_GT(proven, 1000);
+    EXPECT_GT(bouncers, 100) << bouncers;
 }
 
 class NeverHaltsTest : public MachineTest {};
@@ -58,6 +62,18 @@ TEST_F(NeverHaltsTest, NoProofOfAMachineThatStopsFarOff) {
     const Case cases[] = {
         {"halts at an x", far + "x", {{1, '1', 'L', 1}, {1, 'x', 'x', 0}}},
         {"stuck on an x", far + "x", {{1, '1', 'L', 1}}},
+        // Each sweep left crosses the 1s two states by turns, and the right
+        // end grows by one 1 a pass: on the second pass the sweep reaches
+        // the left end in the state that halts.
+        {"halts when the sweep's parity turns",
+         "11",
+         {{1, '1', 'L', 1},
+          {1, '^', '1', 2},
+          {2, '1', 'R', 3},
+          {3, '1', 'R', 5},
+          {5, '1', 'R', 3},
+          {3, '^', 'L', 1},
+          {5, '^', '^', 0}}},
         {"bounces, then halts at the x behind",
          "x" + far,
          {{1, '1', 'L', 2}, {2, '1', 'R', 3}, {3, '1', 'R', 3}, {3, 'x', 'x', 0}}},
@@ -67,9 +83,10 @@ TEST_F(NeverHaltsTest, NoProofOfAMachineThatStopsFarOff) {
         setRules(c.rules);
         setTape(c.tape, c.tape[0] == 'x' ? 1 : 0);
         machine.Run();
-        ticks(40);
+        ticks(12);
         EXPECT_FALSE(ProveNeverHalts(machine, 0).has_value());
         EXPECT_FALSE(ProveClosedSet(machine, uint64_t{1} << 20).has_value());
+        EXPECT_FALSE(ProveBouncer(machine, 0, uint64_t{1} << 20).has_value());
     }
 }
 
@@ -82,6 +99,50 @@ TEST_F(NeverHaltsTest, TheClosedSetTakesTheNarrowestWindowWithinTheBudget) {
     ticks(3);  // the first move
     EXPECT_EQ(ProveClosedSet(machine, 1000), 3);
     EXPECT_FALSE(ProveClosedSet(machine, 2).has_value());
+}
+
+// A ping-pong between two ends that each grow by a 1 a pass, and one whose
+// ends grow by "ab" and "c": the blocks' growth each pass, from the first
+// record at which the guessed blocks close.
+TEST_F(NeverHaltsTest, ABouncerIsProvenWithWhatItsWallsGrowBy) {
+    struct Case {
+        const char* name;
+        std::string tape;
+        std::initializer_list<RuleSpec> rules;
+        const char* growth;
+    };
+    const Case cases[] = {
+        {"ping-pong",
+         "1",
+         {{1, '1', 'L', 1}, {1, '^', '1', 2}, {2, '1', 'R', 3}, {3, '1', 'R', 3}, {3, '^', '1', 4}, {4, '1', 'L', 1}},
+         "11"},
+        {"walls of ab and c",
+         "c",
+         {{1, 'a', 'L', 1},
+          {1, 'b', 'L', 1},
+          {1, 'c', 'L', 1},
+          {1, '^', 'a', 5},
+          {5, 'a', 'L', 6},
+          {6, '^', 'b', 2},
+          {2, 'b', 'R', 2},
+          {2, 'a', 'R', 2},
+          {2, 'c', 'R', 2},
+          {2, '^', 'c', 3},
+          {3, 'c', 'L', 1}},
+         "cab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRules(c.rules);
+        setTape(c.tape);
+        machine.Run();
+        ticks(400);
+        while (machine.Moving) machine.Tick();
+        const std::optional<Bouncer> bouncer = ProveBouncer(machine, 0, uint64_t{1} << 16);
+        ASSERT_TRUE(bouncer.has_value());
+        EXPECT_EQ(bouncer->growth, c.growth);
+        EXPECT_TRUE(RunsOn(machine, 100000));
+    }
 }
 
 }  // namespace

@@ -35,17 +35,17 @@ TEST(ProvenLoops, MachinesThatSweepOrCountForEverNeverHalt) {
     };
     const Case cases[] = {
         {"ping-pong", std::string(kPingPong),
-         R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
+         R"({"kind": "bouncer", "fromStep": 4, "period": 0, "shift": 0, "growth": "11"})"},
         {"copier", std::string(kCopier),
-         R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
+         R"({"kind": "bouncer", "fromStep": 9, "period": 0, "shift": 0, "growth": "x"})"},
         {"counter", std::string(kCounter),
          R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
         {"1RB0LB_1LA0RA", Imported("1RB0LB_1LA0RA"),
-         R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
+         R"({"kind": "bouncer", "fromStep": 16, "period": 0, "shift": 0, "growth": "1^1^"})"},
         {"1RB1LA_1LA1RB", Imported("1RB1LA_1LA1RB"),
-         R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
+         R"({"kind": "bouncer", "fromStep": 6, "period": 0, "shift": 0, "growth": "11"})"},
         {"1RB0LD_0RD1RZ_0RD1LC_1LC1RD", Imported("1RB0LD_0RD1RZ_0RD1LC_1LC1RD"),
-         R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
+         R"({"kind": "bouncer", "fromStep": 20, "period": 0, "shift": 0, "growth": "1"})"},
         {"0LB0RA_1RA1LB", Imported("0LB0RA_1RA1LB"),
          R"({"kind": "closed-set", "fromStep": 0, "period": 0, "shift": 0, "window": 3})"},
     };
@@ -63,6 +63,11 @@ TEST(ProvenLoops, MachinesThatSweepOrCountForEverNeverHalt) {
     const nlohmann::json unwatched =
         MachineJson(RunTuring({"--json", "--loops=off", "--max-ticks", "2000000", program}).out);
     EXPECT_EQ(unwatched.at("Outcome"), "limit");
+    const RunResult summary = RunTuring({"--max-ticks", "2000000", dir.write("q.mt", kPingPong)});
+    EXPECT_NE(summary.out.find("\nloops:    never halts: sweeps between two walls that grow by '11' each pass, from "
+                               "step 4\n"),
+              std::string::npos)
+        << summary.out;
     const RunResult checked = RunTuring({"--max-ticks", "2000000", "--expect-halt", program});
     EXPECT_EQ(checked.status, 4);
     EXPECT_EQ(checked.err,

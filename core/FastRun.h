@@ -57,8 +57,12 @@ concept TakesSweeps = requires(Watcher& watcher, const uint8_t* at, const StepTa
 // How many cells from `at` on, stepping by `move`, hold one of the sweep's
 // symbols, counting at most `most`; eight cells at a time. With `kOne`, the
 // sweep has one symbol, which one test per word finds.
+//
+// Aligned to a cache line: the loop's speed then does not move with where
+// unrelated code happens to place it (a few percent either way).
 template <bool kOne>
-uint64_t SweepLengthOf(const uint8_t* at, int8_t move, uint64_t most, const StepTable::Sweep& sweep) {
+[[gnu::aligned(64)]] uint64_t SweepLengthOf(const uint8_t* at, int8_t move, uint64_t most,
+                                            const StepTable::Sweep& sweep) {
     static_assert(std::endian::native == std::endian::little, "the first cell of a word is its low byte");
     assert(move == 1 || move == -1);  // a sweep moves the head, one cell a step
     constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;

@@ -6,8 +6,7 @@
 namespace turing {
 
 void LoopSeeker::start(uint64_t maxTicks, uint64_t stepsBefore, bool toLimit) {
-    snapshots_.clear();
-    states_.clear();
+    taken_ = 0;
     toLimit_ = toLimit;
     compareBudget_ = static_cast<int64_t>(std::min<uint64_t>(maxTicks, INT32_MAX)) * 16 + 4096;
     found_.reset();
@@ -19,61 +18,40 @@ void LoopSeeker::start(uint64_t maxTicks, uint64_t stepsBefore, bool toLimit) {
     ended_ = false;
 }
 
-bool LoopSeeker::atStep(Machine& m) {
-    if (m.Idle()) {
-        ended_ = true;
-        return true;
-    }
-    if (m.Moving) return false;
-    const int64_t at = head(m);
-    if (m.Stuck() || matchesAny(m, at)) {
-        ended_ = true;
-        return true;
-    }
+void LoopSeeker::snapshotDue(const Machine& m, int64_t at) {
     if (toLimit_) {
-        if (ticksIn_ >= nextSnapshot_) {
-            // The head goes at most one cell a tick until the look ends.
-            snapshot(m, at, static_cast<int64_t>(std::min<uint64_t>(left_, INT32_MAX)) + 1);
-            // Halfway to the end, less the ticks a step may take beyond it
-            // (a step and its move, 4), so that each snapshot leaves at
-            // most twice what the next one does.
-            nextSnapshot_ = ticksIn_ + std::max<uint64_t>(left_ / 2, kStepTicks) - kStepTicks;
-        }
-    } else if (seen_ == nextSnapshot_) {
+        // The head goes at most one cell a tick until the look ends.
+        snapshot(m, at, static_cast<int64_t>(std::min<uint64_t>(left_, INT32_MAX)) + 1);
+        // Halfway to the end, less the ticks a step may take beyond it (a
+        // step and its move, 4), so that each snapshot leaves at most twice
+        // what the next one does.
+        nextSnapshot_ = ticksIn_ + std::max<uint64_t>(left_ / 2, kStepTicks) - kStepTicks;
+    } else {
         // Until the next snapshot the head goes at most one cell a step.
         const uint64_t until = std::max<uint64_t>(seen_, 1);
         snapshot(m, at, static_cast<int64_t>(std::min<uint64_t>(until, INT32_MAX)) + 1);
         nextSnapshot_ = seen_ + until;
     }
-    Snapshot& last = snapshots_.back();
-    last.low = std::min(last.low, at);
-    last.high = std::max(last.high, at);
-    ++steps_;
-    ++seen_;
-    if (compareBudget_ <= 0) {
-        ended_ = true;
-        return true;
-    }
-    return false;
 }
 
 void LoopSeeker::snapshot(const Machine& m, int64_t head, int64_t reach) {
-    if (!toLimit_) {
-        snapshots_.resize(1);
-        states_.resize(1);
-    } else {
+    if (toLimit_ && taken_ > 0) {
         // The last one's stretch closes: those before it reach over it too.
-        if (!snapshots_.empty()) {
-            const Snapshot& closed = snapshots_.back();
-            for (Snapshot& s : snapshots_) {
-                s.lowToLast = std::min(s.lowToLast, closed.low);
-                s.highToLast = std::max(s.highToLast, closed.high);
-            }
+        const Snapshot& closed = snapshots_[taken_ - 1];
+        for (std::size_t i = 0; i < taken_; ++i) {
+            snapshots_[i].lowToLast = std::min(snapshots_[i].lowToLast, closed.low);
+            snapshots_[i].highToLast = std::max(snapshots_[i].highToLast, closed.high);
         }
+    }
+    // A short look keeps one at a time.
+    if (!toLimit_) taken_ = 0;
+    if (taken_ == snapshots_.size()) {
         snapshots_.emplace_back();
         states_.emplace_back();
     }
-    Snapshot& s = snapshots_.back();
+    Snapshot& s = snapshots_[taken_];
+    states_[taken_] = m.CurState;
+    ++taken_;
     const int64_t grown = m.Tape.grownFront();
     const std::string_view tape = m.Tape.view();
     const auto firstMark = tape.find_first_not_of(kBlank);
@@ -97,16 +75,14 @@ void LoopSeeker::snapshot(const Machine& m, int64_t head, int64_t reach) {
     s.low = s.high = head;
     s.lowToLast = INT64_MAX;
     s.highToLast = INT64_MIN;
-    states_.back() = m.CurState;
 }
 
-bool LoopSeeker::matchesAny(const Machine& m, int64_t head) {
-    const int32_t state = m.CurState;
-    const Snapshot* const last = snapshots_.empty() ? nullptr : &snapshots_.back();
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i] != state) continue;
+bool LoopSeeker::matchesFrom(std::size_t first, const Machine& m, int64_t head) {
+    const Snapshot& last = snapshots_[taken_ - 1];
+    for (std::size_t i = first; i < taken_; ++i) {
+        if (states_[i] != m.CurState) continue;
         const Snapshot& s = snapshots_[i];
-        if (matches(s, std::min(s.lowToLast, last->low), std::max(s.highToLast, last->high), m, head)) return true;
+        if (matches(s, std::min(s.lowToLast, last.low), std::max(s.highToLast, last.high), m, head)) return true;
     }
     return false;
 }

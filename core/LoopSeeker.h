@@ -77,7 +77,7 @@ public:
                 if (!m.Moving && !m.Idle() && !m.Stuck()) matchesAny(m, head(m));
                 break;
             }
-            if (done == budget || atStep(m)) break;
+            if (done == budget || (!m.Moving && atStep(m))) break;
             tick();
             --left_;
             ++ticksIn_;
@@ -123,17 +123,50 @@ private:
 
     static int64_t head(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront(); }
     void start(uint64_t maxTicks, uint64_t stepsBefore, bool toLimit);
-    // Handles the machine as it is before a tick the look plays: compares
-    // and snapshots at the start of a step. True when the look ends there.
-    bool atStep(Machine& m);
+    // Handles the machine, no move playing, before a tick the look plays:
+    // compares and snapshots at the start of a step. True when the look
+    // ends there.
+    // Inline, as it runs at every step of a look.
+    bool atStep(Machine& m) {
+        if (!m.Running) {
+            ended_ = true;
+            return true;
+        }
+        const int64_t at = head(m);
+        if (m.Stuck() || matchesAny(m, at)) {
+            ended_ = true;
+            return true;
+        }
+        if (toLimit_ ? ticksIn_ >= nextSnapshot_ : seen_ == nextSnapshot_) snapshotDue(m, at);
+        Snapshot& last = snapshots_[taken_ - 1];
+        last.low = std::min(last.low, at);
+        last.high = std::max(last.high, at);
+        ++steps_;
+        ++seen_;
+        if (compareBudget_ <= 0) {
+            ended_ = true;
+            return true;
+        }
+        return false;
+    }
+    void snapshotDue(const Machine& m, int64_t at);
     void snapshot(const Machine& m, int64_t head, int64_t reach);
     // Whether the machine, about to take step `steps_` + 1, is where one of
-    // the snapshots was, shifted; records the loop when it is.
-    bool matchesAny(const Machine& m, int64_t head);
+    // the snapshots was, shifted; records the loop when it is. Only
+    // snapshots in the machine's state are compared.
+    bool matchesAny(const Machine& m, int64_t head) {
+        for (std::size_t i = 0; i < taken_; ++i)
+            if (states_[i] == m.CurState) return matchesFrom(i, m, head);
+        return false;
+    }
+    bool matchesFrom(std::size_t first, const Machine& m, int64_t head);
     bool matches(const Snapshot& s, int64_t low, int64_t high, const Machine& m, int64_t head);
 
+    // The snapshots taken, the first `taken_` of these, kept with their
+    // storage from look to look.
     std::vector<Snapshot> snapshots_;
     std::vector<int32_t> states_;  // each snapshot's state, scanned at every step
+    std::size_t taken_ = 0;
     bool toLimit_ = false;
     int64_t compareBudget_ = 0;
     std::optional<Loop> found_;

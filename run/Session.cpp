@@ -223,10 +223,11 @@ namespace {
 // Loops are sought once a run has played this many ticks (a few
 // milliseconds), then again each time it has run as long again, for a share
 // of the ticks so far: the run pays a few percent at most, and a machine
-// that repeats a short cycle is found within milliseconds.
+// that repeats a short cycle is found within milliseconds. Longer cycles
+// are left to the look to the limit.
 constexpr uint64_t kFirstSeek = uint64_t{1} << 20;
 constexpr uint64_t kSeekShare = 16384;
-constexpr uint64_t kLeastSeek = 512;
+constexpr uint64_t kLeastSeek = 256;
 // The most ticks the look to the limit spans: half the run, up to about
 // 0.2 s of ticks one by one.
 constexpr uint64_t kMostToLimit = uint64_t{1} << 25;

@@ -11,9 +11,9 @@ transition from which it repeats with the period and shift turing-run gives
 (the same state, the head the shift further on, the cells read in one
 period alike, and for a walk only blank tape ahead). An imported transition
 is two steps, so that first step is twice the transition. Prints one line:
-the machines, the outcomes, and the reported start minus the replayed one
-over the loops replayed (loops that begin beyond the replay's reach are
-counted apart).
+the machines, the outcomes (loops proven by a decider under their kind),
+and the reported start minus the replayed one over the loops replayed
+(loops that begin beyond the replay's reach are counted apart).
 """
 import json
 import random
@@ -99,8 +99,12 @@ def main():
             run = subprocess.run([turing_run, "--json", "--max-ticks", str(MAX_TICKS), program.name],
                                  capture_output=True, check=True)
             machine = json.loads(run.stdout)
-            outcomes[machine["Outcome"]] = outcomes.get(machine["Outcome"], 0) + 1
-            if machine["Outcome"] != "loops":
+            loop = machine.get("Loop")
+            # A loop proven otherwise than by a configuration seen again is
+            # counted by its kind; it has no period to replay.
+            outcome = machine["Outcome"] if not loop or loop["kind"] in ("repeats", "walks") else loop["kind"]
+            outcomes[outcome] = outcomes.get(outcome, 0) + 1
+            if outcome != "loops":
                 continue
             first = first_transition(notation, machine["Loop"])
             if first is None:

@@ -34,6 +34,8 @@ Verdict Judge(const Session& session, const Expectations& expect, bool eventsGiv
         verdict.mismatches.push_back(Check::Tape);
     if (expect.state && *expect.state != m.CurState) verdict.mismatches.push_back(Check::State);
     if (expect.head && *expect.head != m.HeadCell()) verdict.mismatches.push_back(Check::Head);
+    if (expect.at && !StandsAt(FindHeadAmongWritten(m.Tape.view(), m.HeadCellOffset()), *expect.at))
+        verdict.mismatches.push_back(Check::At);
     return verdict;
 }
 

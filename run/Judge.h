@@ -22,11 +22,11 @@ constexpr uint64_t kGradingMaxTicks = 10'000'000;
 // stopped or still running after the events).
 enum class Ending { AsRequired, OutOfMemory, Stuck, Halted, Loops, Limit, Stopped, StillRunning };
 
-enum class Check { Tape, State, Head };
+enum class Check { Tape, State, Head, At };
 
 struct Verdict {
     Ending ending = Ending::AsRequired;
-    std::vector<Check> mismatches;  // every failed check, in the order tape, state, head
+    std::vector<Check> mismatches;  // every failed check, in the order tape, state, head, at
 
     bool passed() const { return ending == Ending::AsRequired && mismatches.empty(); }
 };
@@ -34,7 +34,7 @@ struct Verdict {
 // The one judge of a run against its expectations, for a single run and a
 // suite's case alike. A halt is required when asked for, and also for any
 // check of a run left to go until idle (without events): there a stuck
-// machine fails at once. The tape, state and head are checked only when
+// machine fails at once. The tape, state, head and its place are checked only when
 // the run ended as required and a halt was not forbidden.
 Verdict Judge(const Session& session, const Expectations& expect, bool eventsGiven);
 

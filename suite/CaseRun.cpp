@@ -18,6 +18,7 @@ std::string_view OutcomeWord(Outcome outcome) {
     case Outcome::Tape: return "tape";
     case Outcome::State: return "state";
     case Outcome::Head: return "head";
+    case Outcome::At: return "at";
     case Outcome::Halt: return "halt";
     case Outcome::Stuck: return "stuck";
     case Outcome::Loops: return "loops";
@@ -62,6 +63,7 @@ Outcome OutcomeOf(const run::Verdict& verdict) {
     switch (verdict.mismatches.front()) {
     case run::Check::Tape: return Outcome::Tape;
     case run::Check::State: return Outcome::State;
+    case run::Check::At: return Outcome::At;
     case run::Check::Head: break;
     }
     return Outcome::Head;
@@ -94,6 +96,7 @@ CaseResult RunCase(const check::LoadedProgram& program, const SuiteCase& c, uint
             check::LookAlikeMismatch(run::NonBlankStretch(*c.expect.tape), run::NonBlankStretch(m.Tape.view()));
     if (result.outcome == Outcome::Head && check::LookAlike(*c.expect.head, m.HeadCell()))
         result.lookAlike = std::pair(*c.expect.head, m.HeadCell());
+    if (c.expect.at) result.place = run::FindHeadAmongWritten(m.Tape.view(), m.HeadCellOffset());
     if (result.outcome != Outcome::Pass && result.outcome != Outcome::Memory) {
         std::optional<check::StuckAt> stuck;
         if (result.outcome == Outcome::Stuck) stuck = check::StuckAt{m.CurState, m.HeadCell()};

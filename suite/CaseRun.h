@@ -10,6 +10,7 @@
 #include "check/Finding.h"
 #include "check/LoadedProgram.h"
 #include "core/LoopSeeker.h"
+#include "run/HeadPlace.h"
 #include "suite/SuiteFile.h"
 
 namespace turing::suite {
@@ -17,7 +18,7 @@ namespace turing::suite {
 // What became of one case, in the order the checks are made.
 // Halt: the machine halted where halt=no forbids it; Loops: it was found to
 // run for ever where a halt was required.
-enum class Outcome { Pass, Tape, State, Head, Halt, Stuck, Loops, Limit, Memory, Load };
+enum class Outcome { Pass, Tape, State, Head, At, Halt, Stuck, Loops, Limit, Memory, Load };
 
 // The one word that names an outcome in every report.
 std::string_view OutcomeWord(Outcome outcome);
@@ -53,6 +54,7 @@ struct CaseResult {
     std::optional<Loop> loop;               // found, for Loops and a passed halt=no case
     // For Tape and Head: the expected and found symbols, when only look-alikes tell them apart.
     std::optional<std::pair<char, char>> lookAlike;
+    std::optional<run::HeadAmongWritten> place;  // where the head stood, for a case with at=
     bool halted = false;
 };
 

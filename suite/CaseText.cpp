@@ -100,6 +100,7 @@ std::string ExpectedText(const SuiteCase& c, const CaseResult& r) {
     if (c.expect.tape) text += ", tape " + Quoted(run::NonBlankStretch(*c.expect.tape));
     if (c.expect.state) text += ", state " + std::to_string(*c.expect.state);
     if (c.expect.head) text += ", head " + Quoted({&*c.expect.head, 1});
+    if (c.expect.at) text += ", head at " + run::HeadPlaceWord(*c.expect.at);
     return text;
 }
 
@@ -110,7 +111,8 @@ std::string FoundText(const CaseResult& r) {
                        : r.halted                     ? "a halt"
                                                       : "still running after " + text::Counted(r.ticks, "tick");
     return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + ", " + text::Counted(r.steps, "step");
+           Quoted({&r.head, 1}) + (r.place ? " " + run::HeadAmongWrittenText(*r.place) : "") + ", " +
+           text::Counted(r.steps, "step");
 }
 
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {

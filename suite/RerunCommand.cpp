@@ -114,6 +114,8 @@ std::string RerunCommand(const std::string& program, std::string_view tape, cons
     if (expect.tape) command += " --expect-tape " + TapeWord(*expect.tape);
     if (expect.state) command += " --expect-state " + std::to_string(*expect.state);
     if (expect.head) command += " --expect-head " + TapeWord({&*expect.head, 1});
+    // Joined by '=', so that a place left of the written cells (-1) is not taken for an option.
+    if (expect.at) command += " --expect-at=" + run::HeadPlaceWord(*expect.at);
     if (expect.halting == run::Halting::Required) command += " --expect-halt";
     if (expect.halting == run::Halting::Forbidden) command += " --expect-no-halt";
     // A name that begins with a dash would read as an option.

@@ -9,6 +9,7 @@
 #include "programfile/FileSource.h"
 #include "programfile/LoadError.h"
 #include "programfile/Reader.h"
+#include "run/RunEnding.h"
 #include "text/ByteText.h"
 #include "text/ShownName.h"
 #include "text/TypedToBytes.h"
@@ -66,7 +67,7 @@ Visibility ReadVisibility(int line, std::string_view value) {
     throw SuiteError(line, "visibility= takes " + words + ", not " + Shown(value));
 }
 
-constexpr std::array<CaseCheck, 6> kCaseChecks{{
+constexpr std::array<CaseCheck, 7> kCaseChecks{{
     {"state", "N",
      [](int line, std::string_view value, SuiteCase& c) {
          SetOnce(line, "state", c.expect.state, CheckNumber<int32_t>(line, "state", value));
@@ -75,6 +76,12 @@ constexpr std::array<CaseCheck, 6> kCaseChecks{{
      [](int line, std::string_view value, SuiteCase& c) {
          if (value.size() != 1) throw SuiteError(line, "head= needs one symbol, not " + Shown(value));
          SetOnce(line, "head", c.expect.head, value[0]);
+     }},
+    {"at", "WHERE",
+     [](int line, std::string_view value, SuiteCase& c) {
+         const std::optional<run::HeadPlace> place = run::ParseHeadPlace(value);
+         if (!place) throw SuiteError(line, "at= takes first, last or a whole number, not " + Shown(value));
+         SetOnce(line, "at", c.expect.at, *place);
      }},
     {"ticks", "N",
      [](int line, std::string_view value, SuiteCase& c) {
@@ -125,9 +132,11 @@ SuiteCase ReadCase(int line, std::string_view text) {
     if (fields[1] != "*") c.expect.tape = std::string(fields[1]);
     for (std::size_t i = 2; i < fields.size(); ++i) ReadCheck(line, fields[i], c);
     // What a machine leaves is checked when it halts, which halt=no forbids.
-    if (c.expect.halting == run::Halting::Forbidden && (c.expect.tape || c.expect.state || c.expect.head))
+    if (c.expect.halting == run::Halting::Forbidden &&
+        (c.expect.tape || c.expect.state || c.expect.head || c.expect.at))
         throw SuiteError(line,
-                         "halt=no checks no tape, state or head: give '*' as the expected tape and no state= or head=");
+                         "halt=no checks no tape, state or head: give '*' as the expected tape and no state=, "
+                         "head= or at=");
     return c;
 }
 
@@ -197,6 +206,32 @@ void WarnEncoding(int line, std::string_view content, std::vector<SuiteWarning>&
                             (line == 1 ? "as UTF-8" : "as line 1 says")});
 }
 
+// An at= that the expected tape rules out: the tape has no written cell to
+// stand among, or its cell at that place is not the head= symbol.
+void WarnPlace(int line, std::string_view content, bool bytes, const SuiteCase& c,
+               std::vector<SuiteWarning>& warnings) {
+    if (!c.expect.at || !c.expect.tape) return;
+    const std::size_t column = Column(content, content.find("\tat=") + 1, bytes);
+    const std::string_view written = run::NonBlankStretch(*c.expect.tape);
+    const std::string at = "at=" + run::HeadPlaceWord(*c.expect.at);
+    if (written.empty()) {
+        warnings.push_back({line, column,
+                            at + " places the head among the written cells, and the expected tape has none: no "
+                                 "program can pass this case"});
+        return;
+    }
+    if (!c.expect.head) return;
+    const int64_t anchor =
+        c.expect.at->from == run::HeadPlace::From::Last ? static_cast<int64_t>(written.size()) - 1 : 0;
+    const int64_t cell = anchor + c.expect.at->offset;
+    const char symbol =
+        cell >= 0 && cell < static_cast<int64_t>(written.size()) ? written[static_cast<std::size_t>(cell)] : kBlank;
+    if (symbol == *c.expect.head) return;
+    warnings.push_back({line, column,
+                        "the expected tape holds " + Shown({&symbol, 1}) + " at " + at + ", and head= asks for " +
+                            Shown({&*c.expect.head, 1}) + ": no program can pass this case"});
+}
+
 }  // namespace
 
 std::string_view VisibilityWord(Visibility visibility) {
@@ -237,6 +272,7 @@ std::vector<SuiteCase> ParseSuite(std::string_view text, std::vector<SuiteWarnin
         if (content.empty() || content.front() == '#') continue;
         if (warnings) WarnSpaces(line, content, asTheyStand, *warnings);
         cases.push_back(ReadCase(line, asTheyStand ? std::string(content) : text::TypedToBytes(content)));
+        if (warnings) WarnPlace(line, content, asTheyStand, cases.back(), *warnings);
     }
     return cases;
 }

@@ -20,11 +20,11 @@ std::string_view VisibilityWord(Visibility visibility);
 // One line of a suite: an input tape and what the run must leave.
 struct SuiteCase {
     int line = 0;
-    std::string input;                                             // replaces line 2 of the program
-    run::Expectations expect{{}, {}, {}, run::Halting::Required};  // halt=no: Forbidden
-    std::optional<uint64_t> ticks;                                 // this case's tick limit
-    std::optional<uint32_t> points;                                // its weight in a score; 1 when not given
-    std::optional<Visibility> visibility;                          // the course site's default when not given
+    std::string input;                                                 // replaces line 2 of the program
+    run::Expectations expect{{}, {}, {}, {}, run::Halting::Required};  // halt=no: Forbidden
+    std::optional<uint64_t> ticks;                                     // this case's tick limit
+    std::optional<uint32_t> points;                                    // its weight in a score; 1 when not given
+    std::optional<Visibility> visibility;                              // the course site's default when not given
 
     uint32_t weight() const { return points.value_or(1); }
 };
@@ -48,14 +48,14 @@ struct SuiteWarning {
 };
 
 // The checks a case may carry after its tapes, as the help lists them:
-// "state=N, head=C, ticks=N, points=N, halt=no, visibility=V".
+// "state=N, head=C, at=WHERE, ticks=N, points=N, halt=no, visibility=V".
 std::string CaseChecksText();
 
 // The longest suite line: longer ones are refused before the rest is read.
 inline constexpr std::size_t kMaxSuiteLine = 16 << 20;
 
 // One case per line, fields separated by tabs: input, expected tape or "*",
-// then checks state=N, head=C, ticks=N, points=N, halt=no, visibility=V. Lines starting with '#'
+// then checks state=N, head=C, at=WHERE, ticks=N, points=N, halt=no, visibility=V. Lines starting with '#'
 // and empty lines are skipped; a line may end in CR LF; a UTF-8 byte order
 // mark at the start is skipped. Throws SuiteError, whose message shows the
 // suite's text in UTF-8 with control bytes as \xNN. With `warnings`, adds

@@ -143,6 +143,10 @@ private:
         if (c.expect.tape) expected["tape"] = text::CodePage1251Utf8(*c.expect.tape);
         if (c.expect.state) expected["state"] = *c.expect.state;
         if (c.expect.head) expected["head"] = text::CodePage1251Utf8({&*c.expect.head, 1});
+        if (c.expect.at)
+            expected["at"] = c.expect.at->from == run::HeadPlace::From::Last ? Json("last")
+                             : *c.expect.at == run::HeadPlace{}              ? Json("first")
+                                                                             : Json(c.expect.at->offset);
         if (c.expect.halting == run::Halting::Forbidden) expected["halt"] = false;
         expected["maxTicks"] = r.limit;
         Json found = Json::object();
@@ -156,6 +160,10 @@ private:
             found["tapeCut"] = r.tape.cutLeft || r.tape.cutRight;
             found["state"] = r.state;
             found["head"] = text::CodePage1251Utf8({&r.head, 1});
+            // The head's cell counted from the first written one, and the last written one's; null on a blank tape.
+            if (r.place)
+                found["at"] =
+                    r.place->blank ? Json(nullptr) : Json{{"head", r.place->head}, {"lastWritten", r.place->last}};
             if (r.loop) {
                 Json& loop = found["loop"] =
                     Json{{"fromStep", r.loop->fromStep}, {"period", r.loop->period}, {"shift", r.loop->shift}};

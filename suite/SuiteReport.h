@@ -104,9 +104,9 @@ public:
     // Points scored, highest first, and how many programs scored them.
     const std::map<uint64_t, std::size_t, std::greater<>>& scores() const { return scores_; }
 
-    static constexpr Outcome kFailures[] = {Outcome::Tape,  Outcome::State,  Outcome::Head,
-                                            Outcome::Halt,  Outcome::Stuck,  Outcome::Loops,
-                                            Outcome::Limit, Outcome::Memory, Outcome::Load};
+    static constexpr Outcome kFailures[] = {Outcome::Tape,   Outcome::State, Outcome::Head,  Outcome::At,
+                                            Outcome::Halt,   Outcome::Stuck, Outcome::Loops, Outcome::Limit,
+                                            Outcome::Memory, Outcome::Load};
 
 private:
     static constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::Load) + 1;

@@ -270,6 +270,15 @@ void Declare(CLI::App& app, Parsed& parsed) {
         if (symbol.size() != 1) throw UsageError("--expect-head needs one symbol, not '" + symbol + "'");
         o.expect.head = symbol[0];
     });
+    value("--expect-at", checks, "WHERE",
+          "the head must stand at WHERE of the written cells (the\n"
+          "first to the last non-blank one): first, last, or N\n"
+          "cells right of the first (0 is the first, -1 the blank\n"
+          "left of it)",
+          [&o](const std::string& text) {
+              o.expect.at = run::ParseHeadPlace(text);
+              if (!o.expect.at) throw UsageError("--expect-at takes first, last or a whole number, not '" + text + "'");
+          });
     app.add_flag_callback(
            "--expect-halt",
            [&parsed] {
@@ -307,7 +316,8 @@ void Declare(CLI::App& app, Parsed& parsed) {
               caseChecks +
               "a case needs a halt, by default within 10000000 ticks\n"
               "(--max-ticks, ticks=), unless it says halt=no: then the\n"
-              "machine must still run at the limit, or loop;\n"
+              "machine must still run at the limit, or loop; at=WHERE\n"
+              "is where the head stands, as --expect-at WHERE;\n"
               "visibility=V gives a case's test in --format gradescope\n"
               "its visibility: visible, hidden, after_due_date or\n"
               "after_published\n"

@@ -20,6 +20,11 @@ std::string MismatchText(const Machine& m, const run::Expectations& expect, run:
     }
     case run::Check::State:
         return "expected state " + std::to_string(*expect.state) + ", found " + std::to_string(m.CurState);
+    case run::Check::At: {
+        const run::HeadAmongWritten found = run::FindHeadAmongWritten(m.Tape.view(), m.HeadCellOffset());
+        return "expected the head at " + run::HeadPlaceWord(*expect.at) + ", found it " +
+               run::HeadAmongWrittenText(found);
+    }
     case run::Check::Head: break;
     }
     return "expected head '" + text::ReadableBytes({&*expect.head, 1}) + "', found '" +

@@ -31,7 +31,7 @@ run::Expectations NoHalt() {
 }
 
 run::Expectations Leaves(std::string tape, int32_t state, char head) {
-    return {std::move(tape), state, head, run::Halting::Either};
+    return {std::move(tape), state, head, std::nullopt, run::Halting::Either};
 }
 
 // The one judge for a single run and a suite's case: how the run ended

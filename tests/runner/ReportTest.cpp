@@ -44,6 +44,54 @@ TEST(SuiteCheckFields, PointsWeighACase) {
         EXPECT_THROW(suite::ParseSuite(bad), suite::SuiteError) << bad;
 }
 
+// Walks right over its ones and halts on the blank after them.
+constexpr std::string_view kToTheEnd = "to the end\r\n1\r\n\r\n1\r\n2\r\n1 1 L 1\r\n1 ^ H 0\r\n";
+// Halts at once where it starts.
+constexpr std::string_view kStays = "stays\r\n1\r\n\r\n1\r\n3\r\n1 1 H 0\r\n1 0 H 0\r\n1 ^ H 0\r\n";
+
+TEST(SuiteCheckFields, AtChecksWhereTheHeadStandsAmongTheWrittenCells) {
+    struct Place {
+        std::string_view program;
+        std::string input;
+        std::string at;
+        std::string word;
+        std::string found;  // how the output words the head's place
+    };
+    const std::vector<Place> places = {
+        {kToTheEnd, "111", "3", "pass", "head '^' at 3 (written cells 0-2)"},
+        {kToTheEnd, "111", "last", "at", "head '^' at 3 (written cells 0-2)"},
+        {kToTheEnd, "111", "first", "at", "head '^' at 3 (written cells 0-2)"},
+        {kToTheEnd, "", "first", "at", "head '^' on a blank tape"},
+        {kStays, "10", "first", "pass", "head '1' at 0 (written cells 0-1)"},
+        {kStays, "10", "0", "pass", "head '1' at 0 (written cells 0-1)"},
+        {kStays, "10", "last", "at", "head '1' at 0 (written cells 0-1)"},
+        {kStays, "10", "-1", "at", "head '1' at 0 (written cells 0-1)"},
+        {kStays, "1", "last", "pass", "head '1' at 0 (written cell 0)"},
+        {kStays, "^^1", "-2", "pass", "head '^' at -2 (written cell 0)"},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.input + " at=" + p.at);
+        const ClassFolder room("s.suite", p.input + "\t*\tat=" + p.at + "\n", {{"p.mt", p.program}});
+        const json test = json::parse(room.run({"--format", "gradescope", "p.mt"}).out)["tests"][0];
+        EXPECT_EQ(test["status"], p.word == "pass" ? "passed" : "failed");
+        const std::string output = test["output"];
+        EXPECT_EQ(output.rfind(p.word + ":", 0), 0u) << output;
+        EXPECT_NE(output.find(p.found), std::string::npos) << output;
+        if (p.word == "pass") continue;
+        EXPECT_NE(output.find("head at " + p.at + ";"), std::string::npos) << output;
+        // The rerun line checks the place too, and fails as the case did.
+        EXPECT_NE(output.find(" --expect-at=" + p.at + " "), std::string::npos) << output;
+        EXPECT_EQ(RunTuring({"--tape", p.input, "--expect-at=" + p.at, "p.mt"}, room.dir.path()).status, 3);
+    }
+
+    const ClassFolder room("s.suite", "111\t111\tat=last\n111\t*\tat=3\n", {{"p.mt", kToTheEnd}});
+    EXPECT_EQ(Lines(room.run({"--format", "csv", "p.mt"}).out).back(), "p.mt,1,2,1,2,at,pass");
+    const json cases = json::parse(room.run({"--format", "json", "p.mt"}).out)["programs"][0]["cases"];
+    EXPECT_EQ(cases[0]["expected"]["at"], "last");
+    EXPECT_EQ(cases[1]["expected"]["at"], 3);
+    EXPECT_EQ(cases[0]["found"]["at"], json::parse(R"({"head": 3, "lastWritten": 2})"));
+}
+
 TEST(SuiteCsv, ScoreAndCasesHeadedByTheirInput) {
     const Room quoted("1\t0\tpoints=3\n2\t*\tticks=10\na,\"b\"\t*\tpoints=2\n\t*\n");
     const RunResult run = quoted.run({"--format", "csv", "subs"});

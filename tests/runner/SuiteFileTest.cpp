@@ -85,6 +85,11 @@ TEST(SuiteFile, BadLineFailsWithItsNumber) {
         {"1\t2\thead=", "head= needs one symbol"},
         {"1\t2\tstate=1\tstate=2", "state= given twice"},
         {"1\t2\tticks=1\tticks=1", "ticks= given twice"},
+        {"1\t2\tat=middle", "at= takes first, last or a whole number, not 'middle'"},
+        {"1\t2\tat=1.5", "at= takes first, last or a whole number"},
+        {"1\t2\tat=", "at= takes first, last or a whole number"},
+        {"1\t2\tat=first\tat=0", "at= given twice"},
+        {"1\t*\thalt=no\tat=last", "halt=no checks no tape, state or head"},
         {"1\r0\t2", "carriage return"},
         {"1\t2\r\r", "carriage return"},
         {std::string("1\x1A\t2"), "character 26"},
@@ -108,7 +113,7 @@ TEST(SuiteFile, BadLineFailsWithItsNumber) {
 }
 
 // Lines that read, but most likely not as their author meant.
-TEST(SuiteFile, WarnsOfEncodingLinesNotReadAndSpacesAtATapesEnds) {
+TEST(SuiteFile, WarnsOfLinesThatReadButLikelyNotAsMeant) {
     struct Warned {
         std::string suite;
         std::vector<std::string> warnings;  // "LINE:COL: text" starts
@@ -123,6 +128,11 @@ TEST(SuiteFile, WarnsOfEncodingLinesNotReadAndSpacesAtATapesEnds) {
         {"\xD0\xB0\xD0\xB1\t \xD0\xB0\n", {"1:4: the expected tape begins in a space"}},
         {" 1\t*\n", {"1:1: the input begins in a space"}},
         {"1\t*\tstate=0\n1\t^1^\n", {}},
+        // A place the expected tape rules out: no written cell, or another symbol there than head= asks for.
+        {"1\t^^\tat=first\n",
+         {"1:6: at=first places the head among the written cells, and the expected tape has none"}},
+        {"1\t120\thead=0\tat=1\n", {"1:14: the expected tape holds '2' at at=1, and head= asks for '0'"}},
+        {"1\t120\tat=last\thead=0\n1\t120\thead=1\tat=0\n1\t12\thead=^\tat=-1\n1\t*\tat=last\n", {}},
     };
     for (const Warned& c : cases) {
         SCOPED_TRACE(c.suite);

@@ -110,7 +110,7 @@ test('a class, each program in the editor in turn, gets the runner\'s rows, repo
   await page.close();
 });
 
-test('a suite that does not read, or reads with warnings, says so in the runner\'s words', async () => {
+test('a suite that does not read, or reads with warnings, says so in the runner\'s words, and its rows are the runner\'s', async () => {
   const page = await openPanel();
   await loadThroughPicker(page, join(folder, 'anna.mt'));
   await page.waitForFunction(() => document.getElementById('editorName').value === 'anna.mt');
@@ -120,6 +120,8 @@ test('a suite that does not read, or reads with warnings, says so in the runner\
     ['comments only', '# nothing to run\n'],
     ['halt=no with a tape', '1\t10\thalt=no\n'],
     ['spaces at the ends, and Cyrillic', '1011 \t1100\n# encoding:utf-8\n\tб\n'],
+    // Anna's head ends on cell 1 of 1100: at=1 passes, at=first fails, at=2 is ruled out by head=1.
+    ['where the head stands', '1011\t1100\tat=1\n1011\t1100\tat=first\n1011\t1100\thead=1\tat=2\n'],
   ];
   for (const [why, text] of cases) {
     writeFileSync(join(folder, 'tests.suite'), text);
@@ -132,6 +134,8 @@ test('a suite that does not read, or reads with warnings, says so in the runner\
       assert.deepEqual([ran.rows, ran.report, ran.status], [[], '', 'The suite cannot be used; nothing ran.'], why);
     } else {
       assert.equal(ran.report, expected.out, why);
+      const words = expected.out.split('\n').find((line) => line.startsWith('anna.mt ')).split(/ +/).slice(3);
+      assert.deepEqual(ran.rows.map((row) => row.word), words, why);
     }
   }
   await page.close();

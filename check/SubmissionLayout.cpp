@@ -57,6 +57,8 @@ std::optional<Student> Canvas(std::string_view name) {
     const std::size_t dash = stem.rfind('-');
     if (dash != std::string_view::npos && AllDigits(stem.substr(dash + 1)))
         student.attempt = Number(stem.substr(dash + 1));
+    student.file =
+        student.attempt ? std::string(stem.substr(0, dash)) + std::string(file.substr(stem.size())) : std::string(file);
     return student;
 }
 

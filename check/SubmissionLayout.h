@@ -23,6 +23,9 @@ struct Student {
     uint64_t late = 0;
     uint64_t attempt = 0;
     uint64_t upload = 0;
+    // The file's name as the student handed it in, where the download renamed
+    // it (Canvas's FILE, without the -1 of a resubmission); empty otherwise.
+    std::string file = {};
 };
 
 // The student a file or folder name carries: Moodle's

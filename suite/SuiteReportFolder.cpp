@@ -99,6 +99,7 @@ public:
             throw std::runtime_error("cannot make the report folder '" + text::ShownName(folder) +
                                      "': " + (error ? error.message() : "not a folder"));
         for (const check::ProgramEntry& program : programs) {
+            ownNames_[program.path] = program.student.file.empty() ? OwnName(program.path) : program.student.file;
             const fs::path& file = fileFor(program);
             if (fs::exists(fs::symlink_status(file, error)) && !IsOurReport(file))
                 throw std::runtime_error("the report folder already holds '" + text::ShownName(file.string()) +
@@ -110,7 +111,7 @@ public:
     // Read by the student alone: the program named as they know it, each
     // case by its input, in the words of the suite's own report.
     void program(const std::string& program, const std::vector<CaseResult>& results) override {
-        const std::string own = OwnName(program);
+        const std::string& own = ownNames_.at(program);
         const SuiteTable table({own}, cases_);
         const Score score = ScoreOf(cases_, results);
         std::ostringstream text;
@@ -150,6 +151,7 @@ private:
     std::string suite_;
     const std::vector<SuiteCase>& cases_;
     std::map<std::string, fs::path> files_;
+    std::map<std::string, std::string> ownNames_;  // by path: as the student handed it in
     std::set<std::string> taken_;
 };
 

@@ -52,6 +52,9 @@ TEST(CourseLayout, TheStudentADownloadsNameCarries) {
         EXPECT_EQ(student.late, c.late);
         EXPECT_EQ(student.attempt, c.attempt);
         EXPECT_EQ(student.upload, c.upload);
+        EXPECT_EQ(student.file, c.layout != Layout::Canvas ? ""
+                                : c.name.ends_with(".txt") ? "lab2-1.mt.txt"
+                                                           : "lab2.mt");
     }
 }
 
@@ -131,6 +134,12 @@ TEST(CourseCanvas, TheLatestAttemptIsGradedAndTheEarlierListed) {
                                  "ivanovaanna,4021,,,,2\n"
                                  "orlovavera,4023,,,,2\n"
                                  "petrovboris,4022,,,,0\n");
+
+    // The report handed back names the file as the student handed it in.
+    const TempFolder back;
+    room.run({"--format", "csv", "--report-dir", back.path(), "class"});
+    EXPECT_EQ(Lines(ReadFile(back.path() + "/ivanovaanna_LATE_4021_88007_lab2-1.mt.txt")).front(),
+              "turing-run --suite lab2.suite: the report on lab2.mt");
 
     const RunResult json = room.run({"--format", "json", "class"});
     ASSERT_EQ(json.status, 3) << json.err;

@@ -17,6 +17,7 @@ import { startSpaceTime } from './spacetime.js';
 import { applyTexts, language } from './strings.js';
 import { startDiagram } from './diagram.js';
 import { offerConfigurations } from './configurations-door.js';
+import { startDrawingOpener } from './drawing-opener.js';
 import { addWindowRow } from './window-row.js';
 import { startShortcuts } from './shortcuts.js';
 import { startHelp } from './help.js';
@@ -144,6 +145,9 @@ const diagram = startDiagram({
 offerConfigurations({
   module, machine, bench, button: document.getElementById('configurationsButton'), view: document.getElementById('configurationsView'),
 });
+const drawing = startDrawingOpener({
+  editor, button: document.getElementById('drawButton'), panel: document.getElementById('drawing'), source: document.getElementById('source'),
+});
 const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
@@ -178,6 +182,7 @@ window.turingPage = {
   idle: () => form.idle(),
   press: (operation) => machine.press(operation),
   diagram,
+  drawing,
   editor,
   tickTimes: () => timer.times(),
   recordStrips: windowView.recordStrips,

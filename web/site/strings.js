@@ -31,7 +31,7 @@ function russianCount(n, [one, few, many]) {
   const form = tens >= 11 && tens <= 14 ? many : units === 1 ? one : units >= 2 && units <= 4 ? few : many;
   return `${n} ${form}`;
 }
-const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
+export const englishCount = (n, what) => `${n} ${what}${n === 1 ? '' : 's'}`;
 
 // Each key: its English and Russian text, or a function of the values it says.
 const TEXTS = {
@@ -55,6 +55,8 @@ const TEXTS = {
   'configurations.list': { en: 'The run, a configuration a step', ru: 'Ход работы, по конфигурации на шаг' },
   'configurations.notCopied': { en: 'The browser did not let the page copy.', ru: 'Браузер не дал странице скопировать.' },
   'configurations.open': { en: 'Configurations', ru: 'Конфигурации' },
+  // The drawing's button; its own texts come with it (drawing-strings.js).
+  'drawing.open': { en: 'Draw', ru: 'Рисовать' },
   // The state diagram.
   'diagram.cancel': { en: 'Cancel', ru: 'Отменить' },
   'diagram.cancelled': {
@@ -419,6 +421,14 @@ const TEXTS = {
   'tests.title': { en: 'Teacher\'s tests', ru: 'Тесты учителя' },
   'tests.unread': { en: 'The suite cannot be used; nothing ran.', ru: 'Тесты не читаются; ничего не запущено.' },
 };
+
+// Texts that come with a part of the page loaded only when it opens.
+export function addTexts(more) {
+  for (const [key, entry] of Object.entries(more)) {
+    if (key in TEXTS) throw new Error(`page text '${key}' given twice`);
+    TEXTS[key] = entry;
+  }
+}
 
 // The text of a key in the page's language; a text that says values is
 // given them.

@@ -21,7 +21,15 @@ async function seriousViolations(page) {
   return violations;
 }
 
-test('axe finds no serious or critical violation in both colour schemes, at rest with a breakpoint marked, with findings shown and with the diagram open', async () => {
+// The drawing open, with a rule's form on its first state.
+async function openDrawingWithForm(page) {
+  await page.click('[data-action="draw"]');
+  await page.waitForSelector('#drawing [data-state="1"]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#drawing form');
+}
+
+test('axe finds no serious or critical violation in both colour schemes, at rest with a breakpoint marked, with findings shown and with the diagram and the drawing open', async () => {
   for (const scheme of ['light', 'dark']) {
     const page = await session.newPageInScheme(scheme);
     await page.goto(session.url);
@@ -37,6 +45,8 @@ test('axe finds no serious or critical violation in both colour schemes, at rest
     await page.click('[data-action="diagram"]');
     await page.waitForFunction(() => window.turingPage.diagram.drawn(), { timeout: 20000 });
     assert.deepEqual(await seriousViolations(page), [], `${scheme}, the diagram open`);
+    await openDrawingWithForm(page);
+    assert.deepEqual(await seriousViolations(page), [], `${scheme}, the drawing open`);
     // The editor follows the scheme; the window keeps its white.
     const colours = await page.evaluate(() => [getComputedStyle(document.getElementById('source')).backgroundColor,
       getComputedStyle(document.getElementById('Form1')).backgroundColor]);
@@ -54,6 +64,8 @@ test('axe finds no serious or critical violation on a 390 px phone, the window\'
     await untilIdle(page);
     assert.ok(await page.$eval('[data-presses=Button6]', (button) => button.offsetParent !== null), scheme);
     assert.deepEqual(await seriousViolations(page), [], scheme);
+    await openDrawingWithForm(page);
+    assert.deepEqual(await seriousViolations(page), [], `${scheme}, the drawing open`);
     await page.close();
   }
 });

@@ -8,6 +8,10 @@ usage: serve.py FOLDER [HEADER ...]
 import functools
 import http.server
 import sys
+import threading
+
+# One line at a time: the server's threads would otherwise mix their lines.
+PRINTING = threading.Lock()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -22,7 +26,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, outputfile):
         start = source.tell()
         super().copyfile(source, outputfile)
-        print(f'sent {source.tell() - start} {self.path}', flush=True)
+        with PRINTING:
+            print(f'sent {source.tell() - start} {self.path}', flush=True)
 
     def log_message(self, format, *args):
         pass

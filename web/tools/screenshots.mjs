@@ -4,6 +4,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
 import { startBrowser, startServer } from '../tests/browser.mjs';
+import { dragToForm, drawByMouse, openDrawingOf, withoutRules } from '../tests/drawing.mjs';
 
 const docs = process.argv[2] ?? new URL('../../docs', import.meta.url).pathname;
 const server = await startServer();
@@ -69,6 +70,20 @@ try {
   await diagram.click('[data-action="pause"]');
   for (let step = 0; step < 4; ++step) await diagram.click('[data-action="step"]');
   await (await diagram.$('.diagram')).screenshot({ path: join(docs, 'web-diagram.png') });
+
+  // Drawing binary-increment.mt: six of its rules drawn, the seventh
+  // dragged from state 3 onto state 2 and given its symbol and action.
+  const drawing = await browser.newPage();
+  await drawing.setViewport({ width: 1180, height: 1000 });
+  await drawing.goto(server.url);
+  await drawing.waitForFunction(() => window.turingPage?.ready);
+  const { bare, rules } = withoutRules(new URL('../../examples/binary-increment.mt', import.meta.url).pathname);
+  await openDrawingOf(drawing, 'binary-increment.mt', bare);
+  for (const rule of rules.slice(0, -1)) await drawByMouse(drawing, rule);
+  await dragToForm(drawing, 3, 2);
+  await drawing.type('#drawing form [name=read]', '0');
+  await drawing.select('#drawing form [name=action]', 'R');
+  await (await drawing.$('#editor')).screenshot({ path: join(docs, 'web-drawing.png') });
 
   // The workbench: a program stopped at a breakpoint on its rule 6 after a
   // few steps and a step back, and its space-time picture so far.

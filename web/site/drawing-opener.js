@@ -1,0 +1,18 @@
+// The button that opens the drawing beside the editor. The drawing's
+// scripts are fetched the first time it opens, and never before.
+export function startDrawingOpener({ editor, button, panel, source }) {
+  let started = null;
+  button.addEventListener('click', async () => {
+    const open = button.getAttribute('aria-expanded') !== 'true';
+    button.setAttribute('aria-expanded', String(open));
+    panel.hidden = !open;
+    if (!open) return;
+    started ??= import('./drawing-editor.js').then(({ startDrawingEditor }) => startDrawingEditor({ editor, panel, source }));
+    const drawing = await started;
+    drawing.draw();
+    // Opened to draw: the keyboard's place is on the drawing.
+    drawing.focusFirst();
+  });
+  // The drawing once opened, for the page's tests; null before.
+  return { opened: () => started };
+}

@@ -5,6 +5,7 @@
 // steps costs what a short one does. Copy as text, CSV and LaTeX are the
 // runner's --configurations files.
 import { text } from './strings.js';
+import { loadStyleSheet } from './style-sheets.js';
 
 // A row's height, as configurations.css sets it.
 const ROW_PX = 20;
@@ -15,15 +16,6 @@ const OVERSCAN = 8;
 const MOST_PX = 1 << 20;
 
 const said = (key, ...values) => text(`configurations.${key}`, ...values);
-
-function loadStyle() {
-  return new Promise((resolve) => {
-    const link = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: 'configurations.css' });
-    link.addEventListener('load', resolve);
-    link.addEventListener('error', resolve);
-    document.head.append(link);
-  });
-}
 
 function download(contents, name, type) {
   const link = Object.assign(document.createElement('a'), { href: URL.createObjectURL(new Blob([contents], { type })), download: name });
@@ -63,7 +55,7 @@ function wireCopies({ module, machine, buttons, note, count }) {
 // `machine`: the module's Workbench; `bench`: the controls bar, whose seek
 // moves the time line and whose changes the panel follows.
 export async function startConfigurations({ module, machine, bench, view }) {
-  await loadStyle();
+  await loadStyleSheet('configurations.css');
   const hint = element('p', { id: 'configurationsHint', className: 'configurations-hint', textContent: said('hint') });
   const countText = element('span', { className: 'configurations-count' });
   const buttons = ['copy', 'csv', 'latex'].map((action) => element('button', { type: 'button', textContent: said(action) },

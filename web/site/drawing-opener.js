@@ -1,5 +1,7 @@
 // The button that opens the drawing beside the editor. The drawing's
-// scripts are fetched the first time it opens, and never before.
+// scripts and style are fetched the first time it opens, and never before.
+import { loadStyleSheet } from './style-sheets.js';
+
 export function startDrawingOpener({ editor, button, panel, source }) {
   let started = null;
   button.addEventListener('click', async () => {
@@ -7,7 +9,8 @@ export function startDrawingOpener({ editor, button, panel, source }) {
     button.setAttribute('aria-expanded', String(open));
     panel.hidden = !open;
     if (!open) return;
-    started ??= import('./drawing-editor.js').then(({ startDrawingEditor }) => startDrawingEditor({ editor, panel, source }));
+    started ??= Promise.all([import('./drawing-editor.js'), loadStyleSheet('drawing.css')])
+      .then(([{ startDrawingEditor }]) => startDrawingEditor({ editor, panel, source }));
     const drawing = await started;
     drawing.draw();
     // Opened to draw: the keyboard's place is on the drawing.

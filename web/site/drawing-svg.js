@@ -6,7 +6,7 @@ import { text } from './strings.js';
 import { RADIUS } from './drawing-layout.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const BEND = 22;  // how far an arrow bows to its left, so arrows both ways stay apart
+const BEND = 44;  // how far an arrow's control point stands to its left, so arrows both ways stay apart
 const LINE = 15;  // the label's line height
 
 function make(name, attributes = {}, children = []) {
@@ -52,7 +52,9 @@ function arrowShape(p, q) {
   // The left of the direction, in the page's coordinates (y down).
   const nx = uy;
   const ny = -ux;
-  const control = { x: (p.x + q.x) / 2 + nx * BEND * 2, y: (p.y + q.y) / 2 + ny * BEND * 2 };
+  // A long arrow bows further, over the states between its ends.
+  const bend = Math.max(BEND, length * 0.45);
+  const control = { x: (p.x + q.x) / 2 + nx * bend, y: (p.y + q.y) / 2 + ny * bend };
   const start = { x: p.x + ux * RADIUS + nx * 6, y: p.y + uy * RADIUS + ny * 6 };
   const end = { x: q.x - ux * (RADIUS + 2) + nx * 6, y: q.y - uy * (RADIUS + 2) + ny * 6 };
   const middle = { x: (start.x + 2 * control.x + end.x) / 4, y: (start.y + 2 * control.y + end.y) / 4 };

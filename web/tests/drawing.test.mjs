@@ -34,12 +34,12 @@ test('nothing of the drawing is fetched until it opens', async () => {
   session.server.sent(true);
   await page.goto(session.url);
   await page.waitForFunction(() => window.turingPage?.ready, { timeout: 15000 });
-  const onDemand = (sent) => sent.map(({ path }) => path).filter((path) => /drawing-(?!opener)/.test(path)).sort();
+  const onDemand = (sent) => sent.map(({ path }) => path).filter((path) => /^\/drawing[-.](?!opener)/.test(path)).sort();
   assert.deepEqual(onDemand(session.server.sent(true)), []);
   await page.click('[data-action="draw"]');
   await page.waitForSelector('#drawing [data-state="1"]');
   assert.deepEqual(onDemand(session.server.sent(true)), ['/drawing-editor.js', '/drawing-form.js', '/drawing-layout.js',
-    '/drawing-pointer.js', '/drawing-program.js', '/drawing-strings.js', '/drawing-svg.js']);
+    '/drawing-pointer.js', '/drawing-program.js', '/drawing-strings.js', '/drawing-svg.js', '/drawing.css']);
   await page.close();
 });
 

@@ -41,6 +41,28 @@ std::vector<uint32_t> Halves(const std::vector<PairSum>& sums) {
 
 }  // namespace
 
+// Two rows as one. An empty row's `first` places nothing (it may even be
+// from before a halving of the columns), so it takes no part in the extent.
+SpaceTimeRecorder::Row SpaceTimeRecorder::MergedRows(const Row& upper, const Row& lower) {
+    Row merged;
+    merged.head = lower.head;
+    int64_t first = INT64_MAX;
+    int64_t end = INT64_MIN;
+    for (const Row* half : {&upper, &lower}) {
+        if (half->inks.empty()) continue;
+        first = std::min(first, half->first);
+        end = std::max(end, half->first + static_cast<int64_t>(half->inks.size()));
+    }
+    if (end == INT64_MIN) return merged;
+    merged.first = first;
+    std::vector<PairSum> sums(static_cast<std::size_t>(end - merged.first));
+    for (const Row* half : {&upper, &lower})
+        for (std::size_t c = 0; c < half->inks.size(); ++c)
+            sums[static_cast<std::size_t>(half->first - merged.first) + c].add(half->inks[c]);
+    merged.inks = Halves(sums);
+    return merged;
+}
+
 SpaceTimeRecorder::Ink SpaceTimeRecorder::InkOf(char symbol) {
     const uint32_t colour = SymbolColour(symbol);
     return {255 - Channel(colour, 16), 255 - Channel(colour, 8), 255 - Channel(colour, 0)};
@@ -237,19 +259,7 @@ SpaceTimeRecorder::Row SpaceTimeRecorder::rowFrom(const std::vector<Ink>& sums, 
 void SpaceTimeRecorder::closeRow() {
     rows_.push_back(rowFrom(open_, static_cast<int64_t>(stepsPerRow())));
     if (rows_.size() >= 2 * kMaxRows) {
-        for (std::size_t i = 0; i < kMaxRows; ++i) {
-            Row merged;
-            merged.first = std::min(rows_[2 * i].first, rows_[2 * i + 1].first);
-            const int64_t end = std::max(rows_[2 * i].first + static_cast<int64_t>(rows_[2 * i].inks.size()),
-                                         rows_[2 * i + 1].first + static_cast<int64_t>(rows_[2 * i + 1].inks.size()));
-            std::vector<PairSum> sums(static_cast<std::size_t>(end - merged.first));
-            for (const Row* half : {&rows_[2 * i], &rows_[2 * i + 1]})
-                for (std::size_t c = 0; c < half->inks.size(); ++c)
-                    sums[static_cast<std::size_t>(half->first - merged.first) + c].add(half->inks[c]);
-            merged.inks = Halves(sums);
-            merged.head = rows_[2 * i + 1].head;
-            rows_[i] = std::move(merged);
-        }
+        for (std::size_t i = 0; i < kMaxRows; ++i) rows_[i] = MergedRows(rows_[2 * i], rows_[2 * i + 1]);
         rows_.resize(kMaxRows);
         ++rowShift_;
     }

@@ -109,6 +109,7 @@ private:
     // Counts `count` samples that change nothing, closing the rows they fill.
     void fillRows(uint64_t count);
     void closeRow();
+    static Row MergedRows(const Row& upper, const Row& lower);
     void halveColumns();
     Row rowFrom(const std::vector<Ink>& sums, int64_t steps) const;
 

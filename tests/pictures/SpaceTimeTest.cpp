@@ -85,6 +85,23 @@ TEST(SpaceTimeGrid, EachPointMixesAllTheCellsAndStepsItStandsFor) {
     EXPECT_LE(worst, 3);
 }
 
+// Merging rows once there are too many: the tape as loaded, all blank, is
+// an empty row, whose place must not stretch the merged row outside the
+// cells the run covered (here they start at position 2).
+TEST(SpaceTimeGrid, MergedRowsStayWithinTheCoveredCells) {
+    RecordedRun run("^^^", 2);
+    const auto steps = static_cast<int64_t>(2 * SpaceTimeRecorder::kMaxRows);
+    for (int64_t i = 0; i < steps; ++i) run.step(2 + i % 2, '1');
+    ASSERT_EQ(run.recorder.stepsPerRow(), 2u);
+    const Picture grid = run.recorder.grid();
+    ASSERT_EQ(grid.width, 2);
+    // The first row mixes the blank load with the first step's '1' at position 2.
+    for (int shift = 0; shift <= 16; shift += 8)
+        EXPECT_EQ(Channel(grid.at(0, 0), shift), 255 - (255 - Channel(SymbolColour('1'), shift) + 1) / 2) << shift;
+    EXPECT_EQ(grid.at(1, 0), kBlankColour);
+    EXPECT_EQ(grid.at(0, 1), SymbolColour('1'));
+}
+
 TEST(SymbolColours, FollowAFixedRuleOfTheSymbol) {
     auto luma = [](uint32_t c) { return (299 * Channel(c, 16) + 587 * Channel(c, 8) + 114 * Channel(c, 0)) / 1000; };
     EXPECT_EQ(SymbolColour('^'), kBlankColour);

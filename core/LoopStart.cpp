@@ -13,12 +13,18 @@ int64_t HeadOf(const Machine& m) { return m.HeadCellOffset() - m.Tape.grownFront
 
 char CellOf(const Machine& m, int64_t x) { return m.Tape.at(x + m.Tape.grownFront()); }
 
+// Plays the rest of a move, three ticks at most: a phase outside the move's
+// table never ends. False when the move is still playing after them.
+bool EndMove(Machine& m) {
+    for (int phase = 0; phase < 3 && m.Moving; ++phase) m.Tick();
+    return !m.Moving;
+}
+
 // Plays one step and the move it requests; false when there is none to play.
 bool StepOnce(Machine& m) {
     if (m.Idle() || m.Moving || m.Stuck()) return false;
     m.Tick();
-    while (m.Moving) m.Tick();
-    return true;
+    return EndMove(m);
 }
 
 bool SameStateShifted(const Machine& earlier, const Machine& later, int64_t shift) {
@@ -100,7 +106,7 @@ Loop FirstStepOfLoop(const Machine& origin, uint64_t originSteps, const Loop& fo
     Machine behind = origin;
     behind.View = nullptr;
     behind.AppliedRules = nullptr;
-    while (behind.Moving) behind.Tick();
+    if (!EndMove(behind)) return found;
     Machine ahead = behind;
     HeadWindow window(found.period);
     for (uint64_t i = 0; i < found.period; ++i) {

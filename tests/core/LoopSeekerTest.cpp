@@ -163,6 +163,20 @@ TEST_F(LoopSeekerTest, TheLoopBeginsAtItsFirstStepWithItsLeastPeriod) {
     }
 }
 
+// A move phase outside the move's table never ends: the replay from such
+// an origin cannot reach a step, and must say so instead of waiting.
+TEST_F(LoopSeekerTest, NoFirstStepFromAMoveThatNeverEnds) {
+    setRules({{1, '1', 'L', 2}, {2, '^', 'R', 1}});
+    setTape("1");
+    Machine origin = BeforeFirstStep(machine);
+    origin.Moving = true;
+    origin.MovePhase = 9;
+    const Loop found{6, 4, 0};
+    const Loop first = FirstStepOfLoop(origin, 0, found);
+    EXPECT_EQ(first.fromStep, found.fromStep);
+    EXPECT_EQ(first.period, found.period);
+}
+
 // Random machines, each seeking after a random stretch of ticks: every loop
 // found holds when the tick loop replays it, and where it begins and its
 // least period are those that trying every step and period finds.

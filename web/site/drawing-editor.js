@@ -70,13 +70,13 @@ function competition(program, rule) {
 }
 
 // `editor`: the page's editor (typed, replaceLines, onChange); `panel`: where the drawing goes.
-export function startDrawingEditor({ editor, panel, source }) {
+export function startDrawingEditor({ editor, panel, source, places: given }) {
   const { addStateButton, status, view, formBox } = panelParts(panel);
   let lines = [];
   let program = readProgram([]);
   let items = [];
   let places = new Map();
-  const moved = new Map();  // states dragged to a place of their own
+  let moved = new Map(given);  // states dragged to a place of their own
   let returnTo = null;      // the key of the item a form was opened from
 
   const item = (key) => items.find((candidate) => keyOf(candidate) === key) ?? null;
@@ -200,7 +200,8 @@ export function startDrawingEditor({ editor, panel, source }) {
   return {
     draw,
     focusFirst: () => focusItem(null),
-    // The places of the states dragged, for a link to keep.
+    // The places of the states dragged, for a link to keep, and a link's.
     moved: () => new Map(moved),
+    usePlaces: (linked) => { moved = new Map(linked); draw(); },
   };
 }

@@ -117,6 +117,23 @@ function linkName(encoded, fallback, whose) {
   return name || fallback;
 }
 
+// The places of the states dragged on the drawing, after either link:
+// "&places=STATE.X.Y,...", in the drawing's own units; '' when none was.
+const PLACES = '&places=';
+export const placesPart = (places) => (places.size === 0 ? ''
+  : `${PLACES}${[...places].map(([state, { x, y }]) => `${state}.${x}.${y}`).join(',')}`);
+
+function readPlaces(written) {
+  const places = new Map();
+  if (written === undefined) return places;
+  for (const place of written.split(',')) {
+    const found = /^(-?\d{1,10})\.(\d{1,6})\.(\d{1,6})$/.exec(place);
+    if (!found) throw new LinkProblem(text('link.badPlaces'));
+    places.set(Number(found[1]), { x: Number(found[2]), y: Number(found[3]) });
+  }
+  return places;
+}
+
 // The fragment of a share link, without its "#".
 export async function programFragment(name, bytes) {
   return `program=${encodeURIComponent(name)}:${await deflate(bytes)}`;
@@ -168,9 +185,12 @@ async function taskLink(body) {
 
 // The program of a fragment: null when it carries none, { name, bytes } for
 // a share link, { name, bytes, task: { suite: { name, bytes }, statement } }
-// for a task link, or a LinkProblem thrown.
+// for a task link, each with `places`, a Map of the drawing's states to
+// where they were dragged, or a LinkProblem thrown.
 export async function programFromFragment(fragment) {
-  if (fragment.startsWith('#program=')) return programLink(fragment.slice('#program='.length));
-  if (fragment.startsWith('#task=')) return taskLink(fragment.slice('#task='.length));
-  return null;
+  const [link, places] = fragment.split(PLACES, 2);
+  let program = null;
+  if (link.startsWith('#program=')) program = await programLink(link.slice('#program='.length));
+  else if (link.startsWith('#task=')) program = await taskLink(link.slice('#task='.length));
+  return program && { ...program, places: readPlaces(places) };
 }

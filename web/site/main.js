@@ -73,7 +73,7 @@ const editor = startEditor(module, {
 const openCase = (name, bytes) => loads.startProgram(name, bytes)
   .then(() => document.querySelector('.window').scrollIntoView({ block: 'nearest' }));
 const tests = startTests(module, { editor, openCase });
-const task = startTask({ editor, tests });
+const task = startTask({ editor, tests, places: () => drawing.places() });
 const drafts = startDrafts({ editor, tests });
 const sources = startProgramSources({ editor, loads, examples, isStopped });
 
@@ -151,6 +151,7 @@ const drawing = startDrawingOpener({
 const timer = startTimer(() => { if (!stopped) bench.windowTick(); }, FIRST_TICK, TICK);
 const windowElement = document.querySelector('.window');
 if (startup) editor.show(startup.name, startup.bytes);
+if (linked) drawing.usePlaces(linked.places);
 if (linked?.task) task.open(linked.task);
 await bench.act(() => machine.startUp(module.startupProgram()));
 windowElement.classList.remove('starting');
@@ -163,6 +164,7 @@ followLinks({
   module, editor, drafts, showError, isStopped,
   async open(opened) {
     editor.show(opened.name, opened.bytes);
+    drawing.usePlaces(opened.places ?? new Map());
     if (opened.task) task.open(opened.task);
     await loads.startProgram(opened.name, opened.bytes);
   },

@@ -153,6 +153,10 @@ const TEXTS = {
     en: (whose) => `${LINK_NAMES[whose].en} file name cannot be used: it holds a folder ('/', '\\' or '..') or a control character.`,
     ru: (whose) => `Имя файла ${LINK_NAMES[whose].ru} не годится: в нём папка ('/', '\\' или '..') или управляющий знак.`,
   },
+  'link.badPlaces': {
+    en: 'This link\'s places of the drawing\'s states cannot be read: each is STATE.X.Y, in whole numbers.',
+    ru: 'Не удаётся прочесть места состояний рисунка из ссылки: каждое — СОСТОЯНИЕ.X.Y, целыми числами.',
+  },
   'link.taskCharacters': {
     en: 'This task link cannot be read: it holds characters a task link never has.',
     ru: 'Не удаётся прочесть ссылку на задание: в ней знаки, каких в ссылке на задание не бывает.',

@@ -1,10 +1,11 @@
 // A teacher's task: its statement above the editor (as text, never as
 // markup), its suite in the tests panel, the control that makes a task link,
 // and the share link, which carries the task back with the student's program.
-import { LONGEST_STATEMENT, programFragment, taskFragment } from './link.js';
+import { LONGEST_STATEMENT, placesPart, programFragment, taskFragment } from './link.js';
 import { text } from './strings.js';
 
-export function startTask({ editor, tests }) {
+// `places()`: where the drawing's states were dragged, which both links keep.
+export function startTask({ editor, tests, places }) {
   const shown = document.getElementById('task');
   const statementOut = document.getElementById('taskStatement');
   const field = document.getElementById('taskStatementField');
@@ -30,7 +31,7 @@ export function startTask({ editor, tests }) {
     }
     showTask({ suite, statement: field.value });
     const url = new URL(window.location.href);
-    url.hash = await taskFragment({ program: editor.current(), ...task });
+    url.hash = await taskFragment({ program: editor.current(), ...task }) + placesPart(places());
     history.replaceState(null, '', url);
     note.textContent = text('task.made');
     linkOut.value = url.href;
@@ -44,6 +45,7 @@ export function startTask({ editor, tests }) {
       tests.showSuite(given.suite.name, given.suite.bytes);
     },
     // The share link's fragment: the program, with the task when there is one.
-    fragment: (name, bytes) => (task ? taskFragment({ program: { name, bytes }, ...task }) : programFragment(name, bytes)),
+    fragment: async (name, bytes) => (task ? await taskFragment({ program: { name, bytes }, ...task }) : await programFragment(name, bytes))
+      + placesPart(places()),
   };
 }

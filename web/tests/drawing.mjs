@@ -82,6 +82,15 @@ export async function dragToForm(page, fromState, toState) {
   await page.mouse.up();
 }
 
+// A drag by mouse of a state by (dx, dy) pixels, onto empty space, which moves it.
+export async function dragBy(page, state, dx, dy) {
+  const from = await stateAt(page, state);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + dx, from.y + dy, { steps: 8 });
+  await page.mouse.up();
+}
+
 // A drag from the rule's state to its new state, then the form.
 export async function drawByMouse(page, rule) {
   await dragToForm(page, rule.from, rule.to);

@@ -7,8 +7,8 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { example, runnerJson, untilChecked, usePage } from './page.mjs';
-import { drawByKeys, drawByMouse, drawByTouch, editorText, openDrawingOf, touchDrag, withoutRules } from './drawing.mjs';
+import { addressWith, example, openBrokenLink, runnerJson, untilChecked, usePage } from './page.mjs';
+import { dragBy, drawByKeys, drawByMouse, drawByTouch, editorText, openDrawingOf, touchDrag, withoutRules } from './drawing.mjs';
 
 const session = usePage();
 const EXAMPLES = ['prg1.mt', 'binary-increment.mt', 'unary-adder.mt', 'palindrome.mt', 'bb.mt'];
@@ -161,4 +161,45 @@ test('one undo history over the drawing and the text: Ctrl+Z and Ctrl+Shift+Z in
   await chord(undo);
   assert.equal(await editorText(page), texts[0]);
   await page.close();
+});
+
+test('a state dragged keeps its place in the share and task links, never in the program file', async () => {
+  const placeOf = (page, state) => page.$eval(`#drawing [data-state="${state}"]`, (circle) => circle.getAttribute('transform'));
+  const page = await openWide();
+  await openDrawingOf(page, 'two.mt', RULES_AT_FIRST);
+  const laidOut = await placeOf(page, 2);
+  await dragBy(page, 2, 60, 50);
+  const dragged = await placeOf(page, 2);
+  assert.notEqual(dragged, laidOut);
+  const [, x, y] = /^translate\((\d+) (\d+)\)$/.exec(dragged);
+  assert.equal(await editorText(page), RULES_AT_FIRST);
+  await page.click('#editorShare');
+  await page.waitForFunction(() => document.getElementById('shareOut').value !== '');
+  const shared = await page.$eval('#shareOut', (out) => out.value);
+  assert.ok(shared.endsWith(`&places=2.${x}.${y}`), shared);
+
+  // The link opened: the program as it was, state 2 where it was put; a task link made there keeps it.
+  const opened = await session.open(shared);
+  await opened.click('#drawButton');
+  await opened.waitForSelector('#drawing .drawing-svg');
+  assert.equal(await placeOf(opened, 2), dragged);
+  assert.equal(await editorText(opened), RULES_AT_FIRST);
+  await opened.click('[data-action="tests"]');
+  await (await opened.$('#suitePicker')).uploadFile(new URL('../../docs/grading/add1.suite', import.meta.url).pathname);
+  await opened.waitForFunction(() => document.getElementById('suiteText').value !== '');
+  await opened.click('.task-maker summary');
+  await opened.click('[data-action="make-task-link"]');
+  await opened.waitForFunction(() => document.getElementById('taskLinkOut').value.includes('#task='));
+  const taskLink = await opened.$eval('#taskLinkOut', (out) => out.value);
+  assert.ok(taskLink.endsWith(`&places=2.${x}.${y}`), taskLink);
+  const student = await session.open(taskLink);
+  await student.click('#drawButton');
+  await student.waitForSelector('#drawing .drawing-svg');
+  assert.equal(await placeOf(student, 2), dragged);
+  for (const open of [page, opened, student]) await open.close();
+
+  const hash = addressWith(session.url, 'two.mt', Buffer.from(RULES_AT_FIRST, 'latin1')).slice(session.url.length);
+  const broken = await openBrokenLink(session, `${hash}&places=2.x.1`);
+  assert.match(broken.box, /places of the drawing's states cannot be read/);
+  await broken.page.close();
 });

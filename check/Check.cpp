@@ -80,13 +80,13 @@ std::vector<Finding> CheckFile(const std::string& file) {
 
 std::vector<Finding> CheckProgram(const ProgramEntry& program) {
     if (!program.problem.empty())
-        return {Finding{0, 0, Severity::Error, LoadCode(LoadFailure::NotGradable), program.problem}};
+        return {Finding{0, 0, Severity::Error, LoadCode(LoadFailure::NotGradable), {program.problem}}};
     // A file too large for the memory there is ends its own check only.
     try {
         return CheckFile(program.path);
     } catch (const std::bad_alloc&) {
-        return {Finding{0, 0, Severity::Error, LoadCode(LoadFailure::OutOfMemory),
-                        "out of memory while checking the file"}};
+        const std::string message = "out of memory while checking the file";
+        return {Finding{0, 0, Severity::Error, LoadCode(LoadFailure::OutOfMemory), {message}}};
     }
 }
 

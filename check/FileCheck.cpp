@@ -9,22 +9,14 @@
 #include "check/LookAlikes.h"
 #include "programfile/NumberParser.h"
 #include "programfile/Reader.h"
-#include "text/ByteText.h"
 #include "text/Utf8Letters.h"
 
 namespace turing::check {
 
 namespace {
 
-// The missing rule's list line, with the end mark drawn as its control picture.
-constexpr const char* kMissingRuleLine = "\" q0 \u241A  ->  \u241A q0 \"";
 // Cyrillic capital En, code page 1251: the look-alike of the action H.
 constexpr char kCyrillicEn = '\xCD';
-
-std::string Range(const char* what, uint64_t first, uint64_t last) {
-    if (first == last) return std::string(what) + " " + std::to_string(first);
-    return std::string(what) + "s " + std::to_string(first) + "-" + std::to_string(last);
-}
 
 std::string_view NextRun(std::string_view& text) {
     const auto begin = std::find_if(text.begin(), text.end(), [](char c) { return !IsGap(c); });
@@ -52,7 +44,7 @@ int32_t RulesIn(std::string_view text) {
 // A line that would load as one rule and nothing else.
 bool IsRuleLine(std::string_view line) { return RulesIn(line) == 1; }
 
-constexpr const char* kDiffer = ": the two look alike but are different symbols, and one never matches the other";
+FindingArgument Byte(char c) { return std::string(1, c); }
 
 }  // namespace
 
@@ -61,10 +53,11 @@ std::optional<Finding> FileCheck::StuckLookAlike(const StuckAt& stuck) const {
         const TRule& rule = machine_.Rules[k + 1];
         if (rule.FromState != stuck.state || !LookAlike(rule.Symbol, stuck.symbol)) continue;
         const TextPosition at = PositionAt(lineStarts_, FieldsOf(trace_.rules[k]).symbol);
-        const std::string state = "state " + std::to_string(stuck.state);
-        return Finding{at.line, at.column, Severity::Warning, "stuck-on-look-alike",
-                       "the machine is stuck in " + state + " reading " + ScriptLetter(stuck.symbol) + ", and rule " +
-                           std::to_string(k + 1) + " of " + state + " reads " + ScriptLetter(rule.Symbol) + kDiffer};
+        return Finding{at.line,
+                       at.column,
+                       Severity::Warning,
+                       "stuck-on-look-alike",
+                       {stuck.state, Byte(stuck.symbol), Number(k + 1), Byte(rule.Symbol)}};
     }
     return std::nullopt;
 }
@@ -81,24 +74,14 @@ void FileCheck::LineFeeds(uint64_t bound) {
         if (count++ == 0) first = at;
     }
     if (count == 0) return;
-    std::string text =
-        "line " + std::to_string(LineOf(first)) + " ends in LF alone, which is no line end in a program file";
-    if (first >= trace_.tapeBegin && first < trace_.tapeEnd)
-        text += ": the LF and the next line become part of the tape on line 2";
-    else text += ": this line and the next read as one";
-    if (count > 1) text += " (" + std::to_string(count) + " lone LFs in all)";
-    Warn("lone-lf", first, text + "; end lines with CR LF");
+    Warn("lone-lf", first,
+         {Number(LineOf(first)), Number(first >= trace_.tapeBegin && first < trace_.tapeEnd), Number(count)});
 }
 
 void FileCheck::RuleCount() {
     const int32_t n = machine_.RuleCount;
     if (readRules_ < n) {
-        Warn("rule-count-short", trace_.ruleCountAt,
-             RuleCountLine() + " counts " + text::Counted(n, "rule") + " but the file ends after " +
-                 std::to_string(readRules_) + "; " +
-                 Range("rule", static_cast<uint64_t>(readRules_) + 1, static_cast<uint64_t>(n)) +
-                 (readRules_ + 1 == n ? " becomes a state-0 rule" : " become state-0 rules") + ", listed as " +
-                 kMissingRuleLine);
+        Warn("rule-count-short", trace_.ruleCountAt, {RuleCountLine(), n, readRules_});
         return;
     }
     // Rules right after the last rule read, on the rest of its line and on
@@ -121,12 +104,10 @@ void FileCheck::RuleCount() {
     }
     if (unreadRules == 0) return;
     const auto written = std::max(n, 0) + unreadRules;
-    const std::string counts = RuleCountLine() + " counts " + text::Counted(n, "rule") + " but ";
     // The common case, one rule a line, in lines; otherwise in rules.
     if (onRest == 0 && unreadRules == static_cast<int64_t>(unread.size()) && !twoOnALine_) {
         Warn("rules-not-read", trace_.ruleCountAt,
-             counts + text::Counted(written, "rule line") + " follow; " + Range("line", unread.front(), unread.back()) +
-                 (unread.size() == 1 ? " is" : " are") + " never read");
+             {Number(true), RuleCountLine(), n, written, Number(unread.front()), Number(unread.back())});
         return;
     }
     const uint64_t first =
@@ -135,10 +116,7 @@ void FileCheck::RuleCount() {
             : lineStarts_[static_cast<std::size_t>(unread.front() - 1)];
     const TextPosition at = PositionAt(lineStarts_, first);
     Warn("rules-not-read", trace_.ruleCountAt,
-         counts + std::to_string(written) + " follow; " +
-             Range("rule", static_cast<uint64_t>(std::max(n, 0)) + 1, static_cast<uint64_t>(written)) + ", from line " +
-             std::to_string(at.line) + " column " + std::to_string(at.column) + (unreadRules == 1 ? ", is" : ", are") +
-             " never read");
+         {Number(false), RuleCountLine(), n, written, Number(at.line), Number(at.column)});
 }
 
 void FileCheck::Rules() {
@@ -148,27 +126,20 @@ void FileCheck::Rules() {
     for (std::size_t p = 1; p < analysis.canApply.size(); ++p) {
         if (analysis.canApply[p]) continue;
         const TRule& rule = rules[p];
-        const std::string name = "rule " + std::to_string(p);
         if (rule.FromState == 0) {
-            Warn("rule-for-state-0", at(p), name + " is for state 0, where the machine has stopped; it never applies");
+            Warn("rule-for-state-0", at(p), {Number(p)});
             continue;
         }
         std::size_t first = 1;
         while (rules[first].FromState != rule.FromState || rules[first].Symbol != rule.Symbol) ++first;
-        Warn("rule-never-applies", at(p),
-             name + " can never apply: for state " + std::to_string(rule.FromState) + " reading '" +
-                 text::ReadableBytes(std::string(1, rule.Symbol)) +
-                 "' the step always ends at an earlier rule (the first is rule " + std::to_string(first) + ")");
+        Warn("rule-never-applies", at(p), {Number(p), rule.FromState, Byte(rule.Symbol), Number(first)});
     }
     for (const int32_t state : analysis.deadEnds) {
         std::size_t p = 1;
         while (rules[p].ToState != state) ++p;
-        Warn("state-without-rules", at(p),
-             "state " + std::to_string(state) + " has no rule of its own: a machine that enters it (rule " +
-                 std::to_string(p) + ") is stuck");
+        Warn("state-without-rules", at(p), {state, Number(p)});
     }
-    if (!analysis.entersHalt)
-        Warn("never-halts", trace_.ruleCountAt, "no rule that can apply enters state 0, so the program can never halt");
+    if (!analysis.entersHalt) Warn("never-halts", trace_.ruleCountAt);
     UnenteredStates(analysis);
 }
 
@@ -186,9 +157,7 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
     if (own.empty()) return;
     const auto at = [this](std::size_t p) { return trace_.rules[p - 1].begin; };
     if (!own.contains(1)) {
-        Warn("no-state-1", at(1),
-             "no rule is for state 1, where every run starts, so the machine is stuck at its first step; "
-             "number the first state 1");
+        Warn("no-state-1", at(1));
         return;
     }
     std::set<int32_t> reached{1};
@@ -203,13 +172,7 @@ void FileCheck::UnenteredStates(const RuleAnalysis& analysis) {
     }
     for (const auto& [state, list] : own) {
         if (state == 0 || reached.contains(state)) continue;
-        const std::string name = "state " + std::to_string(state);
-        Warn("state-never-reached", at(list.front()),
-             (entered.contains(state) ? name + " is entered only from states that a run never reaches"
-                                      : "no rule enters " + name) +
-                 ", and every run starts in state 1: " +
-                 (list.size() == 1 ? std::string("its rule never applies")
-                                   : "its " + std::to_string(list.size()) + " rules never apply"));
+        Warn("state-never-reached", at(list.front()), {state, Number(entered.contains(state)), Number(list.size())});
     }
 }
 
@@ -235,21 +198,13 @@ bool FileCheck::ShiftedLines(uint64_t stateLine) {
         return line > 0 && line <= lineStarts_.size() && IsRuleLine(Line(static_cast<std::size_t>(line - 1)));
     };
     if (trace_.ruleCountAt > 0 && isRuleLine(countLine)) {
-        Warn("count-line-holds-rule", trace_.ruleCountAt,
-             "line " + std::to_string(countLine) +
-                 " holds a rule where the rule count belongs: the comment line 3 seems to be "
-                 "missing, so the number of states stands on line 3 and the count on line 4; "
-                 "add a comment line after the tape");
+        Warn("count-line-holds-rule", trace_.ruleCountAt, {Number(countLine)});
         return true;
     }
     if (IsLoneNumber(stateLine) || !IsLoneNumber(stateLine + 1) || !IsLoneNumber(stateLine + 2) ||
         !isRuleLine(stateLine + 3))
         return false;
-    Warn("comment-line-doubled", lineStarts_[static_cast<std::size_t>(stateLine - 1)],
-         "line " + std::to_string(stateLine) + " is read for the number of states, but lines " +
-             std::to_string(stateLine + 1) + " and " + std::to_string(stateLine + 2) +
-             " hold the counts: the comment line 3 seems doubled, which moves the counts and the rules a line down; "
-             "keep one comment line");
+    Warn("comment-line-doubled", lineStarts_[static_cast<std::size_t>(stateLine - 1)], {Number(stateLine)});
     return true;
 }
 
@@ -283,48 +238,29 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
         const auto p = static_cast<int32_t>(k + 1);
-        const std::string name = "rule " + std::to_string(p);
         if (!rule.whole) {
-            Warn("rule-without-new-state", rule.begin,
-                 name + " has no new state, as the file ends there: it is " + ReadAs(p) +
-                     ", so the machine stops after it; write the new state, 0 to stop");
+            Warn("rule-without-new-state", rule.begin, {p, ReadAs(p)});
             continue;
         }
         const std::string_view text = Bytes(rule.begin, rule.end);
         // A UTF-8 letter has its own warning, which explains the rest.
         if (text::FirstUtf8Letter(text)) continue;
         if (EndLine(k) > BeginLine(k)) {
-            if (p < runOnBefore)
-                Warn("rule-runs-on", rule.begin,
-                     name + " runs on into line " + std::to_string(EndLine(k)) + ", " + ReadAs(p) + "; " + kRuleForm);
+            if (p < runOnBefore) Warn("rule-runs-on", rule.begin, {p, Number(EndLine(k)), ReadAs(p)});
             continue;
         }
-        if (k > 0 && SharesLine(k))
-            Warn("two-rules-on-a-line", rule.begin,
-                 name + " stands on line " + std::to_string(BeginLine(k)) + " after rule " + std::to_string(p - 1) +
-                     ": it loads, " + ReadAs(p) +
-                     ", but the rule count counts rules, not lines; give each rule a line of its own");
+        if (k > 0 && SharesLine(k)) Warn("two-rules-on-a-line", rule.begin, {p, Number(BeginLine(k)), ReadAs(p)});
         const RuleFields fields = FieldsOf(rule);
-        for (const auto& [offset, between] : {std::pair{fields.gap, "its state and its symbol"},
-                                              std::pair{fields.separator, "its symbol and its action"}}) {
+        // After the symbol or before it.
+        for (const auto& [offset, afterSymbol] : {std::pair{fields.gap, false}, std::pair{fields.separator, true}}) {
             const char c = At(offset);
             if (c == ' ' || c == '\t') continue;
-            Warn("rule-separator", offset,
-                 name + " has " + QuotedCharacter(c) + " between " + between + ", where a space belongs: it is " +
-                     ReadAs(p) + "; " + kRuleForm);
+            Warn("rule-separator", offset, {p, Byte(c), Number(afterSymbol), ReadAs(p)});
         }
         const char action = At(fields.action);
         if (action == 'l' || action == 'r' || action == 'h')
-            Warn("lowercase-action", fields.action,
-                 name + "'s action " + QuotedCharacter(action) + " writes the letter " + action +
-                     ": only capital L and R move the head, and capital H only changes the state; " + ReadAs(p));
-        if (action == kCyrillicEn)
-            Warn("cyrillic-action", fields.action,
-                 name + "'s action is Cyrillic " + QuotedCharacter(action) + " (byte " +
-                     text::EscapedByte(static_cast<unsigned char>(action)) +
-                     "), which writes that letter instead of only changing the state as Latin 'H' "
-                     "does; " +
-                     ReadAs(p) + "; write the action in Latin");
+            Warn("lowercase-action", fields.action, {p, Byte(action), ReadAs(p)});
+        if (action == kCyrillicEn) Warn("cyrillic-action", fields.action, {p, Byte(action), ReadAs(p)});
     }
 }
 
@@ -332,34 +268,28 @@ void FileCheck::RuleTexts(int32_t runOnBefore) {
 // match each other, though the window shows them alike.
 void FileCheck::LookAlikes() {
     std::array<std::optional<SymbolUse>, 256> first;
-    const auto use = [&first](uint64_t offset, char c, const std::string& where,
+    const auto use = [&first](uint64_t offset, char c, SymbolPlace place, std::size_t rule,
                               std::optional<std::size_t> tapeIndex = std::nullopt) {
         auto& slot = first[static_cast<unsigned char>(c)];
-        if (!slot) slot = SymbolUse{offset, static_cast<unsigned char>(c), where, tapeIndex};
+        if (!slot)
+            slot = SymbolUse{offset, static_cast<unsigned char>(c), place, static_cast<int64_t>(rule), tapeIndex};
     };
     const std::string_view tape = Tape();
     for (const std::string_view group : kLookAlikeGroups)
         for (const char c : group)
             if (const std::size_t at = tape.find(c); at != std::string_view::npos)
-                use(TapeOffset(at), c, std::string(TapeName()) + " holds", at);
+                use(TapeOffset(at), c, TapePlace(), 0, at);
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const RuleFields fields = FieldsOf(trace_.rules[k]);
-        const std::string name = "rule " + std::to_string(k + 1);
         // A rule the file ends in reads the end mark past its end.
-        if (fields.symbol < bytes_.size()) use(fields.symbol, At(fields.symbol), name + " reads");
-        if (fields.action < bytes_.size()) use(fields.action, At(fields.action), name + " writes");
+        if (fields.symbol < bytes_.size()) use(fields.symbol, At(fields.symbol), SymbolPlace::RuleReads, k + 1);
+        if (fields.action < bytes_.size()) use(fields.action, At(fields.action), SymbolPlace::RuleWrites, k + 1);
     }
-    const auto letter = [](const SymbolUse& found) { return ScriptLetter(static_cast<char>(found.byte)); };
+    const auto byte = [](const SymbolUse& found) { return Byte(static_cast<char>(found.byte)); };
     // The tape's digits and letters of each script: the odd one out is the mistake.
     const auto count = [&tape](char of) {
         return static_cast<std::size_t>(
             std::count_if(tape.begin(), tape.end(), [of](char c) { return KindOf(c) == KindOf(of); }));
-    };
-    const auto among = [](char c) {
-        const SymbolKind kind = KindOf(c);
-        return std::string(kind == SymbolKind::Digit   ? "digits"
-                           : kind == SymbolKind::Latin ? "Latin letters"
-                                                       : "Cyrillic letters");
     };
     for (const std::string_view group : kLookAlikeGroups)
         for (std::size_t i = 0; i < group.size(); ++i)
@@ -373,19 +303,15 @@ void FileCheck::LookAlikes() {
                     const bool firstOdd = count(group[i]) < count(group[j]);
                     const SymbolUse& odd = firstOdd ? *a : *b;
                     const SymbolUse& usual = firstOdd ? *b : *a;
-                    const auto usualSymbol = static_cast<char>(usual.byte);
                     const uint64_t column =
                         givenTape_ ? *usual.tapeIndex + 1 : PositionAt(lineStarts_, usual.offset).column;
-                    const std::string kind = ScriptLetter(usualSymbol);
                     Warn("look-alike-on-tape", odd.offset,
-                         std::string(TapeName()) + " holds " + letter(odd) + " among " + among(usualSymbol) + ", and " +
-                             letter(usual) + " at " + (givenTape_ ? "cell " : "column ") + std::to_string(column) +
-                             kDiffer + "; write " + kind.substr(0, kind.find(' ') + 1) + QuotedCharacter(usualSymbol) +
-                             " here");
+                         {Number(givenTape_.has_value()), byte(odd), byte(usual), Number(column)});
                     continue;
                 }
-                Warn("look-alike", later.offset,
-                     later.where + " " + letter(later) + ", " + earlier.where + " " + letter(earlier) + kDiffer);
+                Warn(
+                    "look-alike", later.offset,
+                    {Number(later.place), later.rule, byte(later), Number(earlier.place), earlier.rule, byte(earlier)});
             }
 }
 
@@ -400,41 +326,26 @@ void FileCheck::TapeEnds() {
             if (machine_.Rules[static_cast<std::size_t>(p)].Symbol == c) return false;
         return true;
     };
-    const auto named = [](char c) { return std::string(c == ' ' ? "a space" : "a tab"); };
-    const auto read = [](char c) {
-        return "the machine reads it as the symbol " + QuotedCharacter(c) +
-               ", not as the blank '^', and no rule reads " + QuotedCharacter(c);
-    };
     const auto trailing =
         static_cast<std::size_t>(std::find_if_not(tape.rbegin(), tape.rend(), isSpace) - tape.rbegin());
     if (trailing > 0 && trailing < tape.size() && unread(tape[tape.size() - trailing]))
-        Warn("tape-ends-in-space", TapeOffset(tape.size() - trailing),
-             "the tape on line 2 ends in " + named(tape[tape.size() - trailing]) + ": " +
-                 read(tape[tape.size() - trailing]) +
-                 ", so a machine that gets there is stuck; remove it, the machine adds blanks at the ends itself");
+        Warn("tape-ends-in-space", TapeOffset(tape.size() - trailing), {Byte(tape[tape.size() - trailing])});
     if (!tape.empty() && isSpace(tape.front()) && unread(tape.front()))
-        Warn("tape-begins-with-space", TapeOffset(0),
-             "the tape on line 2 begins with " + named(tape.front()) +
-                 ", where the head starts: " + read(tape.front()) +
-                 ", so the machine is stuck at its first step; remove it, the head starts on the "
-                 "first character of line 2");
+        Warn("tape-begins-with-space", TapeOffset(0), {Byte(tape.front())});
 }
 
 void FileCheck::Utf8Letters() {
     const std::string_view bytes(bytes_);
-    const auto warn = [this](std::string_view letter, uint64_t offset, const std::string& where, const char* cells) {
-        Warn("utf8-letter", offset,
-             where + " holds the UTF-8 letter \"" + std::string(letter) + "\", which reads as " +
-                 std::to_string(letter.size()) + " " + cells + ": program files are single-byte code page 1251");
+    const auto warn = [this](std::string_view letter, uint64_t offset, SymbolPlace place, std::size_t rule) {
+        Warn("utf8-letter", offset, {Number(place), Number(rule), std::string(letter)});
     };
     const std::string_view tape = Tape();
     if (const auto letter = text::FirstUtf8Letter(tape))
-        warn(*letter, TapeOffset(static_cast<std::size_t>(letter->data() - tape.data())), TapeName(), "cells");
+        warn(*letter, TapeOffset(static_cast<std::size_t>(letter->data() - tape.data())), TapePlace(), 0);
     for (std::size_t k = 0; k < static_cast<std::size_t>(readRules_); ++k) {
         const LoadTrace::Rule& rule = trace_.rules[k];
         if (const auto letter = text::FirstUtf8Letter(Bytes(rule.begin, rule.end)))
-            warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), "rule " + std::to_string(k + 1),
-                 "characters");
+            warn(*letter, static_cast<uint64_t>(letter->data() - bytes.data()), SymbolPlace::RuleReads, k + 1);
     }
 }
 
@@ -447,15 +358,10 @@ void FileCheck::StateCount() {
         for (const int32_t state : {rule.FromState, rule.ToState})
             if (state != 0) used.insert(state);
     }
-    const std::string line = "line " + std::to_string(LineOf(trace_.stateCountAt));
-    const char* const shown = "; the number is only shown, never checked";
-    if (trace_.stateCount < 0)
-        Warn("state-count-negative", trace_.stateCountAt,
-             line + " gives " + std::to_string(trace_.stateCount) + " states, which is no number of states" + shown);
+    const FindingArgument line = Number(LineOf(trace_.stateCountAt));
+    if (trace_.stateCount < 0) Warn("state-count-negative", trace_.stateCountAt, {line, Number(trace_.stateCount)});
     else if (trace_.stateCount < static_cast<int64_t>(used.size()))
-        Warn("state-count-short", trace_.stateCountAt,
-             line + " gives " + text::Counted(trace_.stateCount, "state") + " but the rules use " +
-                 std::to_string(used.size()) + " besides state 0" + shown);
+        Warn("state-count-short", trace_.stateCountAt, {line, Number(trace_.stateCount), Number(used.size())});
 }
 
 }  // namespace turing::check

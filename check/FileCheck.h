@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "check/LoadDiagnostic.h"
 #include "core/MemorySize.h"
 #include "core/RuleAnalysis.h"
@@ -75,7 +76,7 @@ private:
         std::vector<Finding> findings;
         for (const Warning& warning : warnings_) {
             const TextPosition at = PositionAt(lineStarts_, warning.offset);
-            findings.push_back({at.line, at.column, Severity::Warning, warning.code, warning.text});
+            findings.push_back({at.line, at.column, Severity::Warning, warning.code, warning.arguments});
         }
         return findings;
     }
@@ -83,7 +84,7 @@ private:
     struct Warning {
         std::string_view code;
         uint64_t offset;
-        std::string text;
+        std::vector<FindingArgument> arguments;
     };
     // Offsets of a rule's characters between its state and its new state.
     struct RuleFields {
@@ -93,19 +94,20 @@ private:
     struct SymbolUse {
         uint64_t offset;
         unsigned char byte;
-        std::string where;
+        SymbolPlace place;
+        int64_t rule;
         std::optional<std::size_t> tapeIndex;
     };
 
-    void Warn(std::string_view code, uint64_t offset, std::string text) {
-        warnings_.push_back({code, offset, std::move(text)});
+    void Warn(std::string_view code, uint64_t offset, std::vector<FindingArgument> arguments = {}) {
+        warnings_.push_back({code, offset, std::move(arguments)});
     }
     uint64_t LineOf(uint64_t offset) const { return PositionAt(lineStarts_, offset).line; }
     // The lines of the first and the last character of rule k (0-based) read.
     uint64_t BeginLine(std::size_t k) const { return ruleLines_[k].first; }
     uint64_t EndLine(std::size_t k) const { return ruleLines_[k].second; }
     void RuleLines();
-    std::string RuleCountLine() const { return "line " + std::to_string(LineOf(trace_.ruleCountAt)); }
+    FindingArgument RuleCountLine() const { return Number(LineOf(trace_.ruleCountAt)); }
     // The bytes from `begin` to `end`, offsets into the file's bytes.
     std::string_view Bytes(uint64_t begin, uint64_t end) const {
         return std::string_view(bytes_).substr(MemorySize(begin), MemorySize(end - begin));
@@ -117,7 +119,7 @@ private:
     }
 
     RuleFields FieldsOf(const LoadTrace::Rule& rule) const;
-    std::string ReadAs(int32_t k) const { return RuleReadAs(machine_.Rules[static_cast<std::size_t>(k)]); }
+    const TRule& ReadAs(int32_t k) const { return machine_.Rules[static_cast<std::size_t>(k)]; }
     char At(uint64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
 
     void LineFeeds(uint64_t bound);
@@ -135,7 +137,7 @@ private:
     std::string_view Tape() const { return givenTape_.value_or(Bytes(trace_.tapeBegin, trace_.tapeEnd)); }
     // A place on the tape: its cell for line 2, the line's start for a given tape.
     uint64_t TapeOffset(std::size_t index) const { return trace_.tapeBegin + (givenTape_ ? 0 : index); }
-    const char* TapeName() const { return givenTape_ ? "the given tape" : "the tape"; }
+    SymbolPlace TapePlace() const { return givenTape_ ? SymbolPlace::GivenTape : SymbolPlace::Tape; }
     void StateCount();
 
     std::string_view bytes_;

@@ -17,20 +17,10 @@ namespace {
 // The loader quotes at most this much of a failing rule, from its end.
 constexpr std::size_t kShownRuleText = 256;
 
-std::string Quoted(const std::string& found) { return text::QuotedBytes(found, '"'); }
-
 // A run of digits that is no number can only be out of range.
 bool LooksDecimal(const std::string& run) {
     const std::size_t digits = run.starts_with('-') || run.starts_with('+') ? 1 : 0;
     return run.size() > digits && run.find_first_not_of("0123456789", digits) == std::string::npos;
-}
-
-// How the loader read a rule that ran on into a later line, then the failure
-// that followed from it.
-std::string OverrunDetail(const LoadLocation& where, const std::string& failure) {
-    const OverrunRule& overrun = *where.overrun;
-    return "rule " + std::to_string(overrun.rule) + " runs on into line " + std::to_string(overrun.newStateLine) +
-           ", " + RuleReadAs(overrun.read, overrun.rule != where.rule) + "; " + failure + "; " + kRuleForm;
 }
 
 std::optional<std::string_view> RuleLetter(const LoadLocation& where) {
@@ -60,85 +50,88 @@ std::optional<std::string> SeparatedFields(const std::string& run) {
 
 // How the loader read the fields of a rule whose new state is no number,
 // when the rule lies on one line: the characters right after the state.
-std::string ToStateReading(const LoadLocation& where) {
+void ToStateReading(const LoadLocation& where, std::vector<FindingArgument>& arguments) {
     const std::string& text = where.ruleText;
     const auto state = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), IsGap) - text.begin());
-    if (where.overrun || state == text.size() || text.size() < state + 4 || text.size() >= kShownRuleText ||
-        text.find_first_of("\r\n") < state + 4)
-        return "";
-    const char symbol = text[state + 1];
-    const char action = text[state + 3];
-    TRule read;
-    read.Symbol = symbol;
-    read.Action = action;
     const auto number = ParseNumber(text.substr(0, state));
-    if (!number) return "";
+    if (where.overrun || state == text.size() || text.size() < state + 4 || text.size() >= kShownRuleText ||
+        text.find_first_of("\r\n") < state + 4 || !number) {
+        arguments.emplace_back(Number(NumberFailure::ToState));
+        return;
+    }
+    TRule read;
+    read.Symbol = text[state + 1];
+    read.Action = text[state + 3];
     read.FromState = *number;
-    std::string reading = ": it is " + RuleReadAs(read, false);
-    // A doubled space is the common case; other gaps are named.
-    const auto second = [](char gap) { return gap == ' ' ? std::string("a second space") : QuotedCharacter(gap); };
-    if (IsGap(symbol)) return reading + ", since " + second(symbol) + " after the state is taken for the symbol";
-    if (IsGap(action)) return reading + ", since " + second(action) + " after the symbol is taken for the action";
-    return reading;
+    const int64_t gapAfter = IsGap(read.Symbol) ? 1 : IsGap(read.Action) ? 2 : 0;
+    const char gap = gapAfter == 2 ? read.Action : read.Symbol;
+    for (FindingArgument value : {Number(NumberFailure::ToStateRead), FindingArgument(read), Number(gapAfter),
+                                  FindingArgument(std::string(1, gap))})
+        arguments.push_back(std::move(value));
 }
 
-std::string NumberDetail(const LoadLocation& where) {
-    const std::string found = Quoted(where.found);
-    const std::string rule = "rule " + std::to_string(where.rule);
-    std::string detail;
+// What was read, the bytes found and the rule, then what explains the failure.
+void NumberDetail(const LoadLocation& where, std::vector<FindingArgument>& arguments) {
+    int64_t item = 0;
     switch (where.item) {
-    case LoadItem::StateCount: detail = "the number of states reads " + found + ", a count must be a number"; break;
-    case LoadItem::RuleCount: detail = "the rule count reads " + found + ", a count must be a number"; break;
-    case LoadItem::FromState: detail = rule + " starts with " + found + ", a state must be a number"; break;
-    case LoadItem::ToState: detail = rule + " goes to " + found + ", a state must be a number"; break;
-    default: return "";
+    case LoadItem::StateCount: item = 0; break;
+    case LoadItem::RuleCount: item = 1; break;
+    case LoadItem::FromState: item = 2; break;
+    case LoadItem::ToState: item = 3; break;
+    default: return;
     }
-    if (LooksDecimal(where.found)) return detail + " within -2147483648 and 2147483647";
-    if (const auto ruleLetter = RuleLetter(where))
-        return detail + "; the rule holds the UTF-8 letter \"" + std::string(*ruleLetter) + "\", which reads as " +
-               std::to_string(ruleLetter->size()) + " characters: program files are single-byte code page 1251";
-    if (FromOverrun(where)) return OverrunDetail(where, detail);
+    for (FindingArgument value : {Number(item), FindingArgument(where.found), Number(where.rule)})
+        arguments.push_back(std::move(value));
+    const auto failure = [&arguments](NumberFailure kind) { arguments.emplace_back(Number(kind)); };
+    if (LooksDecimal(where.found)) return failure(NumberFailure::OutOfRange);
+    if (const auto ruleLetter = RuleLetter(where)) {
+        failure(NumberFailure::Utf8Letter);
+        arguments.emplace_back(std::string(*ruleLetter));
+        return;
+    }
+    if (FromOverrun(where)) {
+        const OverrunRule& overrun = *where.overrun;
+        failure(NumberFailure::RunsOn);
+        for (FindingArgument value : {Number(overrun.rule), Number(overrun.newStateLine), FindingArgument(overrun.read),
+                                      Number(overrun.rule != where.rule)})
+            arguments.push_back(std::move(value));
+        return;
+    }
     // "q1" is a state as the rule list shows it; anything else after an earlier
     // rule is text left on that rule's line.
     const bool listedState = where.found.size() > 1 && (where.found[0] == 'q' || where.found[0] == 'Q') &&
                              LooksDecimal(where.found.substr(1));
     if (where.item == LoadItem::FromState) {
-        if (const auto fix = SeparatedFields(where.found))
-            return detail + ": the whole run is read as the state, since only a space or tab ends a field; write " +
-                   text::QuotedBytes(*fix, '"');
-        if (where.rule > 1 && !listedState && where.onPreviousRuleLine)
-            return detail + "; text after a rule is read as the next rule";
+        if (const auto fix = SeparatedFields(where.found)) {
+            failure(NumberFailure::Separated);
+            arguments.emplace_back(*fix);
+            return;
+        }
+        if (where.rule > 1 && !listedState && where.onPreviousRuleLine) return failure(NumberFailure::TextAfterRule);
     }
-    if (where.item == LoadItem::ToState) return detail + ToStateReading(where) + "; " + kRuleForm;
-    return detail;
+    if (where.item == LoadItem::ToState) return ToStateReading(where, arguments);
+    failure(NumberFailure::Plain);
 }
 
-std::string Detail(const LoadError& error) {
+// The loader's message, then the values of what was expected and found.
+std::vector<FindingArgument> LoadArguments(const LoadError& error) {
     const LoadLocation& where = error.location();
+    std::vector<FindingArgument> arguments{std::string(error.what())};
     switch (error.kind()) {
-    case LoadFailure::InvalidNumber: return NumberDetail(where);
-    case LoadFailure::RangeCheck: return "the rule count " + Quoted(where.found) + " lies outside -1 to 32767";
+    case LoadFailure::InvalidNumber: NumberDetail(where, arguments); break;
+    case LoadFailure::RangeCheck: arguments.emplace_back(where.found); break;
     case LoadFailure::LineFeedLineEnds:
-        return "the file reads as one line and ends before the rule count of line 5; save it with CR LF line ends "
-               "or convert it with unix2dos";
-    case LoadFailure::EndsBeforeRuleCount: return "the file ends here, and line 5 must hold the rule count";
+    case LoadFailure::EndsBeforeRuleCount:
     case LoadFailure::Io:
     case LoadFailure::OutOfMemory:
     case LoadFailure::NotGradable: break;
     }
-    return "";
+    return arguments;
 }
 
 }  // namespace
 
 std::string QuotedCharacter(char c) { return text::QuotedBytes({&c, 1}, '\''); }
-
-std::string RuleReadAs(const TRule& rule, bool withNewState) {
-    std::string text = "read as state " + std::to_string(rule.FromState) + ", symbol " + QuotedCharacter(rule.Symbol) +
-                       ", action " + QuotedCharacter(rule.Action);
-    if (withNewState) text += ", new state " + std::to_string(rule.ToState);
-    return text;
-}
 
 std::string_view LoadCode(LoadFailure kind) {
     switch (kind) {
@@ -155,14 +148,12 @@ std::string_view LoadCode(LoadFailure kind) {
 
 Finding LoadFinding(const LoadError& error) {
     const LoadLocation& where = error.location();
-    std::string text = error.what();
-    const std::string detail = Detail(error);
-    if (!detail.empty()) text += ": " + detail;
+    std::vector<FindingArgument> arguments = LoadArguments(error);
     const std::string_view code = LoadCode(error.kind());
     // Where the rule that caused the failure starts, when one did.
     if (error.kind() == LoadFailure::InvalidNumber && FromOverrun(where))
-        return {where.overrun->line, where.overrun->column, Severity::Error, code, text};
-    return {where.line, where.column, Severity::Error, code, text};
+        return {where.overrun->line, where.overrun->column, Severity::Error, code, std::move(arguments)};
+    return {where.line, where.column, Severity::Error, code, std::move(arguments)};
 }
 
 FailedLoad FailedLoadOf(const LoadError& error) { return {error.what(), LoadFinding(error)}; }

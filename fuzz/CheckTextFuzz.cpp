@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/Check.h"
+#include "check/FindingText.h"
 #include "core/Machine.h"
 #include "programfile/EditorLines.h"
 #include "programfile/Loader.h"
@@ -44,7 +45,7 @@ bool InsideText(const std::vector<uint64_t>& lineStarts, size_t size, const turi
 
 [[noreturn]] void Fail(const char* what, const turing::check::Finding& finding) {
     std::fprintf(stderr, "%s: line %llu, column %llu: %s\n", what, static_cast<unsigned long long>(finding.line),
-                 static_cast<unsigned long long>(finding.column), finding.text.c_str());
+                 static_cast<unsigned long long>(finding.column), turing::check::FindingWords(finding).c_str());
     std::abort();
 }
 
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool error = false;
     for (const turing::check::Finding& finding : findings) {
         error = error || finding.severity == turing::check::Severity::Error;
-        if (finding.text.find_first_of("\n\r") != std::string::npos) Fail("a finding breaks its line", finding);
+        if (turing::check::FindingWords(finding).find_first_of("\n\r") != std::string::npos)
+            Fail("a finding breaks its line", finding);
         if (!InsideText(lineStarts, size, finding)) Fail("a finding lies outside the text", finding);
     }
     if (error == Loads(text)) {

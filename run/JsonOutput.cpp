@@ -119,7 +119,8 @@ void WriteJson(std::ostream& out, const Session& session, bool eventsGiven) {
         const check::Finding& finding = session.loadErrors()[i].finding;
         out << (i ? ", " : "") << "{\"line\": " << finding.line << ", \"column\": " << finding.column
             << ", \"severity\": " << JsonString(check::SeverityWord(finding.severity))
-            << ", \"code\": " << JsonString(finding.code) << ", \"text\": " << JsonString(finding.text) << '}';
+            << ", \"code\": " << JsonString(finding.code) << ", \"text\": " << JsonString(check::FindingWords(finding))
+            << '}';
     }
     out << "],\n";
     if (!eventsGiven) {

@@ -19,7 +19,7 @@ Json FindingJson(const check::Finding& finding) {
             {"column", finding.column},
             {"severity", std::string(check::SeverityWord(finding.severity))},
             {"code", std::string(finding.code)},
-            {"text", Utf8Text(finding.text)}};
+            {"text", Utf8Text(check::FindingWords(finding))}};
 }
 
 std::string Dumped(const Json& value) { return value.dump(-1, ' ', false); }

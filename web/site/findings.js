@@ -5,8 +5,8 @@
 import { unheldCharacters } from './codepage.js';
 
 export function checkedText(module, text, bytes) {
-  const unheld = unheldCharacters(text).map(({ line, column, character }) => module.pageWarning(
-    line, column, 'no-code-page-letter', `'${character}' has no code page 1251 letter; the machine would read '?'`,
+  const unheld = unheldCharacters(text).map(({ line, column, character }) => module.unheldCharacter(
+    line, column, character,
   ));
   const { findings, ruleLines } = module.checkText(bytes);
   if (unheld.length > 0) {

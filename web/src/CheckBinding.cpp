@@ -26,7 +26,7 @@ emscripten::val FindingValue(const turing::check::Finding& finding) {
     item.set("error", finding.severity == turing::check::Severity::Error);
     item.set("severity", std::string(turing::check::SeverityWord(finding.severity)));
     item.set("code", std::string(finding.code));
-    item.set("text", finding.text);
+    item.set("text", turing::check::FindingWords(finding));
     item.set("shown", turing::check::PlacedFinding(finding));
     return item;
 }
@@ -37,11 +37,14 @@ emscripten::val Findings(const std::vector<turing::check::Finding>& findings) {
     return list;
 }
 
-// A warning the page finds itself (a character the file cannot hold), made
-// a finding like the check's, so one code words every line of the list.
-emscripten::val PageWarning(double line, double column, const std::string& code, const std::string& text) {
-    return FindingValue(
-        {static_cast<uint64_t>(line), static_cast<uint64_t>(column), turing::check::Severity::Warning, code, text});
+// A warning the page finds itself, a character the file cannot hold, made
+// a finding like the check's and worded by the same renderer.
+emscripten::val UnheldCharacter(double line, double column, const std::string& character) {
+    return FindingValue({static_cast<uint64_t>(line),
+                         static_cast<uint64_t>(column),
+                         turing::check::Severity::Warning,
+                         "no-code-page-letter",
+                         {character}});
 }
 
 // Rule k's line at [k - 1] (ascending), for the rules read from the text: a
@@ -74,5 +77,5 @@ emscripten::val CheckText(const std::string& bytes) {
 
 EMSCRIPTEN_BINDINGS(turing_check) {
     emscripten::function("checkText", &CheckText);
-    emscripten::function("pageWarning", &PageWarning);
+    emscripten::function("unheldCharacter", &UnheldCharacter);
 }

@@ -108,6 +108,12 @@ std::string NumberWords(Arguments& a) {
                text::QuotedBytes(a.Bytes(), '"');
     case NumberFailure::TextAfterRule: return detail + "; text after a rule is read as the next rule";
     case NumberFailure::ToState: return detail + "; " + kRuleForm;
+    case NumberFailure::LooksLikeDigits: {
+        const std::string meant = text::QuotedBytes(a.Bytes(), '"');
+        const std::string letter = ScriptLetter(a.Symbol());
+        return detail + "; " + found + " holds " + letter + ", which looks like " + ScriptLetter(a.Symbol()) +
+               ": write " + meant;
+    }
     case NumberFailure::ToStateRead: {
         std::string reading = ": it is " + RuleReadAs(a.Rule(), false);
         const int64_t gapAfter = a.Number();

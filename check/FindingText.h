@@ -28,12 +28,13 @@ enum class SymbolPlace { Tape, GivenTape, RuleReads, RuleWrites };
 enum class NumberFailure {
     Plain,
     OutOfRange,
-    Utf8Letter,     // the letter
-    RunsOn,         // the rule that ran on, the line it ran into, that rule as read, whether with its new state
-    Separated,      // the run as it should be written
-    TextAfterRule,  //
-    ToState,        //
-    ToStateRead,    // the rule as read, the gap taken for a field (0 none, 1 the symbol, 2 the action), the gap
+    Utf8Letter,       // the letter
+    RunsOn,           // the rule that ran on, the line it ran into, that rule as read, whether with its new state
+    Separated,        // the run as it should be written
+    TextAfterRule,    //
+    ToState,          //
+    ToStateRead,      // the rule as read, the gap taken for a field (0 none, 1 the symbol, 2 the action), the gap
+    LooksLikeDigits,  // the number meant, the first letter that passes for a digit, that digit
 };
 
 // A finding in the form compilers use, so editors and terminals can jump to

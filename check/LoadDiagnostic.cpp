@@ -4,7 +4,9 @@
 #include <cctype>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "check/LookAlikes.h"
 #include "programfile/Characters.h"
 #include "programfile/NumberParser.h"
 #include "text/ByteText.h"
@@ -70,6 +72,28 @@ void ToStateReading(const LoadLocation& where, std::vector<FindingArgument>& arg
         arguments.push_back(std::move(value));
 }
 
+// A number typed with letters that pass for digits ("1O" for 10): the number
+// meant, then the first such letter and its digit.
+std::optional<std::vector<FindingArgument>> DigitsMeantBy(const std::string& found) {
+    std::string number = found;
+    std::string letter;
+    std::string digit;
+    for (char& c : number) {
+        if (KindOf(c) == SymbolKind::Digit) continue;
+        for (const char alike : LookAlikesOf(c)) {
+            if (KindOf(alike) != SymbolKind::Digit) continue;
+            if (letter.empty()) {
+                letter = std::string(1, c);
+                digit = std::string(1, alike);
+            }
+            c = alike;
+            break;
+        }
+    }
+    if (letter.empty() || !LooksDecimal(number)) return std::nullopt;
+    return std::vector<FindingArgument>{number, letter, digit};
+}
+
 // What was read, the bytes found and the rule, then what explains the failure.
 void NumberDetail(const LoadLocation& where, std::vector<FindingArgument>& arguments) {
     int64_t item = 0;
@@ -84,6 +108,11 @@ void NumberDetail(const LoadLocation& where, std::vector<FindingArgument>& argum
         arguments.push_back(std::move(value));
     const auto failure = [&arguments](NumberFailure kind) { arguments.emplace_back(Number(kind)); };
     if (LooksDecimal(where.found)) return failure(NumberFailure::OutOfRange);
+    if (auto meant = DigitsMeantBy(where.found)) {
+        failure(NumberFailure::LooksLikeDigits);
+        for (FindingArgument& value : *meant) arguments.push_back(std::move(value));
+        return;
+    }
     if (const auto ruleLetter = RuleLetter(where)) {
         failure(NumberFailure::Utf8Letter);
         arguments.emplace_back(std::string(*ruleLetter));

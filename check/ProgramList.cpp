@@ -7,9 +7,12 @@
 #include <map>
 #include <new>
 #include <set>
+#include <string>
 #include <system_error>
 #include <tuple>
 
+#include "check/FindingText.h"
+#include "check/LoadDiagnostic.h"
 #include "core/Machine.h"
 #include "programfile/FileContents.h"
 #include "programfile/LoadError.h"
@@ -73,7 +76,9 @@ std::string LoadProblem(const std::string& path) {
         Machine machine;
         LoadProgram(machine, path);
     } catch (const LoadError& error) {
-        return error.what();
+        const Finding finding = LoadFinding(error);
+        const std::string words = FindingWords(finding);
+        return finding.line == 0 ? words : "line " + std::to_string(finding.line) + ": " + words;
     } catch (const std::bad_alloc&) {
         return "Out of memory";
     }

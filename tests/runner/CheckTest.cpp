@@ -195,6 +195,13 @@ TEST(RunnerCheck, ErrorsNameThePlaceAndWhatWasFound) {
         {"commas between the fields", Program("1", "1", "2", "1 1 R 1\r\n1,^,L,0\r\n"),
          "p.mt:7:1: error: Invalid numeric input: rule 2 starts with \"1,^,L,0\", a state must be a number: the whole "
          "run is read as the state, since only a space or tab ends a field; write \"1 ^ L 0\"\n"},
+        // Letters that pass for digits, Latin or Cyrillic, get the number they stand for.
+        {"letter O for the digit 0", Program("1", "1", "1", "1 1 1 O\r\n"),
+         "p.mt:6:7: error: Invalid numeric input: rule 1 goes to \"O\", a state must be a number; \"O\" holds Latin "
+         "'O' (byte \\x4F), which looks like digit '0' (byte \\x30): write \"0\"\n"},
+        {"Cyrillic O and a letter l in a count", Program("1", "1\xCEl", "1", "1 1 1 0\r\n"),
+         "p.mt:4:1: error: Invalid numeric input: the number of states reads \"1\u041el\", a count must be a number; "
+         "\"1\u041el\" holds Cyrillic '\u041e' (byte \\xCE), which looks like digit '0' (byte \\x30): write \"101\"\n"},
         {"a word on a line of its own", Program("1", "1", "2", "1 1 R 1\r\nend\r\n"),
          "p.mt:7:1: error: Invalid numeric input: rule 2 starts with \"end\", a state must be a number\n"},
         // What the part read before the failure shows is told as well.

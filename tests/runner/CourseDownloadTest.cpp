@@ -149,9 +149,11 @@ TEST(CourseCanvas, TheLatestAttemptIsGradedAndTheEarlierListed) {
     EXPECT_EQ(report["programs"][0]["program"], "class/ivanovaanna_LATE_4021_88007_lab2-1.mt");
     EXPECT_EQ(report["programs"][0]["student"],
               nlohmann::json({{"layout", "canvas"}, {"key", "4021"}, {"name", "ivanovaanna"}}));
-    EXPECT_EQ(report["programs"][2]["cases"][0]["found"]["error"].get<std::string>().rfind(
-                  "Not a program file: a program's name ends in .mt or .mt.txt, and it does not load as one: ", 0),
-              0U)
+    // The reason names the line and what the loader found there, as --check would.
+    EXPECT_EQ(report["programs"][2]["cases"][0]["found"]["error"],
+              "Not a program file: a program's name ends in .mt or .mt.txt, and it does not load as one: line 1: Lines "
+              "end in LF; program files need CR LF or CR line ends: the file reads as one line and ends before the "
+              "rule count of line 5; save it with CR LF line ends or convert it with unix2dos")
         << report["programs"][2];
     std::vector<std::string> skipped;
     for (const auto& entry : report["skipped"])

@@ -110,9 +110,14 @@ std::string FoundText(const CaseResult& r) {
                        : r.loop                       ? "a loop: " + run::LoopText(*r.loop)
                        : r.halted                     ? "a halt"
                                                       : "still running after " + text::Counted(r.ticks, "tick");
-    return text + ", tape " + TapeText(r.tape) + ", state " + std::to_string(r.state) + ", head " +
-           Quoted({&r.head, 1}) + (r.place ? " " + run::HeadAmongWrittenText(*r.place) : "") + ", " +
-           text::Counted(r.steps, "step");
+    // Appended piece by piece: GCC 12 at -O3 takes one long chain of + for an
+    // overlapping copy (-Wrestrict).
+    text += ", tape " + TapeText(r.tape);
+    text += ", state " + std::to_string(r.state);
+    text += ", head " + Quoted({&r.head, 1});
+    if (r.place) text += " " + run::HeadAmongWrittenText(*r.place);
+    text += ", " + text::Counted(r.steps, "step");
+    return text;
 }
 
 std::string FailureText(const std::string& program, const SuiteCase& c, const CaseResult& r) {

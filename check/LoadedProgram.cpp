@@ -1,6 +1,9 @@
 #include "check/LoadedProgram.h"
 #include "core/MemorySize.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace turing::check {
 
 LoadedProgram::LoadedProgram(FileContents contents) : contents_(std::move(contents)) {
@@ -15,6 +18,15 @@ LoadedProgram::LoadedProgram(FileContents contents) : contents_(std::move(conten
 LoadedProgram::LoadedProgram(LoadError error) : unread_(std::move(error)) {}
 
 LoadedProgram LoadedProgram::Read(const std::string& path) {
+    // A file this large is loaded from disk in its turn, and the streaming
+    // load reads only as far as the rules: reading a part of it here first
+    // would cost a second read of its tape and loads of every part.
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kMaxDiagnosedFile && !error) {
+        LoadedProgram large;
+        large.path_ = path;
+        return large;
+    }
     try {
         ProgramPart part = ReadProgramPart(path);
         if (part.contents.view().size() > kMaxDiagnosedFile) {
